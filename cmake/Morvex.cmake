@@ -1,0 +1,83 @@
+# Shared build rules: warnings, sanitizers, deliverable modules and tests.
+
+set(MORVEX_LIB_DIR ${CMAKE_BINARY_DIR}/lib)
+set(MORVEX_BIN_DIR ${CMAKE_BINARY_DIR}/bin)
+set(CMAKE_LIBRARY_OUTPUT_DIRECTORY ${MORVEX_LIB_DIR})
+set(CMAKE_RUNTIME_OUTPUT_DIRECTORY ${MORVEX_BIN_DIR})
+set(CMAKE_ARCHIVE_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/archive)
+
+# Build tree and install tree both find their libraries beside each other.
+set(CMAKE_BUILD_RPATH "${MORVEX_LIB_DIR}")
+set(CMAKE_INSTALL_RPATH "$ORIGIN;$ORIGIN/../lib")
+set(CMAKE_SKIP_BUILD_RPATH OFF)
+
+add_compile_definitions(GLM_FORCE_CTOR_INIT GLM_ENABLE_EXPERIMENTAL)
+
+if(MORVEX_SANITIZE)
+  add_compile_options(-fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
+  add_link_options(-fsanitize=address,undefined)
+  # Modules loaded into the stock lua5.3 interpreter need the ASan runtime preloaded.
+  execute_process(COMMAND ${CMAKE_CXX_COMPILER} -print-file-name=libasan.so
+                  OUTPUT_VARIABLE MORVEX_ASAN_RUNTIME OUTPUT_STRIP_TRAILING_WHITESPACE)
+  execute_process(COMMAND ${CMAKE_CXX_COMPILER} -print-file-name=libstdc++.so
+                  OUTPUT_VARIABLE MORVEX_STDCXX_RUNTIME OUTPUT_STRIP_TRAILING_WHITESPACE)
+  set(MORVEX_SANITIZER_ENV
+      "LD_PRELOAD=${MORVEX_ASAN_RUNTIME}:${MORVEX_STDCXX_RUNTIME}"
+      "ASAN_OPTIONS=detect_leaks=1:abort_on_error=1"
+      "LSAN_OPTIONS=suppressions=${CMAKE_SOURCE_DIR}/cmake/lsan.supp"
+      "UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1")
+else()
+  set(MORVEX_SANITIZER_ENV "")
+endif()
+
+find_package(PkgConfig REQUIRED)
+find_package(GTest REQUIRED)
+
+# Our own code builds without warnings.
+function(morvex_warnings target)
+  target_compile_options(${target} PRIVATE -Wall -Wextra)
+endfunction()
+
+# A deliverable or stand-in shared object. Deliverables have no "lib" prefix
+# (hosts dlopen them by name, Lua's require finds them); stand-ins keep it.
+#   morvex_library(NAME n [DELIVERABLE] SOURCES ... [PUBLIC_LIBS ...] [PRIVATE_LIBS ...])
+function(morvex_library)
+  cmake_parse_arguments(A "DELIVERABLE" "NAME" "SOURCES;PUBLIC_LIBS;PRIVATE_LIBS" ${ARGN})
+  add_library(${A_NAME} SHARED ${A_SOURCES})
+  morvex_warnings(${A_NAME})
+  if(A_DELIVERABLE)
+    set_target_properties(${A_NAME} PROPERTIES PREFIX ""
+                          CXX_VISIBILITY_PRESET hidden VISIBILITY_INLINES_HIDDEN ON)
+  endif()
+  target_link_libraries(${A_NAME} PUBLIC ${A_PUBLIC_LIBS} PRIVATE ${A_PRIVATE_LIBS})
+endfunction()
+
+# A GoogleTest executable registered as one CTest test.
+#   morvex_test(NAME n SOURCES ... [LIBS ...] [GL] [ENV ...])
+# GL tests need the display that the test command provides (Xvfb when none is set).
+function(morvex_test)
+  cmake_parse_arguments(A "GL" "NAME" "SOURCES;LIBS;ENV" ${ARGN})
+  add_executable(${A_NAME} ${A_SOURCES})
+  morvex_warnings(${A_NAME})
+  target_link_libraries(${A_NAME} PRIVATE ${A_LIBS} GTest::gtest GTest::gtest_main)
+  add_test(NAME ${A_NAME} COMMAND ${A_NAME})
+  set(labels unit)
+  if(A_GL)
+    set(labels gl)
+  endif()
+  set_tests_properties(${A_NAME} PROPERTIES LABELS "${labels}" TIMEOUT 600
+                       ENVIRONMENT "MORVEX_LIB_DIR=${MORVEX_LIB_DIR};MORVEX_SOURCE_DIR=${CMAKE_SOURCE_DIR};${A_ENV}")
+endfunction()
+
+# A Lua script run by Debian's stock lua5.3 interpreter with the build's
+# modules on package.cpath. The script fails the test by raising an error.
+#   morvex_lua_test(NAME n SCRIPT file [DEPENDS targets...])
+function(morvex_lua_test)
+  cmake_parse_arguments(A "" "NAME;SCRIPT" "DEPENDS" ${ARGN})
+  find_program(MORVEX_LUA5_3 lua5.3 REQUIRED)
+  add_test(NAME ${A_NAME}
+           COMMAND ${MORVEX_LUA5_3} -e "package.cpath='${MORVEX_LIB_DIR}/?.so;'..package.cpath; package.path='${CMAKE_CURRENT_SOURCE_DIR}/?.lua;${CMAKE_SOURCE_DIR}/platform/lua/?.lua;'..package.path"
+                   ${CMAKE_CURRENT_SOURCE_DIR}/${A_SCRIPT})
+  set_tests_properties(${A_NAME} PROPERTIES LABELS lua TIMEOUT 300
+                       ENVIRONMENT "${MORVEX_SANITIZER_ENV}")
+endfunction()
