@@ -81,3 +81,13 @@ function(morvex_lua_test)
   set_tests_properties(${A_NAME} PROPERTIES LABELS lua TIMEOUT 300
                        ENVIRONMENT "${MORVEX_SANITIZER_ENV}")
 endfunction()
+
+# A Google Benchmark executable (built with the project, not run by the tests).
+#   morvex_benchmark(NAME n SOURCES ... [LIBS ...])
+function(morvex_benchmark)
+  cmake_parse_arguments(A "" "NAME" "SOURCES;LIBS" ${ARGN})
+  find_package(benchmark REQUIRED)
+  add_executable(${A_NAME} ${A_SOURCES})
+  morvex_warnings(${A_NAME})
+  target_link_libraries(${A_NAME} PRIVATE ${A_LIBS} benchmark::benchmark benchmark::benchmark_main)
+endfunction()
