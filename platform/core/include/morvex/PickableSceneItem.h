@@ -1,0 +1,133 @@
+// An item with a transform and a material that the user can pick, show and
+// hide; the renderer draws it from its render queue, not where the traversal
+// meets it.
+#pragma once
+
+#include <morvex/BoundedObject.h>
+#include <morvex/SceneItem.h>
+#include <morvex/Signal.h>
+#include <morvex/Transform.h>
+
+#include <vector>
+
+namespace morvex {
+
+class Material;
+
+class PickableSceneItem : public SceneItem {
+public:
+  // Registers the item with the PickableManager.
+  explicit PickableSceneItem(AbstractSceneItemFactory&);
+  // Copies the item's name and flags, the transform, the material (taking a
+  // reference) and the pickable flags; not the transform parent.
+  PickableSceneItem& operator=(const PickableSceneItem&);
+  // Leaves the PickableManager and its selection.
+  ~PickableSceneItem() override;
+
+  bool GetIsPickableSceneItem() const override;
+  void Render2Pre(double time, IRenderer&) override;
+  // Draws the world bounding volumes that are switched on.
+  void Render2Post(double time, IRenderer&) override;
+  // Visible items are handed to the renderer's active render queue.
+  void RenderEnqueue(double time, IRenderer&) override;
+  // Visible items: world matrix, material (when applied), RenderPickable.
+  void Render(double time, IRenderer&) override;
+  SceneItem& operator=(const SceneItem&) override;
+  // Base record, transform, material id (0 for none), flags.
+  void Serialize(Archive&) override;
+  // Resolves the saved material id.
+  void OnSceneItemsLoaded(SceneSerialiser&) override;
+  // The item's own bounded object moved into the world by the world matrix.
+  BoundedObject* GetBoundedObjectInWorld() override;
+  void ExtendPropertyMap() override;
+  void ExtendSignalMap() override;
+  void ExtendSlotMap() override;
+
+  virtual void SetMaterial(Material*);
+  virtual Material* GetMaterial() const;
+  virtual bool GetIsTransparent() const;
+  virtual bool GetApplyMaterial() const;
+  // Draws the item's own geometry in item space; the base draws nothing.
+  virtual void RenderPickable(double time, IRenderer&, bool pickPass);
+  // The colour-id pass: world matrix and RenderPickable without material.
+  virtual void RenderPickPass(double time, IRenderer&);
+  // True when the id is this item's and the item can be picked.
+  virtual bool PickTest(int id) const;
+  virtual float GetDistanceFromPoint(const Vector3&);
+  // Makes the world matrix follow another pickable; null detaches.
+  virtual void SetTransformParent(PickableSceneItem*);
+  // Recomputes the world matrices (this item's and its transform children's)
+  // and emits onTransformChanged_.
+  virtual void OnTransformChanged();
+
+  bool GetIsPickable() const;
+  void SetIsPickable(bool);
+  bool GetPicked() const;
+  void SetPicked(bool);
+  bool GetIsVisible() const;
+  void SetIsVisible(bool);
+  bool GetIsOccluder() const;
+  void SetIsOccluder(bool);
+  // True when the last finished occlusion query of an occluder saw no sample.
+  bool GetIsOccluded() const;
+  int GetOcclusionQuerySampleCount() const;
+  bool GetShowBoundingBox() const;
+  void SetShowBoundingBox(bool);
+  bool GetShowBoundingSphere() const;
+  void SetShowBoundingSphere(bool);
+  bool GetIgnoreParentTransforms() const;
+  void SetIgnoreParentTransforms(bool);
+  // The render queue turns this off while it has applied the material itself.
+  void SetApplyMaterial(bool);
+
+  void SetTransform(const Transform&);
+  void SetTransformPosition(const Vector3&);
+  void SetTransformOrientation(const Quaternion&);
+  void SetTransformScale(const Vector3&);
+  const Transform& GetTransform() const;
+  const Vector3& GetTransformPosition() const;
+  const Quaternion& GetTransformOrientation() const;
+  const Vector3& GetTransformScale() const;
+  const Matrix4& GetWorldMatrix();
+  const Matrix4& GetWorldMatrix() const;
+  const Matrix4& GetWorldMatrixInverse();
+  const Matrix4& GetWorldMatrixInverse() const;
+  // From the translation of the world matrix.
+  float GetSquaredDistanceFromPoint(const Vector3&) const;
+  // The same link as SetTransformParent.
+  void SetParentPickable(PickableSceneItem*);
+  PickableSceneItem* GetParentPickable() const;
+
+  VoidSignalForSceneItem onPicked_, onUnpicked_;
+  SceneItemSignalForSceneItem onTransformChanged_;
+
+private:
+  void UpdateWorldMatrices();
+  void LinkTransformParent(PickableSceneItem*);
+  void BeginOcclusionQuery(IRenderer&);
+  void EndOcclusionQuery(IRenderer&);
+  void ForgetOcclusionQuery();
+
+  Transform transform_;
+  Matrix4 worldMatrix_;
+  Matrix4 worldMatrixInverse_;
+  Material* material_ = nullptr;
+  int savedMaterialId_ = 0;
+  PickableSceneItem* transformParent_ = nullptr;
+  std::vector<PickableSceneItem*> transformChildren_;
+  BoundedObject boundedObjectInWorld_;
+  bool pickable_ = true;
+  bool picked_ = false;
+  bool visible_ = true;
+  bool occluder_ = false;
+  bool occluded_ = false;
+  bool showBoundingBox_ = false;
+  bool showBoundingSphere_ = false;
+  bool ignoreParentTransforms_ = false;
+  bool applyMaterial_ = true;
+  unsigned int occlusionQuery_ = 0;
+  IRenderer* occlusionQueryRenderer_ = nullptr;
+  int occlusionSampleCount_ = 0;
+};
+
+}  // namespace morvex
