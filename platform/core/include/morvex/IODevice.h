@@ -1,0 +1,69 @@
+// Byte devices that archives and streams read and write: an in-memory device,
+// a buffer whose bytes can be handed in and out, and a file read and written
+// whole.
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace morvex {
+
+class Archive;
+
+// An in-memory byte device. Reads and writes never go past its bytes; a write
+// at the end grows it.
+class IODevice {
+public:
+  enum OpenMode { ReadOnly = 0, WriteOnly = 1, ReadWrite = 2 };
+  IODevice();
+  virtual ~IODevice();
+  virtual bool Open(OpenMode);  // WriteOnly starts empty; the position goes to 0
+  virtual bool IsOpen() const;
+  virtual void Close();
+  virtual bool IsSequential() const;
+  virtual int Pos() const;
+  virtual bool AtEnd() const;
+  virtual bool Seek(int);       // 0..Size(); anything else: false, position kept
+  virtual bool Reset();
+  virtual int Read(char* out, int count);        // copies min(count, remaining); null or count <= 0: 0
+  virtual int Write(const char* in, int count);  // overwrites/appends at Pos; null or count <= 0: 0
+  virtual int Size() const;
+
+protected:
+  friend class Archive;  // an archive loads when its device is read-only
+  std::vector<unsigned char> bytes_;
+  int pos_ = 0;
+  OpenMode mode_ = ReadOnly;
+  bool open_ = false;
+};
+
+class Buffer : public IODevice {
+public:
+  Buffer();
+  Buffer(const void* data, int size);  // copies the bytes
+  ~Buffer() override;
+  const unsigned char* GetData() const;  // null when empty
+  unsigned char* GetData();
+  void SetData(const void* data, int size);  // replaces the bytes; position back to 0
+};
+
+// A file held in memory while open: opening for reading loads it whole,
+// closing after a write stores the buffer back.
+class File : public Buffer {
+public:
+  explicit File(const std::string& path);
+  // ReadOnly: loads the file (false when it cannot be read). WriteOnly starts
+  // empty, ReadWrite starts from the file's bytes when it exists; both return
+  // false when the file cannot be written.
+  bool Open(OpenMode) override;
+  // After WriteOnly/ReadWrite, writes the buffer to the file; a failed write
+  // throws morvex::Exception.
+  void Close() override;
+  const std::string& GetPath() const;
+  ~File() override;  // closes; a failure here cannot be reported and is dropped
+
+private:
+  std::string path_;
+};
+
+}  // namespace morvex
