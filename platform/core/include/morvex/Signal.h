@@ -40,6 +40,7 @@ protected:
     bool SignalDestroyed() const { return destroyed_; }
 
   private:
+    friend class AbstractSignal;
     AbstractSignal* signal_;
     EmissionGuard* outer_;
     bool destroyed_ = false;

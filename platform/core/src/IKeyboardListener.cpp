@@ -1,0 +1,7 @@
+#include <morvex/IKeyboardListener.h>
+
+namespace morvex {
+
+IKeyboardListener::~IKeyboardListener() = default;
+
+}  // namespace morvex

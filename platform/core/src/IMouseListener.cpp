@@ -1,0 +1,7 @@
+#include <morvex/IMouseListener.h>
+
+namespace morvex {
+
+IMouseListener::~IMouseListener() = default;
+
+}  // namespace morvex

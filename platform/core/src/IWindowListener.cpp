@@ -1,0 +1,7 @@
+#include <morvex/IWindowListener.h>
+
+namespace morvex {
+
+IWindowListener::~IWindowListener() = default;
+
+}  // namespace morvex
