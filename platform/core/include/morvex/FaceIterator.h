@@ -7,11 +7,13 @@ namespace morvex {
 
 class VertexBuffer;
 
+// Holds a reference to a buffer that someone else holds, as VertexIterator does.
 class FaceIterator {
 public:
   explicit FaceIterator(VertexBuffer&);
   FaceIterator(const FaceIterator&);
-  FaceIterator& operator=(const FaceIterator&) = default;
+  FaceIterator& operator=(const FaceIterator&);
+  ~FaceIterator();
 
   // The face at the cursor, then advances; past the end a default Face.
   Face Next();
@@ -23,6 +25,7 @@ public:
   Face AtIndex(int);
 
 private:
+  VertexBuffer* held_ = nullptr;
   unsigned* indices_ = nullptr;
   int count_ = 0;
   int cursor_ = 0;

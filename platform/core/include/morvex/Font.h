@@ -6,6 +6,7 @@
 
 #include <glm/glm.hpp>
 
+#include <cstdint>
 #include <string>
 
 namespace morvex {
@@ -14,8 +15,10 @@ class Archive;
 
 class Font : public RCObject {
 public:
-  enum Type { BitmapFont = 0, ExtrudeFont, OutlineFont, PixmapFont, PolygonFont, TextureFont, BufferFont };
-  enum Alignment { Left = 0, Centre = 1, Right = 2, Justify = 3 };
+  // Fixed underlying types: a font keeps values outside these lists as given (a renderer makes no
+  // face for an unknown type and aligns an unknown alignment left).
+  enum Type : int32_t { BitmapFont = 0, ExtrudeFont, OutlineFont, PixmapFont, PolygonFont, TextureFont, BufferFont };
+  enum Alignment : int32_t { Left = 0, Centre = 1, Right = 2, Justify = 3 };
 
   // Bitmap type, size 12, no face, left aligned, white.
   Font();

@@ -77,16 +77,17 @@ private:
   bool compiled_ = false;
   bool static_ = true;
 
+  // Fresh buffers on every layout, so iterators holding the old ones keep reading what they saw.
   mutable bool laidOut_ = false;
-  mutable MemoryVertexBuffer attributes_;
-  mutable MemoryVertexBuffer indices_;
+  mutable RCPtr<MemoryVertexBuffer> attributes_;
+  mutable RCPtr<MemoryVertexBuffer> indices_;
 
   bool boundsValid_ = false;
   BoundedObject bounds_;
 
   IRenderer* bufferRenderer_ = nullptr;
-  VertexBuffer* rendererAttributes_ = nullptr;
-  VertexBuffer* rendererIndices_ = nullptr;
+  RCPtr<VertexBuffer> rendererAttributes_;
+  RCPtr<VertexBuffer> rendererIndices_;
 };
 
 }  // namespace morvex

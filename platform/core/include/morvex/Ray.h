@@ -17,7 +17,7 @@ public:
   const Vector3& GetOrigin() const;
   const Vector3& GetDirection() const;
 
-  // The nearest hit at a non-negative distance along the ray (in units of the direction's length);
+  // The nearest hit at a non-negative distance from the origin (the direction need not be unit length);
   // a miss leaves distance and hit untouched.
   bool Intersects(const Sphere&, float& distance, Vector3& hit) const;
 

@@ -9,11 +9,14 @@ class VertexBuffer;
 
 // Reads through the buffer's Map, so it suits buffers kept in memory. Texture sets are stored as
 // two floats, so the w of each UVW reads 0. The vertex type is the union of the attributes present.
+// A buffer that someone holds a reference to is held by the iterator too, so an iterator taken
+// from a mesh stays valid after the mesh changes or goes.
 class VertexIterator {
 public:
   explicit VertexIterator(VertexBuffer&);
   VertexIterator(const VertexIterator&);
-  VertexIterator& operator=(const VertexIterator&) = default;
+  VertexIterator& operator=(const VertexIterator&);
+  ~VertexIterator();
 
   // The vertex at the cursor, then advances; past the end a default Vertex.
   Vertex Next();
@@ -29,7 +32,9 @@ public:
 private:
   const float* Attribute(int offsetType, int index, int components) const;
 
+  VertexBuffer* held_ = nullptr;
   unsigned char* bytes_ = nullptr;
+  int size_ = 0;
   int offsets_[7] = {-1, -1, -1, -1, -1, -1, -1};
   int count_ = 0;
   int cursor_ = 0;
