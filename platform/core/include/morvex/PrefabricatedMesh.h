@@ -47,6 +47,12 @@ protected:
   bool GetMeshNeedsRebuilding() const;
   // Replaces mesh_, taking a reference on the new one and dropping the old.
   void SetMeshReference(Mesh*);
+  // For items that own an unshared mesh: the item's mesh, made on first use
+  // and emptied on later ones, so settings made on the mesh object survive
+  // rebuilds.
+  Mesh& ResetOwnMesh();
+  // Compiles the own mesh; the renderer that draws it makes its buffers.
+  void CompileOwnMesh();
 
   Mesh* mesh_ = nullptr;
 

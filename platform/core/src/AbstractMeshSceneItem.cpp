@@ -1,0 +1,7 @@
+#include <morvex/AbstractMeshSceneItem.h>
+
+namespace morvex {
+
+AbstractMeshSceneItem::~AbstractMeshSceneItem() = default;
+
+}  // namespace morvex

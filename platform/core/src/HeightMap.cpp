@@ -1,0 +1,7 @@
+#include <morvex/HeightMap.h>
+
+namespace morvex {
+
+HeightMap::~HeightMap() = default;
+
+}  // namespace morvex

@@ -1,0 +1,7 @@
+#include <morvex/Surface.h>
+
+namespace morvex {
+
+Surface::~Surface() = default;
+
+}  // namespace morvex
