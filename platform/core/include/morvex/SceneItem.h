@@ -155,6 +155,9 @@ public:
   // bad data in the record: morvex::Exception, and the half-read item is
   // destroyed. The caller gets no reference.
   static SceneItem* Unserialize(Archive&);
+  // The fewest bytes an item record takes (header and base fields), used to
+  // reject counts of records that the remaining data cannot hold.
+  static constexpr int MinimumRecordSize = 29;
   bool operator==(const SceneItem& other) const;  // identity
   bool GetShouldSerializeEmbeddedItems() const;   // default false
   void SetShouldSerializeEmbeddedItems(bool);

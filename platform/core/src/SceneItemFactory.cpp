@@ -1,0 +1,7 @@
+#include <morvex/SceneItemFactory.h>
+
+namespace morvex {
+
+AbstractSceneItemFactory::~AbstractSceneItemFactory() = default;
+
+}  // namespace morvex
