@@ -21,12 +21,17 @@ if(MORVEX_SANITIZE)
                   OUTPUT_VARIABLE MORVEX_ASAN_RUNTIME OUTPUT_STRIP_TRAILING_WHITESPACE)
   execute_process(COMMAND ${CMAKE_CXX_COMPILER} -print-file-name=libstdc++.so
                   OUTPUT_VARIABLE MORVEX_STDCXX_RUNTIME OUTPUT_STRIP_TRAILING_WHITESPACE)
+  # Sanitizer options for every test; the leak suppressions name only the
+  # system's GL driver and X libraries.
+  set(MORVEX_SANITIZER_OPTIONS
+      "ASAN_OPTIONS=detect_leaks=1:abort_on_error=1"
+      "LSAN_OPTIONS=suppressions=${CMAKE_CURRENT_LIST_DIR}/lsan.supp"
+      "UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1")
   set(MORVEX_SANITIZER_ENV
       "LD_PRELOAD=${MORVEX_ASAN_RUNTIME}:${MORVEX_STDCXX_RUNTIME}"
-      "ASAN_OPTIONS=detect_leaks=1:abort_on_error=1"
-      "LSAN_OPTIONS=suppressions=${CMAKE_SOURCE_DIR}/cmake/lsan.supp"
-      "UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1")
+      ${MORVEX_SANITIZER_OPTIONS})
 else()
+  set(MORVEX_SANITIZER_OPTIONS "")
   set(MORVEX_SANITIZER_ENV "")
 endif()
 
@@ -66,7 +71,7 @@ function(morvex_test)
     set(labels gl)
   endif()
   set_tests_properties(${A_NAME} PROPERTIES LABELS "${labels}" TIMEOUT 600
-                       ENVIRONMENT "MORVEX_LIB_DIR=${MORVEX_LIB_DIR};MORVEX_SOURCE_DIR=${CMAKE_SOURCE_DIR};${A_ENV}")
+                       ENVIRONMENT "MORVEX_LIB_DIR=${MORVEX_LIB_DIR};MORVEX_SOURCE_DIR=${CMAKE_SOURCE_DIR};${MORVEX_SANITIZER_OPTIONS};${A_ENV}")
 endfunction()
 
 # A Lua script run by Debian's stock lua5.3 interpreter with the build's
