@@ -1,0 +1,7 @@
+#include <morvex/IRenderer.h>
+
+namespace morvex {
+
+IRenderer::~IRenderer() = default;
+
+}  // namespace morvex
