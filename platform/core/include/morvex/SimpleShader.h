@@ -64,8 +64,9 @@ public:
   struct UniformValue {
     std::string name;
     int32_t type = 0;
-    Vector4 value;
-    std::string text;
+    Vector4 value;        // floats and vectors
+    int32_t integer = 0;  // INT
+    std::string text;     // TEXTURE
   };
 
 private:
@@ -79,6 +80,8 @@ private:
   IShader* vertexShader_ = nullptr;
   IShader* fragmentShader_ = nullptr;
   std::vector<UniformValue> pendingUniforms_;
+  bool haveSize_ = false;
+  int width_ = 0, height_ = 0;
 };
 
 }  // namespace morvex
