@@ -1,0 +1,106 @@
+// Memory devices, buffers and files: reads and writes stay within the bytes,
+// streams zero-fill short reads, and files are read and written whole.
+#include <morvex/Exception.h>
+#include <morvex/IODevice.h>
+#include <morvex/Stream.h>
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <unistd.h>
+
+using namespace morvex;
+
+namespace {
+
+std::string TempPath(const std::string& name) {
+  return ::testing::TempDir() + "morvex_" + std::to_string(::getpid()) + "_" + name;
+}
+
+std::string ReadFile(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+}
+
+TEST(IODeviceTest, ReadAndWriteStayWithinTheBytes) {
+  IODevice device;
+  EXPECT_TRUE(device.Open(IODevice::ReadWrite));
+  EXPECT_EQ(device.Write("abcdef", 6), 6);
+  EXPECT_EQ(device.Write(nullptr, 3), 0);
+  EXPECT_EQ(device.Write("x", -1), 0);
+  EXPECT_TRUE(device.AtEnd());
+  EXPECT_TRUE(device.Seek(2));
+  EXPECT_EQ(device.Write("XY", 2), 2);  // overwrites in place
+  EXPECT_EQ(device.Size(), 6);
+  EXPECT_FALSE(device.Seek(7));
+  EXPECT_FALSE(device.Seek(-1));
+  EXPECT_EQ(device.Pos(), 4);
+  EXPECT_TRUE(device.Reset());
+
+  char out[10] = {};
+  EXPECT_EQ(device.Read(out, 10), 6);
+  EXPECT_EQ(std::string(out, 6), "abXYef");
+  EXPECT_EQ(device.Read(out, 10), 0);
+  EXPECT_EQ(device.Read(nullptr, 4), 0);
+  EXPECT_TRUE(device.Seek(6));
+  EXPECT_EQ(device.Write("gh", 2), 2);  // a write at the end grows the device
+  EXPECT_EQ(device.Size(), 8);
+}
+
+TEST(IODeviceTest, WriteOnlyStartsEmpty) {
+  Buffer buffer("old", 3);
+  EXPECT_TRUE(buffer.Open(IODevice::WriteOnly));
+  EXPECT_EQ(buffer.Size(), 0);
+  EXPECT_EQ(buffer.GetData(), nullptr);
+  buffer.Write("n", 1);
+  buffer.SetData("fresh", 5);
+  EXPECT_EQ(buffer.Pos(), 0);
+  EXPECT_EQ(std::string(reinterpret_cast<const char*>(buffer.GetData()), 5), "fresh");
+}
+
+TEST(IODeviceTest, StreamZeroFillsAShortRead) {
+  Buffer buffer("ab", 2);
+  Stream stream(buffer);
+  char out[5] = {'z', 'z', 'z', 'z', 'q'};
+  stream.ReadBytes(out, 4);
+  EXPECT_EQ(std::string(out, 5), std::string("ab\0\0q", 5));
+}
+
+TEST(IODeviceTest, FileIsReadAndWrittenWhole) {
+  const std::string path = TempPath("whole.bin");
+  std::remove(path.c_str());
+  {
+    File file(path);
+    EXPECT_FALSE(file.Open(IODevice::ReadOnly));  // missing
+    ASSERT_TRUE(file.Open(IODevice::WriteOnly));
+    file.Write("hello\0world", 11);
+    file.Close();
+  }
+  EXPECT_EQ(ReadFile(path), std::string("hello\0world", 11));
+
+  File file(path);
+  ASSERT_TRUE(file.Open(IODevice::ReadOnly));
+  EXPECT_EQ(file.Size(), 11);
+  EXPECT_EQ(file.GetPath(), path);
+  file.Close();
+
+  {
+    File appended(path);
+    ASSERT_TRUE(appended.Open(IODevice::ReadWrite));  // starts from the file's bytes
+    appended.Seek(appended.Size());
+    appended.Write("!", 1);
+  }  // the destructor closes and writes back
+  EXPECT_EQ(ReadFile(path), std::string("hello\0world!", 12));
+  std::remove(path.c_str());
+}
+
+TEST(IODeviceTest, UnwritableFileRefusesToOpen) {
+  File file(TempPath("no_such_dir") + "/x.bin");
+  EXPECT_FALSE(file.Open(IODevice::WriteOnly));
+  EXPECT_FALSE(file.IsOpen());
+}
+
+}  // namespace
