@@ -1,0 +1,276 @@
+// Pickable items: drawing through the renderer, world matrices, world bounds,
+// properties and the saved record.
+#include <morvex/Archive.h>
+#include <morvex/BoxSceneItem.h>
+#include <morvex/Exception.h>
+#include <morvex/IODevice.h>
+#include <morvex/Material.h>
+#include <morvex/RCObject.h>
+#include <morvex/SceneItemFactory.h>
+
+#include <RecordingRenderer.h>
+
+#include <gtest/gtest.h>
+
+#include <glm/gtc/matrix_transform.hpp>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+using namespace morvex;
+
+namespace {
+
+// Draws one line as its geometry, so the order around it shows in the log.
+class Marker : public PickableSceneItem {
+public:
+  using PickableSceneItem::PickableSceneItem;
+  void RenderPickable(double, IRenderer& r, bool) override { r.Render(Vector3(0.0f), Vector3(1.0f)); }
+};
+
+template<class T> SceneItemFactory<T>& FactoryOf(SceneItemType type, const char* clsid, const char* name,
+                                                 uint8_t flags) {
+  static SceneItemFactory<T> factory(type, clsid, name, "Core", flags);
+  return factory;
+}
+
+AbstractSceneItemFactory& MarkerFactory() {
+  return FactoryOf<Marker>(SceneItemType::Extension, "{2F6A1C7E-3B5D-4E8F-A0C2-7D9E1B3F5A60}", "Marker",
+                           AbstractSceneItemFactory::IsPickableSceneItem);
+}
+AbstractSceneItemFactory& BoxFactory() {
+  return FactoryOf<BoxSceneItem>(SceneItemType::BoxSceneItem, "{0D7C5B1E-6F2A-4C8E-9B3D-5A1E7F2C4B60}",
+                                 "BoxSceneItem", AbstractSceneItemFactory::IsPickableSceneItem);
+}
+AbstractSceneItemFactory& MaterialFactory() {
+  return FactoryOf<Material>(SceneItemType::Material, "{9281AEBB-E2CF-4adf-AB4B-60187B395414}", "Material",
+                             AbstractSceneItemFactory::IsBranch);
+}
+
+Transform Moved(const Vector3& position, const Quaternion& orientation = Quaternion(),
+                const Vector3& scale = Vector3(1.0f)) {
+  return Transform(position, orientation, scale);
+}
+
+void ExpectMatrixNear(const Matrix4& actual, const Matrix4& expected) {
+  for (int c = 0; c < 4; ++c)
+    for (int r = 0; r < 4; ++r) EXPECT_NEAR(actual[c][r], expected[c][r], 1e-5f) << "column " << c << " row " << r;
+}
+
+std::vector<unsigned char> SaveRecord(SceneItem& item) {
+  Buffer out;
+  out.Open(IODevice::WriteOnly);
+  Archive archive(out);
+  item.Serialize(archive);
+  return std::vector<unsigned char>(out.GetData(), out.GetData() + out.Size());
+}
+
+// Reads the type and CLSID header, then lets the item read the rest.
+void LoadRecordInto(SceneItem& item, const std::vector<unsigned char>& bytes) {
+  Buffer in(bytes.data(), static_cast<int>(bytes.size()));
+  in.Open(IODevice::ReadOnly);
+  Archive archive(in);
+  int32_t type = 0;
+  std::string clsid;
+  archive.ReadInt32(type);
+  archive.ReadString(clsid);
+  item.Serialize(archive);
+}
+
+}  // namespace
+
+TEST(PickableSceneItem, RenderDrawsInTheWorldMatrixAndAppliesTheMaterialOnlyWhenAsked) {
+  RCPtr<Material> material(new Material(MaterialFactory()));
+  struct Case {
+    const char* name;
+    bool visible, applyMaterial, withMaterial;
+    std::vector<std::string> calls;
+  };
+  const std::vector<Case> cases = {
+      {"material applied", true, true, true,
+       {"PushMatrix", "MultiplyMatrix", "PushMaterial", "Render(line)", "PopMaterial", "PopMatrix"}},
+      {"the queue applied the material", true, false, true,
+       {"PushMatrix", "MultiplyMatrix", "Render(line)", "PopMatrix"}},
+      {"no material", true, true, false, {"PushMatrix", "MultiplyMatrix", "Render(line)", "PopMatrix"}},
+      {"hidden", false, true, true, {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Marker item(MarkerFactory());
+    item.SetTransform(Moved(Vector3(1.0f, 2.0f, 3.0f)));
+    item.SetIsVisible(c.visible);
+    item.SetApplyMaterial(c.applyMaterial);
+    if (c.withMaterial) item.SetMaterial(material.get());
+    RecordingRenderer renderer;
+    item.Render(0.0, renderer);
+    EXPECT_EQ(renderer.calls, c.calls);
+    if (!renderer.multipliedMatrices.empty()) ExpectMatrixNear(renderer.multipliedMatrices[0], item.GetWorldMatrix());
+  }
+}
+
+TEST(PickableSceneItem, OnlyVisibleItemsJoinTheRenderStream) {
+  Marker shown(MarkerFactory()), hidden(MarkerFactory());
+  hidden.SetIsVisible(false);
+  RecordingRenderer renderer;
+  shown.RenderEnqueue(0.0, renderer);
+  hidden.RenderEnqueue(0.0, renderer);
+  EXPECT_EQ(renderer.attached, (std::vector<PickableSceneItem*>{&shown}));
+}
+
+TEST(PickableSceneItem, TheMaterialIsHeldByReferenceAndDecidesTransparency) {
+  auto* material = new Material(MaterialFactory());
+  material->AddRef();
+  {
+    Marker item(MarkerFactory());
+    item.SetMaterial(material);
+    EXPECT_EQ(material->ReferenceCount(), 2);
+    EXPECT_FALSE(item.GetIsTransparent());
+    material->SetIsTransparent(true);
+    EXPECT_TRUE(item.GetIsTransparent());
+    item.SetMaterial(material);
+    EXPECT_EQ(material->ReferenceCount(), 2) << "setting the same material again takes no second reference";
+  }
+  EXPECT_EQ(material->ReferenceCount(), 1) << "the item's reference goes with it";
+  material->Release();
+  Marker bare(MarkerFactory());
+  EXPECT_FALSE(bare.GetIsTransparent());
+}
+
+TEST(PickableSceneItem, WorldMatricesFollowTheTransformParent) {
+  Marker parent(MarkerFactory());
+  auto child = std::make_unique<Marker>(MarkerFactory());
+  const Quaternion quarterTurn = glm::angleAxis(glm::radians(90.0f), Vector3(0.0f, 1.0f, 0.0f));
+  parent.SetTransform(Moved(Vector3(10.0f, 0.0f, 0.0f), quarterTurn));
+  child->SetTransformPosition(Vector3(0.0f, 0.0f, 1.0f));
+  child->SetTransformParent(&parent);
+  EXPECT_EQ(child->GetParentPickable(), &parent);
+
+  ExpectMatrixNear(child->GetWorldMatrix(), parent.GetWorldMatrix() * Transform::ToMatrix4(child->GetTransform()));
+  ExpectMatrixNear(child->GetWorldMatrixInverse(), glm::inverse(child->GetWorldMatrix()));
+  EXPECT_NEAR(child->GetSquaredDistanceFromPoint(Vector3(11.0f, 0.0f, 0.0f)), 0.0f, 1e-5f)
+      << "the child's (0, 0, 1) turned a quarter about Y lies at (11, 0, 0)";
+
+  parent.SetTransformPosition(Vector3(20.0f, 0.0f, 0.0f));
+  EXPECT_NEAR(child->GetDistanceFromPoint(Vector3(21.0f, 0.0f, 0.0f)), 0.0f, 1e-5f) << "moving the parent moves the child";
+
+  child->SetIgnoreParentTransforms(true);
+  ExpectMatrixNear(child->GetWorldMatrix(), Transform::ToMatrix4(child->GetTransform()));
+  child->SetIgnoreParentTransforms(false);
+
+  EXPECT_THROW(parent.SetTransformParent(child.get()), Exception) << "a cycle of transform parents";
+  EXPECT_THROW(parent.SetTransformParent(&parent), Exception);
+  EXPECT_EQ(parent.GetParentPickable(), nullptr);
+
+  {
+    Marker dying(MarkerFactory());
+    dying.SetTransformPosition(Vector3(5.0f, 0.0f, 0.0f));
+    child->SetParentPickable(&dying);
+    EXPECT_NEAR(child->GetSquaredDistanceFromPoint(Vector3(5.0f, 0.0f, 1.0f)), 0.0f, 1e-5f);
+  }
+  EXPECT_EQ(child->GetParentPickable(), nullptr) << "a destroyed parent must not be left behind";
+  ExpectMatrixNear(child->GetWorldMatrix(), Transform::ToMatrix4(child->GetTransform()));
+}
+
+TEST(PickableSceneItem, WorldBoundsEncloseTheTransformedBounds) {
+  BoxSceneItem box(BoxFactory());
+  const Quaternion quarterTurn = glm::angleAxis(glm::radians(90.0f), Vector3(0.0f, 1.0f, 0.0f));
+  box.SetTransform(Moved(Vector3(10.0f, 0.0f, 0.0f), quarterTurn, Vector3(4.0f, 1.0f, 1.0f)));
+  BoundedObject* world = box.GetBoundedObjectInWorld();
+  ASSERT_NE(world, nullptr);
+  const Vector3 min = world->GetBoundingBox().GetMin(), max = world->GetBoundingBox().GetMax();
+  // The box's x extent of 4 now runs along z.
+  EXPECT_NEAR(min.x, 9.5f, 1e-5f);
+  EXPECT_NEAR(max.x, 10.5f, 1e-5f);
+  EXPECT_NEAR(min.z, -2.0f, 1e-5f);
+  EXPECT_NEAR(max.z, 2.0f, 1e-5f);
+  EXPECT_NEAR(world->GetBoundingSphere().Center().x, 10.0f, 1e-5f);
+  EXPECT_NEAR(world->GetBoundingSphere().Radius(), 4.0f * box.GetBoundedObject()->GetBoundingSphere().Radius(), 1e-4f);
+
+  Marker noBounds(MarkerFactory());
+  EXPECT_EQ(noBounds.GetBoundedObjectInWorld(), nullptr);
+}
+
+TEST(PickableSceneItem, PropertiesReachTheTransformMaterialAndFlags) {
+  Marker item(MarkerFactory());
+  struct Expected {
+    const char* name;
+    AbstractProperty::Type type;
+  };
+  for (const Expected& e : {Expected{"Name", AbstractProperty::STRING}, Expected{"Transform", AbstractProperty::TRANSFORM},
+                            Expected{"Material", AbstractProperty::SCENE_ITEM_DERIVED},
+                            Expected{"Visible", AbstractProperty::BOOL}, Expected{"Pickable", AbstractProperty::BOOL}}) {
+    AbstractProperty* property = item.GetPropertyByName(e.name);
+    ASSERT_NE(property, nullptr) << e.name;
+    EXPECT_EQ(property->GetType(), e.type) << e.name;
+  }
+
+  ASSERT_TRUE(item.SetPropertyValueByName("Transform", Moved(Vector3(0.0f, 7.0f, 0.0f))));
+  EXPECT_EQ(item.GetTransformPosition(), Vector3(0.0f, 7.0f, 0.0f));
+  EXPECT_NEAR(item.GetSquaredDistanceFromPoint(Vector3(0.0f, 7.0f, 0.0f)), 0.0f, 1e-6f) << "world matrix updated";
+
+  RCPtr<Material> material(new Material(MaterialFactory()));
+  ASSERT_TRUE(item.SetPropertyValueByName("Material", static_cast<SceneItem*>(material.get())));
+  EXPECT_EQ(item.GetMaterial(), material.get());
+  Marker notAMaterial(MarkerFactory());
+  item.SetPropertyValueByName("Material", static_cast<SceneItem*>(&notAMaterial));
+  EXPECT_EQ(item.GetMaterial(), material.get()) << "an item that is not a material is ignored";
+  item.SetPropertyValueByName("Material", static_cast<SceneItem*>(nullptr));
+  EXPECT_EQ(item.GetMaterial(), nullptr);
+
+  ASSERT_TRUE(item.SetPropertyValueByName("Visible", false));
+  ASSERT_TRUE(item.SetPropertyValueByName("Pickable", false));
+  EXPECT_FALSE(item.GetIsVisible());
+  EXPECT_FALSE(item.GetIsPickable());
+}
+
+TEST(PickableSceneItem, TheRecordKeepsTransformMaterialAndFlagsAndSavesAgainByteForByte) {
+  RCPtr<Material> material(new Material(MaterialFactory()));
+  BoxSceneItem original(BoxFactory());
+  original.SetInstanceName("Crate");
+  original.SetTransform(Moved(Vector3(1.5f, -2.0f, 3.25f), glm::angleAxis(0.5f, glm::normalize(Vector3(1, 2, 3))),
+                              Vector3(2.0f, 3.0f, 4.0f)));
+  original.SetMaterial(material.get());
+  original.SetIsVisible(false);
+  original.SetShowBoundingBox(true);
+  original.SetIgnoreParentTransforms(true);
+  original.SetIsOccluder(true);
+  original.Init(Vector3(-1.0f, -2.0f, -3.0f), Vector3(1.0f, 2.0f, 3.0f));
+  const std::vector<unsigned char> saved = SaveRecord(original);
+
+  BoxSceneItem loaded(BoxFactory());
+  LoadRecordInto(loaded, saved);
+  EXPECT_EQ(loaded.GetInstanceName(), "Crate");
+  EXPECT_EQ(loaded.GetTransformPosition(), original.GetTransformPosition());
+  EXPECT_EQ(loaded.GetTransformOrientation(), original.GetTransformOrientation());
+  EXPECT_EQ(loaded.GetTransformScale(), original.GetTransformScale());
+  ExpectMatrixNear(loaded.GetWorldMatrix(), original.GetWorldMatrix());
+  EXPECT_EQ(loaded.GetMaterial(), material.get()) << "the saved material id names a live material";
+  EXPECT_FALSE(loaded.GetIsVisible());
+  EXPECT_TRUE(loaded.GetIsPickable());
+  EXPECT_TRUE(loaded.GetShowBoundingBox());
+  EXPECT_FALSE(loaded.GetShowBoundingSphere());
+  EXPECT_TRUE(loaded.GetIgnoreParentTransforms());
+  EXPECT_TRUE(loaded.GetIsOccluder());
+  EXPECT_EQ(loaded.GetMin(), Vector3(-1.0f, -2.0f, -3.0f));
+  EXPECT_EQ(loaded.GetMax(), Vector3(1.0f, 2.0f, 3.0f));
+  EXPECT_EQ(loaded.GetBoundedObject()->GetBoundingBox().GetMax(), Vector3(1.0f, 2.0f, 3.0f));
+
+  EXPECT_EQ(SaveRecord(loaded), saved);
+}
+
+TEST(PickableSceneItem, AssignmentCopiesThePickablePartButNotTheTransformParent) {
+  RCPtr<Material> material(new Material(MaterialFactory()));
+  Marker parent(MarkerFactory()), source(MarkerFactory()), target(MarkerFactory());
+  source.SetInstanceName("Source");
+  source.SetTransformPosition(Vector3(3.0f, 0.0f, 0.0f));
+  source.SetMaterial(material.get());
+  source.SetIsPickable(false);
+  source.SetTransformParent(&parent);
+  static_cast<SceneItem&>(target) = static_cast<const SceneItem&>(source);
+  EXPECT_EQ(target.GetInstanceName(), "Source");
+  EXPECT_EQ(target.GetTransformPosition(), Vector3(3.0f, 0.0f, 0.0f));
+  EXPECT_EQ(target.GetMaterial(), material.get());
+  EXPECT_FALSE(target.GetIsPickable());
+  EXPECT_EQ(target.GetParentPickable(), nullptr);
+}
