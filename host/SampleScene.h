@@ -1,0 +1,21 @@
+#pragma once
+// The demo's sample scene: what `morvexhost --sample` renders.
+//
+// Modules add themselves in SampleScene.cpp by appending one entry to the
+// table there: the CLSID of their item, its instance name and a function that
+// sets it up. An entry whose factory is not registered (its module was not
+// loaded with --plugin or --renderer) is skipped, so the table can name every
+// module and the scene still builds with any subset of them.
+
+namespace morvex {
+class SceneItem;
+class SDK;
+}
+
+namespace morvexhost {
+
+// Adds the sample items whose factories the SDK has to root, in table order.
+// Returns how many were added.
+int BuildSampleScene(morvex::SDK&, morvex::SceneItem& root);
+
+}  // namespace morvexhost
