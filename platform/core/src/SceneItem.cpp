@@ -177,7 +177,8 @@ void SceneItem::Serialize(Archive& archive) {
   archive.ReadInt32(version);
   archive.ReadInt32(savedId);
   if (savedId <= 0 || savedId == INT_MAX) {
-    Fail(__LINE__, "SceneItem: invalid id " + std::to_string(savedId) + " in the record of " + Describe(*this));
+    Fail(__LINE__, "SceneItem: invalid id " + std::to_string(savedId) + " in a record of type " +
+                       std::to_string(static_cast<int>(GetType())) + ", CLSID \"" + GetCLSID() + "\"");
   }
   hasLoadedVersions_ = true;
   loadedFrameworkVersion_ = frameworkVersion;
