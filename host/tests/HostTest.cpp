@@ -245,7 +245,11 @@ TEST_F(HostDrivingTest, PluginByNameIsFoundBesideTheExecutable)
     options.plugins = {"HostTestModule"};
     Host host(options);
     EXPECT_EQ(Log(), "Initialise;RegisterSystems;");
-    EXPECT_NE(morvex::SDK::GetInstance().CreateSceneItem(kTestItemClsid), nullptr);
+    morvex::SceneItem* item = morvex::SDK::GetInstance().CreateSceneItem(kTestItemClsid);
+    ASSERT_NE(item, nullptr);
+    item->AddRef();
+    item->Release();
+    EXPECT_EQ(Log(), "Initialise;RegisterSystems;~HostTestItem;");
 }
 
 TEST_F(HostDrivingTest, FailingPluginTearsDownTheRendererAlreadyMade)
