@@ -1,0 +1,120 @@
+// What a generated wrapper calls: argument checks and conversions driven by a
+// small static signature, pushing results, and the binding's error texts.
+// A wrapper raises only while no C++ object with a destructor is alive in its
+// frame; the core call itself runs inside MORVEXLUA_CALL.
+#pragma once
+
+#include <morvexlua/Records.h>
+#include <morvexlua/TypeList.h>
+
+#include <cstring>
+#include <exception>
+#include <new>
+#include <string>
+
+namespace morvexlua {
+
+enum class Kind : uint8_t {
+  Self,        // the object of a member; nil refused
+  SetterSelf,  // the object of an attribute setter; nil makes the setter do nothing
+  Pointer,     // T*: a userdata or nil
+  Reference,   // T& and classes by value: a userdata only
+  VoidPtr,     // void*: any wrapped object or nil
+  Int,         // signed integers and the enumerations the binding knows
+  Unsigned,    // unsigned integers; `bits` wide
+  Float,
+  Double,
+  Bool,
+  String,      // std::string: all bytes
+  CString,     // char const *: string, number or nil
+};
+
+struct Param {
+  Kind kind;
+  const char* spelling;  // declared spelling, for the argument-type message
+  int type;              // module type index, -1 for none
+  uint8_t bits;          // width of an unsigned parameter
+  bool refuseNil;        // a pointer that the member copies from
+  bool disown;           // hand the object over to the core
+};
+
+struct Signature {
+  const char* coreName;     // qualified core name: count and type messages
+  const char* wrapperName;  // conversion messages
+  int count;
+  const Param* params;
+};
+
+union Value {
+  void* p;
+  double d;
+  long long i;
+  unsigned long long u;
+  bool b;
+  struct {
+    const char* s;
+    size_t n;
+  } str;
+};
+
+constexpr int kMaxArgs = 8;
+struct Args {
+  Value v[kMaxArgs];
+};
+
+inline ModuleContext* Context(lua_State* L) {
+  return static_cast<ModuleContext*>(lua_touserdata(L, lua_upvalueindex(1)));
+}
+inline TypeRecord* Type(lua_State* L, int index) { return Context(L)->types[index]; }
+
+// Count, Lua-type tests, then conversions; raises with the binding's texts.
+void Prepare(lua_State* L, const Signature& sig, Args& out);
+// The tests of an overload candidate; never raises.
+bool Matches(lua_State* L, const Signature& sig);
+
+// 0 on success, -1 on failure; flag bit 0 disowns the object first.
+int ConvertPointer(lua_State* L, int index, void** out, TypeRecord* wanted, int flags);
+WrappedObject* ToWrapped(lua_State* L, int index);  // null for anything not ours
+const char* DescribeValueType(lua_State* L, int index);
+
+void PushObject(lua_State* L, void* object, TypeRecord* type, int32_t owned);
+// A borrowed view into the object at `ownerIndex`: keeps that userdata alive.
+void PushView(lua_State* L, void* object, TypeRecord* type, int ownerIndex);
+// Room for a class-less copy inside a new userdata, pushed owned; the copy is
+// constructed there afterwards and, when `destroy` is given, destroyed on
+// collection through MarkConstructed's hook.
+void* PushCopyStorage(lua_State* L, size_t size, size_t align, TypeRecord* type);
+void MarkConstructed(lua_State* L, int index, DeleteHook destroy);
+template<class T> void DestroyInPlace(void* p) { static_cast<T*>(p)->~T(); }
+inline void PushString(lua_State* L, const std::string* s) { lua_pushlstring(L, s->data(), s->size()); }
+inline void PushCString(lua_State* L, const char* s) {
+  if (s) {
+    lua_pushstring(L, s);
+  } else {
+    lua_pushnil(L);
+  }
+}
+
+// Raising: each pushes the location prefix and the text, then lua_error.
+[[noreturn]] void RaiseMessage(lua_State* L, const char* fmt, ...);
+[[noreturn]] void RaiseOverload(lua_State* L, const char* message);
+// `text` was copied out of an exception with CopyText; it is freed here.
+[[noreturn]] void RaiseCopied(lua_State* L, char* text);
+char* CopyText(const char* text) noexcept;
+
+}  // namespace morvexlua
+
+// Runs one core call; a C++ exception becomes a Lua error raised after the
+// scope of every temporary of the call has ended.
+#define MORVEXLUA_CALL(L, statement)                                   \
+  do {                                                                 \
+    char* morvexlua_error_ = nullptr;                                  \
+    try {                                                              \
+      statement;                                                       \
+    } catch (const std::exception& e) {                                \
+      morvexlua_error_ = ::morvexlua::CopyText(e.what());              \
+    } catch (...) {                                                    \
+      morvexlua_error_ = ::morvexlua::CopyText("unknown C++ exception"); \
+    }                                                                  \
+    if (morvexlua_error_) ::morvexlua::RaiseCopied(L, morvexlua_error_); \
+  } while (0)

@@ -1,0 +1,95 @@
+// The records shared by every binding module of one Lua state: what a wrapped
+// object looks like, the type records merged by mangled name, and the static
+// class and module descriptions that the generated code fills in.
+#pragma once
+
+#include <lua.hpp>
+
+#include <cstddef>
+#include <cstdint>
+
+namespace morvexlua {
+
+struct ClassRecord;
+struct TypeRecord;
+
+using UpCast = void* (*)(void*);
+using DeleteHook = void (*)(void*);
+
+// Bit 0 of WrappedObject::owned: Lua owns the object. Bit 1: the userdata holds
+// one counted reference of a reference-counted object, dropped on collection
+// whether or not the object was disowned since.
+enum : int32_t { kOwned = 1, kHoldsReference = 2 };
+
+// The block of every wrapped-object userdata. Class-less copies returned by
+// value are placed right after it in the same block.
+struct WrappedObject {
+  TypeRecord* type;
+  int32_t owned;
+  void* object;
+};
+
+// How collection ends an object of a class: delete it, or drop the counted
+// reference that the userdata holds.
+enum class Lifetime : uint8_t { None, Delete, Release };
+
+struct MethodSpec {
+  const char* name;
+  lua_CFunction function;
+};
+
+struct AttributeSpec {
+  const char* name;
+  lua_CFunction getter;
+  lua_CFunction setter;  // null for read-only members
+};
+
+struct ConstantSpec {
+  const char* name;
+  double number;
+  const char* text;  // non-null for string constants
+};
+
+struct NamespaceSpec {
+  const char* name;
+  const MethodSpec* functions;         // ended by a null name
+  const AttributeSpec* attributes;     // ended by a null name
+  const ConstantSpec* constants;       // ended by a null name
+  const ClassRecord* const* classes;   // ended by null
+};
+
+struct ClassRecord {
+  const char* name;
+  int type;                        // index in the owning module's type table
+  lua_CFunction constructor;       // null when scripts cannot construct it
+  Lifetime lifetime;
+  DeleteHook hook;                 // deletes, or releases the counted reference
+  const MethodSpec* methods;
+  const AttributeSpec* attributes;
+  const MethodSpec* metamethods;
+  NamespaceSpec statics;
+  const char* const* baseNames;    // pretty names of the bases, ended by null
+};
+
+struct TypeSpec {
+  const char* mangled;
+  const char* pretty;              // may be null
+  const ClassRecord* cls;          // null for class-less types
+};
+
+struct CastSpec {
+  int target;   // the type that accepts
+  int source;   // the derived type it accepts
+  UpCast cast;
+};
+
+struct ModuleSpec {
+  const char* name;
+  const TypeSpec* types;           // sorted by mangled name
+  int typeCount;
+  const CastSpec* casts;
+  int castCount;
+  NamespaceSpec module;
+};
+
+}  // namespace morvexlua

@@ -1,0 +1,51 @@
+// The per-state list of wrapped types. It lives inside a userdata anchored in
+// the registry, so it is freed with its Lua state and several states in one
+// process never share (or outlive) each other's records.
+#pragma once
+
+#include <morvexlua/Records.h>
+
+#include <deque>
+#include <string>
+#include <unordered_map>
+#include <unordered_set>
+#include <vector>
+
+namespace morvexlua {
+
+struct CastEntry {
+  TypeRecord* source;
+  UpCast cast;  // null: the same address
+};
+
+struct TypeRecord {
+  const char* mangled;
+  const char* pretty;
+  const ClassRecord* cls;
+  std::vector<CastEntry> casts;  // most recently matched first
+};
+
+// What one module sees of the shared list in one state: its slots, in the
+// order of its own type table, point at the merged records.
+struct ModuleContext {
+  struct TypeList* list;
+  const ModuleSpec* spec;
+  TypeRecord* types[1];  // really spec->typeCount entries
+};
+
+struct TypeList {
+  std::deque<TypeRecord> records;
+  std::unordered_map<std::string, TypeRecord*> byMangled;
+  std::unordered_set<const TypeRecord*> known;
+  std::vector<ModuleContext*> modules;  // in the order they joined
+
+  TypeRecord* FindMangled(const char* mangled) const;
+  // A mangled name first, then any "|"-separated spelling, blanks ignored.
+  TypeRecord* FindByName(const char* name) const;
+  bool Knows(const TypeRecord* record) const { return known.count(record) != 0; }
+};
+
+// The list of this state, created (and stored in the registry) on first use.
+TypeList& SharedTypeList(lua_State* L);
+
+}  // namespace morvexlua

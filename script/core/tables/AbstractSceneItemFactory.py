@@ -1,0 +1,16 @@
+from bindgen import Class, Method
+
+F = "morvex::AbstractSceneItemFactory::"
+
+CLASS = Class(
+    "AbstractSceneItemFactory", "morvex::AbstractSceneItemFactory",
+    ["morvex/SceneItemFactory.h", "morvex/SceneItem.h"],
+    lifetime="delete",
+    methods=[
+        Method("Create", "morvex::SceneItem * " + F + "Create()"),
+        Method("GetCLSID", "std::string const & " + F + "GetCLSID() const"),
+        Method("GetType", "morvex::SceneItemType " + F + "GetType() const"),
+        Method("GetTypeName", "std::string const & " + F + "GetTypeName() const"),
+        Method("GetGroupName", "std::string const & " + F + "GetGroupName() const"),
+        Method("GetFlags", "uint8_t " + F + "GetFlags() const"),
+    ])

@@ -1,0 +1,49 @@
+"""The module table of morvexscript: its classes, module functions and
+constants. Each class has its own table file beside this one."""
+
+from bindgen import Constant, Method, Module
+
+import AbstractSceneItemFactory
+import BranchSceneItem
+import Group
+import RCObject
+import SDK
+import SceneItem
+import SceneItemFactoryManager
+import TransformSceneItem
+from BindingTypes import TYPES
+
+SCENE_ITEM_TYPES = [
+    "ArcBall", "Camera", "FragmentShader", "Light", "Material", "ShaderProgram", "Sphere", "StateAttribute",
+    "Texture", "Transform", "VertexShader", "BoxSceneItem", "Group", "Undefined", "Extension", "ClearColor",
+    "AnimationGroup", "BlendFunction", "FrameCounter", "Viewport", "FirstPersonCamera", "DrawPixels",
+    "LightModel", "Animation", "PolygonMode", "CullFace", "Plane", "MeshInstance", "Keyboard", "SimpleCamera",
+    "ShadeModel", "RenderOrder", "Octree", "ProximitySensor", "RenderPass", "DepthFunction", "Color",
+    "LineWidth", "PolygonOffset", "Circle", "Script", "GoochShader", "CellShader", "Text", "TextInWorld",
+    "Rectangle", "CheckerboardShader", "MeshBatch", "Billboard", "Cone", "TextureInstance", "Cylinder",
+    "EditorCamera", "GeometryShader", "PrefabricatedScene", "SimpleShader", "Axis", "Max",
+]
+
+# The core casts that exist so far, with the headers that declare them.
+CASTS = [
+    ("BlendFunction", "morvex/BlendFunction.h"), ("BoxSceneItem", "morvex/BoxSceneItem.h"),
+    ("Camera", "morvex/Camera.h"), ("Circle", "morvex/Circle.h"), ("ClearColor", "morvex/ClearColor.h"),
+    ("Color", "morvex/Color.h"), ("FirstPersonCamera", "morvex/FirstPersonCamera.h"), ("Group", "morvex/Group.h"),
+    ("Light", "morvex/Light.h"), ("Material", "morvex/Material.h"), ("MeshInstance", "morvex/MeshInstance.h"),
+    ("PlaneSceneItem", "morvex/PlaneSceneItem.h"), ("SphereSceneItem", "morvex/SphereSceneItem.h"),
+    ("StateAttribute", "morvex/StateAttribute.h"), ("TransformSceneItem", "morvex/TransformSceneItem.h"),
+]
+
+MODULE = Module(
+    "morvexscript",
+    classes=[c.CLASS for c in (RCObject, SceneItem, BranchSceneItem, Group, TransformSceneItem,
+                               AbstractSceneItemFactory, SceneItemFactoryManager, SDK)],
+    types=TYPES,
+    headers=[h for _, h in CASTS],
+    functions=[Method("SDK_GetInstance", "morvex::SDK & morvex::SDK::GetInstance()")] + [
+        Method("CastSceneItemTo" + n, "morvex::%s * morvex::CastSceneItemTo%s(morvex::SceneItem *)" % (n, n))
+        for n, _ in CASTS],
+    constants=[Constant("SceneItemType_" + n, i) for i, n in enumerate(SCENE_ITEM_TYPES)] + [
+        Constant("PLATFORM_WIN32", 1), Constant("PLATFORM_MACOS", 2), Constant("PLATFORM_LINUX", 3),
+        Constant("MAX_PATH", 255), Constant("PATH_SEPERATOR", "/"),
+    ])
