@@ -69,7 +69,7 @@ Host::Host(const HostOptions& options) : options_(options)
         for (const std::string& plugin : options.plugins) {
             const std::string path = ResolveModulePath(plugin, moduleDirectory);
             if (!sdk.GetSceneItemPluginManager()->Load(path)) {
-                throw morvex::Exception(kFile, __LINE__, "plug-in module '" + path + "' is loaded twice");
+                throw morvex::Exception(kFile, __LINE__, "Plug-in module \"" + path + "\" is loaded twice");
             }
         }
         scene_ = CreateRoot(sdk);

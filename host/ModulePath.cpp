@@ -27,10 +27,12 @@ std::string DefaultModuleDirectory()
     if (length <= 0) {
         return "lib";
     }
+    // /proc/self/exe is absolute and free of symbolic links: <prefix>/bin/morvexhost.
     std::string executable(buffer, static_cast<size_t>(length));
-    size_t slash = executable.rfind('/');
-    std::string binDirectory = slash == std::string::npos ? "." : executable.substr(0, slash);
-    return binDirectory + "/../lib";
+    std::string binDirectory = executable.substr(0, executable.rfind('/'));
+    size_t slash = binDirectory.rfind('/');
+    std::string prefix = slash == std::string::npos ? "" : binDirectory.substr(0, slash);
+    return prefix + "/lib";
 }
 
 }  // namespace morvexhost

@@ -9,7 +9,8 @@ namespace morvexhost {
 // NAME.so (".so" added unless present) in the module directory.
 std::string ResolveModulePath(const std::string& nameOrPath, const std::string& moduleDirectory);
 
-// The build's lib directory beside the running executable's bin directory.
+// The lib directory beside the running executable's bin directory
+// (build/lib for build/bin/morvexhost).
 std::string DefaultModuleDirectory();
 
 }  // namespace morvexhost

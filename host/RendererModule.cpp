@@ -18,7 +18,7 @@ RendererModule::RendererModule(const std::string& path) : path_(path)
     if (!module_) {
         const char* reason = dlerror();
         throw morvex::Exception(kFile, __LINE__,
-                                "cannot load renderer module '" + path + "': " + (reason ? reason : "unknown error"));
+                                "Cannot load renderer module \"" + path + "\": " + (reason ? reason : "unknown error"));
     }
     auto entry = [&](const char* name) {
         dlerror();
@@ -27,7 +27,7 @@ RendererModule::RendererModule(const std::string& path) : path_(path)
             dlclose(module_);
             module_ = nullptr;
             throw morvex::Exception(kFile, __LINE__,
-                                    "renderer module '" + path + "' has no entry '" + name + "'");
+                                    "Renderer module \"" + path + "\" has no entry \"" + name + "\"");
         }
         return symbol;
     };
@@ -37,7 +37,7 @@ RendererModule::RendererModule(const std::string& path) : path_(path)
         renderer_ = nullptr;
         dlclose(module_);
         module_ = nullptr;
-        throw morvex::Exception(kFile, __LINE__, "renderer module '" + path + "': CreateInstance made no renderer");
+        throw morvex::Exception(kFile, __LINE__, "Renderer module \"" + path + "\": CreateInstance made no renderer");
     }
 }
 

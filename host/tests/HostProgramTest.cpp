@@ -75,8 +75,8 @@ TEST(HostProgramTest, BadModulesAndArgumentsFailNamingTheCulprit)
         {{"--plugin", empty}, {"morvexhost: ", empty, "GetPlugin"}},
         {{"--plugin", "NoSuchModule"}, {"morvexhost: ", "/NoSuchModule.so"}},
         {{"--renderer", "/nonexistent/morvexgl.so"},
-         {"morvexhost: cannot load renderer module '/nonexistent/morvexgl.so': "}},
-        {{"--renderer", empty}, {"morvexhost: renderer module '" + empty + "' has no entry 'CreateInstance'"}},
+         {"morvexhost: Cannot load renderer module \"/nonexistent/morvexgl.so\": "}},
+        {{"--renderer", empty}, {"morvexhost: Renderer module \"" + empty + "\" has no entry \"CreateInstance\""}},
         {{"--frames", "0"}, {"morvexhost: option --frames needs a whole number", "usage: morvexhost"}},
         {{"--size", "3"}, {"morvexhost: unknown argument '--size'", "usage: morvexhost"}},
     };

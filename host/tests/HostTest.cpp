@@ -68,9 +68,9 @@ TEST(ModulePathTest, NamesAreLookedUpInTheModuleDirectoryAndPathsAreKept)
 
 TEST(ModulePathTest, DefaultDirectoryIsTheLibDirectoryBesideBin)
 {
+    // The test runs from the build's bin directory, as the host does.
     std::string directory = morvexhost::DefaultModuleDirectory();
-    ASSERT_GE(directory.size(), 7u);
-    EXPECT_EQ(directory.substr(directory.size() - 7), "/../lib");
+    EXPECT_EQ(directory, LibDir());
     EXPECT_EQ(morvexhost::ResolveModulePath("HostTestModule", directory), directory + "/HostTestModule.so");
 }
 
@@ -171,14 +171,15 @@ TEST(RendererModuleTest, MissingModuleOrEntryIsNamed)
         morvexhost::RendererModule module("/nonexistent/morvexgl.so");
         ADD_FAILURE() << "opened a missing module";
     } catch (const morvex::Exception& error) {
-        EXPECT_EQ(error.GetMessage().rfind("cannot load renderer module '/nonexistent/morvexgl.so': ", 0), 0u)
+        EXPECT_EQ(error.GetMessage().rfind("Cannot load renderer module \"/nonexistent/morvexgl.so\": ", 0), 0u)
             << error.GetMessage();
     }
     try {
         morvexhost::RendererModule module(EmptyModulePath());
         ADD_FAILURE() << "made a renderer from a module without entries";
     } catch (const morvex::Exception& error) {
-        EXPECT_EQ(error.GetMessage(), "renderer module '" + EmptyModulePath() + "' has no entry 'CreateInstance'");
+        EXPECT_EQ(error.GetMessage(),
+                  "Renderer module \"" + EmptyModulePath() + "\" has no entry \"CreateInstance\"");
     }
 }
 
