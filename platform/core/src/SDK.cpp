@@ -18,6 +18,8 @@
 #include <morvex/SceneRenderer.h>
 #include <morvex/SceneSerialiser.h>
 
+#include "CoreFactories.h"
+
 namespace morvex {
 
 namespace {
@@ -48,6 +50,7 @@ template<class T, class F> void ForEachListed(const std::vector<T*>& list, F f) 
 SDK::SceneItemEventListener::~SceneItemEventListener() = default;
 
 struct SDK::State {
+  State() { RegisterCoreFactories(factories); }
   bool initialised = false;
   SceneItemFactoryManager factories{SceneItemFactoryManager::Borrowing};
   SceneItemConverterManager converters;
@@ -107,6 +110,7 @@ void SDK::Destroy() {
   s.plugins.UnloadAll();
   SetRenderer(nullptr);
   while (s.factories.Count() > 0) s.factories.Remove(*s.factories.ItemAtIndex(0));
+  RegisterCoreFactories(s.factories);
   s.converters.Clear();
   s.sceneSettings = SceneSettings();
   s.hasSize = false;

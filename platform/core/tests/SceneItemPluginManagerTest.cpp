@@ -37,10 +37,14 @@ std::string TestPluginLog(const std::string& path) {
 
 class PluginManagerTest : public ::testing::Test {
 protected:
-  void SetUp() override { SDK::GetInstance().ResetForTests(); }
+  void SetUp() override {
+    SDK::GetInstance().ResetForTests();
+    coreFactories = sdk.GetFactoryManager().Count();
+  }
   void TearDown() override { SDK::GetInstance().ResetForTests(); }
   SDK& sdk = SDK::GetInstance();
   SceneItemPluginManager& plugins = *SDK::GetInstance().GetSceneItemPluginManager();
+  int coreFactories = 0;  // the core's own, always listed
 };
 
 TEST_F(PluginManagerTest, LoadsAModuleByPathAndRegistersWhatItContributes) {
@@ -69,12 +73,12 @@ TEST_F(PluginManagerTest, LoadsAModuleByPathAndRegistersWhatItContributes) {
   // The same module again adds nothing.
   EXPECT_FALSE(plugins.Load(path));
   EXPECT_EQ(1, plugins.Count());
-  EXPECT_EQ(2, sdk.GetFactoryManager().Count());
+  EXPECT_EQ(coreFactories + 2, sdk.GetFactoryManager().Count());
 
   // Unloading takes the module's factories and converters out of the SDK first.
   plugins.UnloadAll();
   EXPECT_EQ(0, plugins.Count());
-  EXPECT_EQ(0, sdk.GetFactoryManager().Count());
+  EXPECT_EQ(coreFactories, sdk.GetFactoryManager().Count());
   EXPECT_EQ(0, sdk.GetConverterManager().Count());
   EXPECT_EQ(nullptr, sdk.CreateSceneItem(kWidgetClsid));
 }
@@ -96,7 +100,7 @@ TEST_F(PluginManagerTest, ModulesThatAreNotPluginsGiveErrorsNamingThem) {
       EXPECT_NE(std::string::npos, message.find(c.mentions)) << message;
     }
     EXPECT_EQ(0, plugins.Count());
-    EXPECT_EQ(0, sdk.GetFactoryManager().Count());
+    EXPECT_EQ(coreFactories, sdk.GetFactoryManager().Count());
   }
 }
 
@@ -139,7 +143,7 @@ TEST_F(PluginManagerTest, AddInitialisesThenRegistersThenAddsSystemsOnce) {
   plugins.Add(plugin);
   EXPECT_EQ("Initialise;RegisterSystems(factory registered);", plugin.log);
   EXPECT_EQ(1, plugins.Count());
-  EXPECT_EQ(1, sdk.GetFactoryManager().Count());
+  EXPECT_EQ(coreFactories + 1, sdk.GetFactoryManager().Count());
   EXPECT_EQ(0, sdk.GetConverterManager().Count());
 }
 
@@ -150,7 +154,7 @@ TEST_F(PluginManagerTest, PluginThatFailsToStartLeavesNothingRegistered) {
     plugin.failSystems = !failInInitialise;
     EXPECT_THROW(plugins.Add(plugin), std::runtime_error);
     EXPECT_EQ(0, plugins.Count());
-    EXPECT_EQ(0, sdk.GetFactoryManager().Count());
+    EXPECT_EQ(coreFactories, sdk.GetFactoryManager().Count());
   }
 }
 

@@ -1,6 +1,7 @@
 // The engine's entry point: creates items by type or CLSID, keeps the scene,
-// the renderer and the registries fed by plug-ins, forwards input and window
-// events, and runs the frame loop.
+// the renderer and the registries fed by plug-ins (the core's own item
+// classes are always listed, group "Core"), forwards input and window events,
+// and runs the frame loop.
 //
 // Items made by CreateSceneItem start at count 0: the caller gets no
 // reference. Releases queued with ReleaseLater run at the end of Update,
@@ -43,8 +44,8 @@ public:
   void Initialise(const Settings&);
   bool IsInitialised() const;
   // Releases the scene and drains the release queue, forgets loose items,
-  // drops systems, callbacks and listeners, then unloads plug-ins and clears
-  // the factory and converter registries.
+  // drops systems, callbacks and listeners, then unloads plug-ins and takes
+  // every factory but the core's own, and every converter, out of the registries.
   void Destroy();
 
   // By exact CLSID when one is given (braces and case matter), else the first
