@@ -4,7 +4,13 @@
 #include <morvex/BoxSceneItem.h>
 #include <morvex/Exception.h>
 #include <morvex/IODevice.h>
+#include <morvex/Circle.h>
 #include <morvex/Material.h>
+#include <morvex/MeshInstance.h>
+#include <morvex/PickableSceneItemWithVisualMetaphor.h>
+#include <morvex/PlaneSceneItem.h>
+#include <morvex/SDK.h>
+#include <morvex/SphereSceneItem.h>
 #include <morvex/RCObject.h>
 #include <morvex/SceneItemFactory.h>
 
@@ -46,6 +52,43 @@ AbstractSceneItemFactory& BoxFactory() {
 AbstractSceneItemFactory& MaterialFactory() {
   return FactoryOf<Material>(SceneItemType::Material, "{9281AEBB-E2CF-4adf-AB4B-60187B395414}", "Material",
                              AbstractSceneItemFactory::IsBranch);
+}
+
+AbstractSceneItemFactory& MetaphorFactory() {
+  return FactoryOf<PickableSceneItemWithVisualMetaphor>(SceneItemType::Extension,
+                                                        "{7B3E5D92-4A1C-4E8F-B6D0-2C9A7E5F1B34}", "Metaphor",
+                                                        AbstractSceneItemFactory::IsPickableSceneItem);
+}
+
+// Answers every occlusion query as finished with a set number of samples.
+class OcclusionRenderer : public RecordingRenderer {
+public:
+  int GetOcclusionQueryResult(unsigned int query, QueryType type) const override {
+    RecordingRenderer::GetOcclusionQueryResult(query, type);
+    return type == QueryResultAvailable ? 1 : samples;
+  }
+  int samples = 0;
+};
+
+class OcclusionTest : public ::testing::Test {
+protected:
+  void SetUp() override { SDK::GetInstance().ResetForTests(); }
+  void TearDown() override {
+    SDK::GetInstance().SetRenderer(nullptr);
+    SDK::GetInstance().ResetForTests();
+  }
+  void EnableOcclusion(bool enable) {
+    SDK::SceneSettings settings = SDK::GetInstance().GetSceneSettings();
+    settings.enableOcclusion = enable;
+    SDK::GetInstance().SetSceneSettings(settings);
+  }
+};
+
+std::vector<std::string> QueryCalls(const RecordingRenderer& r) {
+  std::vector<std::string> out;
+  for (const std::string& call : r.calls)
+    if (call.find("Occlusion") != std::string::npos) out.push_back(call);
+  return out;
 }
 
 Transform Moved(const Vector3& position, const Quaternion& orientation = Quaternion(),
@@ -273,4 +316,100 @@ TEST(PickableSceneItem, AssignmentCopiesThePickablePartButNotTheTransformParent)
   EXPECT_EQ(target.GetMaterial(), material.get());
   EXPECT_FALSE(target.GetIsPickable());
   EXPECT_EQ(target.GetParentPickable(), nullptr);
+}
+
+TEST(PickableSceneItem, AVisualShowsWhereItsOwnerIs) {
+  auto* visual = new SphereSceneItem(FactoryOf<SphereSceneItem>(SceneItemType::Sphere,
+                                                                "{1A2B3C4D-5E6F-4A7B-8C9D-0E1F2A3B4C5D}", "Sphere",
+                                                                AbstractSceneItemFactory::IsPickableSceneItem));
+  visual->AddRef();
+  visual->SetTransformPosition(Vector3(100.0f, 0.0f, 0.0f));
+  {
+    PickableSceneItemWithVisualMetaphor owner(MetaphorFactory());
+    EXPECT_EQ(owner.GetBoundedObject(), nullptr);
+    owner.SetVisual(visual);
+    EXPECT_EQ(visual->ReferenceCount(), 2);
+    EXPECT_EQ(owner.GetBoundedObject(), visual->GetBoundedObject());
+    owner.SetTransformPosition(Vector3(0.0f, 3.0f, 0.0f));
+
+    RecordingRenderer renderer;
+    owner.Render(0.0, renderer);
+    ASSERT_EQ(renderer.multipliedMatrices.size(), 1u) << "only the owner's matrix, not the visual's";
+    EXPECT_EQ(renderer.multipliedMatrices[0], owner.GetWorldMatrix());
+    EXPECT_EQ(renderer.Count("VertexBuffer.Render(indices)"), 1) << "the visual's mesh is drawn";
+
+    PickableSceneItemWithVisualMetaphor copy(MetaphorFactory());
+    copy = owner;
+    EXPECT_EQ(copy.GetVisual(), nullptr) << "the visual stays its owner's";
+    EXPECT_EQ(copy.GetTransformPosition(), Vector3(0.0f, 3.0f, 0.0f));
+  }
+  EXPECT_EQ(visual->ReferenceCount(), 1);
+  visual->Release();
+}
+
+TEST_F(OcclusionTest, AnOccluderQueriesEachFrameAndReadsThePreviousAnswer) {
+  struct Case {
+    const char* name;
+    bool enabled, occluder;
+    int samples;
+    bool occluded;
+    std::vector<std::string> firstFrame, secondFrame;
+  };
+  const std::vector<std::string> first = {"CreateOcclusionQuery", "BeginOcclusionQuery", "EndOcclusionQuery"};
+  const std::vector<std::string> second = {"GetOcclusionQueryResult", "GetOcclusionQueryResult", "BeginOcclusionQuery",
+                                           "EndOcclusionQuery"};
+  const std::vector<Case> cases = {
+      {"hidden behind others", true, true, 0, true, first, second},
+      {"seen", true, true, 12, false, first, second},
+      {"occlusion switched off", false, true, 0, false, {}, {}},
+      {"not an occluder", true, false, 0, false, {}, {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    EnableOcclusion(c.enabled);
+    OcclusionRenderer renderer;
+    renderer.samples = c.samples;
+    Marker item(MarkerFactory());
+    item.SetIsOccluder(c.occluder);
+    item.Render(0.0, renderer);
+    EXPECT_EQ(QueryCalls(renderer), c.firstFrame);
+    EXPECT_FALSE(item.GetIsOccluded()) << "no answer before a query has run";
+    renderer.Reset();
+    item.Render(0.0, renderer);
+    EXPECT_EQ(QueryCalls(renderer), c.secondFrame);
+    EXPECT_EQ(item.GetIsOccluded(), c.occluded);
+    EXPECT_EQ(item.GetOcclusionQuerySampleCount(), c.occluder && c.enabled ? c.samples : 0);
+    item.SetIsOccluder(false);
+    EXPECT_FALSE(item.GetIsOccluded());
+  }
+}
+
+TEST_F(OcclusionTest, AQueryIsDestroyedWithItsItemOnlyByTheRendererThatMadeIt) {
+  EnableOcclusion(true);
+  OcclusionRenderer current, other;
+  SDK::GetInstance().SetRenderer(&current);
+  {
+    Marker item(MarkerFactory());
+    item.SetIsOccluder(true);
+    item.Render(0.0, current);
+  }
+  EXPECT_EQ(current.Count("DestroyOcclusionQuery"), 1);
+  {
+    Marker item(MarkerFactory());
+    item.SetIsOccluder(true);
+    item.Render(0.0, other);
+  }
+  EXPECT_EQ(other.Count("DestroyOcclusionQuery"), 0) << "a renderer that is not the SDK's may be gone already";
+}
+
+TEST(PickableSceneItem, CoreCastsAnswerNullForAnotherClass) {
+  Marker marker(MarkerFactory());
+  BoxSceneItem box(BoxFactory());
+  EXPECT_EQ(CastSceneItemToBoxSceneItem(&box), &box);
+  EXPECT_EQ(CastSceneItemToBoxSceneItem(&marker), nullptr);
+  EXPECT_EQ(CastSceneItemToSphereSceneItem(&box), nullptr);
+  EXPECT_EQ(CastSceneItemToPlaneSceneItem(&box), nullptr);
+  EXPECT_EQ(CastSceneItemToCircle(&box), nullptr);
+  EXPECT_EQ(CastSceneItemToMeshInstance(&box), nullptr);
+  EXPECT_EQ(CastSceneItemToBoxSceneItem(nullptr), nullptr);
 }
