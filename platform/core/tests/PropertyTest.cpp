@@ -1,4 +1,6 @@
 #include <morvex/Property.h>
+#include <morvex/SceneItem.h>
+#include <morvex/SceneItemFactory.h>
 
 #include <gtest/gtest.h>
 
@@ -12,6 +14,10 @@ using morvex::Delegate0;
 using morvex::Delegate1;
 using morvex::EnumProperty;
 using morvex::FilePathProperty;
+using morvex::SceneItem;
+using morvex::SceneItemDerivedProperty;
+using morvex::SceneItemFactory;
+using morvex::SceneItemType;
 using morvex::TypedProperty;
 using morvex::ValueProperty;
 using morvex::Vector3;
@@ -118,6 +124,116 @@ TEST(FilePathProperty, EmptyDelegatesAreNeverCalledThrough) {
   bound.SetValue("b.png");
   EXPECT_EQ("b.png", holder.GetPath());
   EXPECT_EQ("Images (*.png)", bound.GetFilter());
+}
+
+// An item whose map holds one property of each kind the by-name access converts to.
+class Lamp : public SceneItem {
+public:
+  using SceneItem::SceneItem;
+  enum Mode { Off = 0, On = 1, Blink = 2 };
+  void ExtendPropertyMap() override {
+    SceneItem::ExtendPropertyMap();
+    properties_->push_back(new TypedProperty<float, 4>("Intensity", Delegate0<float>(this, &Lamp::GetIntensity),
+                                                       Delegate1<float, void>(this, &Lamp::SetIntensity)));
+    properties_->push_back(new TypedProperty<int>("Count", Delegate0<int>(this, &Lamp::GetCount),
+                                                  Delegate1<int, void>(this, &Lamp::SetCount)));
+    properties_->push_back(new TypedProperty<const Vector3&, AbstractProperty::RGB>(
+        "Colour", Delegate0<const Vector3&>(this, &Lamp::GetColour),
+        Delegate1<const Vector3&, void>(this, &Lamp::SetColour)));
+    properties_->push_back(new EnumProperty<Mode>("Mode", Delegate0<Mode>(this, &Lamp::GetMode),
+                                                  Delegate1<Mode, void>(this, &Lamp::SetMode),
+                                                  {{"Off", 0}, {"On", 1}, {"Blink", 2}}));
+    properties_->push_back(new SceneItemDerivedProperty<Lamp>("Partner", SceneItemType::Extension, "",
+                                                              Delegate0<Lamp*>(this, &Lamp::GetPartner),
+                                                              Delegate1<Lamp*, void>(this, &Lamp::SetPartner)));
+  }
+  float GetIntensity() { return intensity; }
+  void SetIntensity(float v) { intensity = v; }
+  int GetCount() { return count; }
+  void SetCount(int v) { count = v; }
+  const Vector3& GetColour() { return colour; }
+  void SetColour(const Vector3& v) { colour = v; }
+  Mode GetMode() { return mode; }
+  void SetMode(Mode m) { mode = m; }
+  Lamp* GetPartner() { return partner; }
+  void SetPartner(Lamp* p) { partner = p; }
+
+  float intensity = 1.0f;
+  int count = 0;
+  Vector3 colour{0.0f, 0.0f, 0.0f};
+  Mode mode = Off;
+  Lamp* partner = nullptr;
+};
+
+class Plain : public SceneItem {
+public:
+  using SceneItem::SceneItem;
+};
+
+class PropertyByName : public ::testing::Test {
+protected:
+  SceneItemFactory<Lamp> lampFactory{SceneItemType::Extension, "{4E1A0B2C-3D4E-4F50-8162-738495A6B7C8}", "Lamp",
+                                     "Test", 0};
+  SceneItemFactory<Plain> plainFactory{SceneItemType::Extension, "{4E1A0B2C-3D4E-4F50-8162-738495A6B7C9}", "Plain",
+                                       "Test", 0};
+  Lamp lamp{lampFactory};
+};
+
+TEST_F(PropertyByName, ConvertsBetweenCompatibleTypesOnly) {
+  EXPECT_TRUE(lamp.SetPropertyValueByName("Intensity", 2.5f));
+  EXPECT_FLOAT_EQ(2.5f, lamp.intensity);
+  EXPECT_TRUE(lamp.SetPropertyValueByName("Count", -3.9f));  // a float serves an INT, truncated toward zero
+  EXPECT_EQ(-3, lamp.count);
+  EXPECT_TRUE(lamp.SetPropertyValueByName("Intensity", 4));
+  EXPECT_FLOAT_EQ(4.0f, lamp.intensity);
+  EXPECT_TRUE(lamp.SetPropertyValueByName("Colour", Vector3(0.5f, 0.25f, 1.0f)));  // RGB takes a Vector3
+  EXPECT_EQ(Vector3(0.5f, 0.25f, 1.0f), lamp.colour);
+  EXPECT_TRUE(lamp.SetPropertyValueByName("Mode", 2));
+  EXPECT_EQ(Lamp::Blink, lamp.mode);
+  EXPECT_TRUE(lamp.SetPropertyValueByName("Name", std::string("desk lamp")));
+  EXPECT_EQ("desk lamp", lamp.GetInstanceName());
+
+  float intensity = 0.0f;
+  int mode = -1;
+  Vector3 colour;
+  std::string name;
+  EXPECT_TRUE(lamp.GetPropertyValueByName("Intensity", intensity));
+  EXPECT_TRUE(lamp.GetPropertyValueByName("Mode", mode));
+  EXPECT_TRUE(lamp.GetPropertyValueByName("Colour", colour));
+  EXPECT_TRUE(lamp.GetPropertyValueByName(std::string("Name"), name));
+  EXPECT_FLOAT_EQ(4.0f, intensity);
+  EXPECT_EQ(2, mode);
+  EXPECT_EQ(Vector3(0.5f, 0.25f, 1.0f), colour);
+  EXPECT_EQ("desk lamp", name);
+
+  // Incompatible or missing: false, and nothing changes.
+  EXPECT_FALSE(lamp.SetPropertyValueByName("Colour", morvex::Vector4(1.0f)));
+  EXPECT_FALSE(lamp.SetPropertyValueByName("Count", Vector3(1.0f)));
+  EXPECT_FALSE(lamp.SetPropertyValueByName("Missing", 1.0f));
+  EXPECT_FALSE(lamp.SetPropertyValueByName(static_cast<const char*>(nullptr), 1.0f));
+  EXPECT_FALSE(lamp.GetPropertyValueByName("Intensity", name));
+  EXPECT_EQ(-3, lamp.count);
+  EXPECT_EQ(Vector3(0.5f, 0.25f, 1.0f), lamp.colour);
+}
+
+TEST_F(PropertyByName, ItemReferencesAcceptOnlyTheirClass) {
+  Lamp other(lampFactory);
+  Plain plain(plainFactory);
+  EXPECT_TRUE(lamp.SetPropertyValueByName("Partner", static_cast<SceneItem*>(&other)));
+  EXPECT_EQ(&other, lamp.partner);
+  lamp.SetPropertyValueByName("Partner", static_cast<SceneItem*>(&plain));  // not a Lamp: ignored
+  EXPECT_EQ(&other, lamp.partner);
+  SceneItem* read = nullptr;
+  EXPECT_TRUE(lamp.GetPropertyValueByName("Partner", &read));
+  EXPECT_EQ(&other, read);
+  EXPECT_FALSE(lamp.GetPropertyValueByName("Partner", static_cast<SceneItem**>(nullptr)));
+  EXPECT_TRUE(lamp.SetPropertyValueByName("Partner", static_cast<SceneItem*>(nullptr)));
+  EXPECT_EQ(nullptr, lamp.partner);
+
+  auto* derived = dynamic_cast<morvex::AbstractSceneItemDerivedProperty*>(lamp.GetPropertyByName("Partner"));
+  ASSERT_NE(nullptr, derived);
+  EXPECT_EQ(SceneItemType::Extension, derived->GetSceneItemType());
+  EXPECT_EQ(AbstractProperty::SCENE_ITEM_DERIVED, derived->GetType());
 }
 
 }  // namespace

@@ -237,4 +237,48 @@ TEST_F(SignalFixture, AssignmentCopiesSlotsButKeepsNameAndOwner) {
   EXPECT_EQ(1u, copy.slots_.size());
 }
 
+// An item whose slot map holds a void and a Vector3 slot.
+class Lantern : public SceneItem {
+public:
+  using SceneItem::SceneItem;
+  void ExtendSlotMap() override {
+    SceneItem::ExtendSlotMap();
+    slots_->push_back(new VoidSlotForSceneItem(this, "Emit", VoidSlotForSceneItem::SlotDelegate(this, &Lantern::Emit)));
+    slots_->push_back(new TypedSceneItemSlot<const Vector3&>(
+        this, "LightPosition", Delegate1<const Vector3&, void>(this, &Lantern::SetPosition), false));
+  }
+  void Emit() { ++emitted; }
+  void SetPosition(const Vector3& p) { position = p; }
+  int emitted = 0;
+  Vector3 position{0.0f, 0.0f, 0.0f};
+};
+
+TEST(ItemSlots, FoundAndInvokedByFullOrShortName) {
+  SceneItemFactory<Lantern> factory(SceneItemType::Extension, "{2A3B4C5D-6E7F-4081-92A3-B4C5D6E7F809}", "Lantern",
+                                  "Test", 0);
+  Lantern light(factory);
+  ASSERT_NE(nullptr, light.GetSlotByName("Emit(void)"));
+  EXPECT_EQ(light.GetSlotByName("Emit(void)"), light.GetSlotByName("Emit"));
+  EXPECT_NE(nullptr, light.GetSlotByName("LightPosition(const Vector3&)", AbstractProperty::VECTOR3));
+  EXPECT_EQ(nullptr, light.GetSlotByName("LightPosition", AbstractProperty::FLOAT));
+  EXPECT_EQ(nullptr, light.GetSlotByName("Emit(int)"));
+
+  light.InvokeVoidSlot("Emit(void)");
+  light.InvokeVoidSlot("Emit");
+  light.InvokeVector3Slot("LightPosition", Vector3(1.0f, 2.0f, 3.0f));
+  light.InvokeFloatSlot("LightPosition", 9.0f);  // no slot takes a float: nothing
+  light.InvokeVoidSlot(nullptr);
+  light.InvokeVoidSlot("Missing");
+  EXPECT_EQ(2, light.emitted);
+  EXPECT_EQ(Vector3(1.0f, 2.0f, 3.0f), light.position);
+
+  // A signal of one item drives a slot of another found by name.
+  Lantern receiver(factory);
+  Vector3SignalForSceneItem moved("Moved", false);
+  moved.SetSceneItem(light);
+  moved.Connect(receiver.GetSlotByName("LightPosition"));
+  moved.Emit(Vector3(4.0f, 5.0f, 6.0f));
+  EXPECT_EQ(Vector3(4.0f, 5.0f, 6.0f), receiver.position);
+}
+
 }  // namespace
