@@ -510,6 +510,9 @@ class Generator:
             out.append("void* %s(void* p) {\n  return static_cast<%s*>(static_cast<%s*>(p));\n}" % (
                 fn, dst.cpp, src.cpp))
             casts.append((dst, src, fn))
+        for f in m.functions:
+            for v in getattr(f, "variants", []):
+                v.static = True  # module functions have no object
         functions = [(f.lua, self.overloaded(out, f, f.wrapper or f.lua) if isinstance(f, Overloaded) else
                       self.wrapper(out, f.decl, getattr(f, "wrapper", None) or f.lua, f.call, True)[0])
                      for f in m.functions]

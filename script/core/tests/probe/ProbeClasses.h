@@ -1,0 +1,70 @@
+// Small classes that exist only to exercise the binding runtime: a class with
+// a second base whose part does not start at the object's address, every
+// kind of argument, and scene items whose destruction is counted.
+#pragma once
+
+#include <morvex/SceneItem.h>
+
+#include <string>
+
+namespace probe {
+
+class Shape {
+public:
+  Shape();
+  virtual ~Shape();
+  virtual std::string Describe() const;
+  void SetSize(int size) { size_ = size; }
+  int GetSize() const { return size_; }
+  static int live;  // Shapes alive
+
+private:
+  int size_ = 0;
+};
+
+class Listener {
+public:
+  virtual ~Listener();
+  virtual int Notify(int value);
+  int notified_ = 0;
+};
+
+class Widget : public Shape, public Listener {
+public:
+  Widget();
+  ~Widget() override;
+  std::string Describe() const override;
+  static const Widget* lastMade;
+};
+
+class Gadget : public Widget {
+public:
+  std::string Describe() const override;
+};
+
+// Where the probe functions last saw their argument.
+struct Seen {
+  static const void* shape;
+  static const void* listener;
+};
+
+void TakeShape(Shape*);
+void TakeListener(Listener*);
+
+int EchoInt(int);
+double EchoUnsigned(unsigned int);
+int EchoByte(unsigned char);
+double EchoFloat(float);
+bool EchoBool(bool);
+std::string EchoString(const std::string&);
+const char* EchoCString(const char*);
+bool IsNull(void*);
+void Throw(const std::string& message);  // a morvex::Exception
+
+// 0 a Group, 1 a BranchSceneItem, 2 a TransformSceneItem factory.
+morvex::AbstractSceneItemFactory* ItemFactory(int which);
+int ItemId(morvex::SceneItem*);
+// How often the item of that id was destroyed since the probe was loaded.
+int TimesDestroyed(int id);
+
+}  // namespace probe

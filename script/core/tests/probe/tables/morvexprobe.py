@@ -1,0 +1,36 @@
+"""A module built only for the tests: probe classes, one function per kind of
+argument, an overloaded function, and scene-item factories for scripts."""
+
+from bindgen import Method, Module, Overloaded, Type, Variant
+
+import Listener
+import Shape
+import Widget
+
+MODULE = Module(
+    "morvexprobe",
+    classes=[Shape.CLASS, Listener.CLASS, Widget.CLASS],
+    types=[Type("morvex::SceneItem"), Type("morvex::AbstractSceneItemFactory")],
+    headers=["ProbeClasses.h"],
+    functions=[
+        Method("TakeShape", "void probe::TakeShape(probe::Shape *)"),
+        Method("TakeListener", "void probe::TakeListener(probe::Listener *)"),
+        Method("EchoInt", "int probe::EchoInt(int)"),
+        Method("EchoUnsigned", "double probe::EchoUnsigned(unsigned int)"),
+        Method("EchoByte", "int probe::EchoByte(unsigned char)"),
+        Method("EchoFloat", "double probe::EchoFloat(float)"),
+        Method("EchoBool", "bool probe::EchoBool(bool)"),
+        Method("EchoString", "std::string probe::EchoString(std::tstring const &)"),
+        Method("EchoCString", "char const * probe::EchoCString(char const *)"),
+        Method("IsNull", "bool probe::IsNull(void *)"),
+        Method("Throw", "void probe::Throw(std::tstring const &)"),
+        Method("ItemFactory", "morvex::AbstractSceneItemFactory * probe::ItemFactory(int)"),
+        Method("ItemId", "int probe::ItemId(morvex::SceneItem *)"),
+        Method("TimesDestroyed", "int probe::TimesDestroyed(int)"),
+        Overloaded("Pick", [
+            Variant("int probe::EchoInt(int)"),
+            Variant("std::string probe::EchoString(std::tstring const &)"),
+            Variant("bool probe::EchoBool(bool)"),
+            Variant("void probe::TakeShape(probe::Shape *)"),
+        ], tried={1: [1, 2, 3, 4]}, wrapper="Pick"),
+    ])
