@@ -13,10 +13,12 @@ class IRenderer;
 
 class VertexBuffer : public RCObject {
 public:
-  enum Target { ATTRIBUTES = 0, INDICES = 1 };
-  enum Usage { STATIC_DRAW = 0, STATIC_READ = 1, STATIC_COPY = 2, DYNAMIC_DRAW = 4, DYNAMIC_READ = 5, DYNAMIC_COPY = 6 };
-  enum Access { READ_ONLY = 0, WRITE_ONLY = 1, READ_WRITE = 2 };
-  enum OffsetType { POSITION = 0, NORMAL = 1, COLOUR = 2, UVW = 3, INDEX_START = 4, UVW2 = 5, UVW3 = 6 };
+  // Fixed underlying types, so values from scripts and records outside these lists can be held
+  // and refused rather than being undefined.
+  enum Target : int32_t { ATTRIBUTES = 0, INDICES = 1 };
+  enum Usage : int32_t { STATIC_DRAW = 0, STATIC_READ = 1, STATIC_COPY = 2, DYNAMIC_DRAW = 4, DYNAMIC_READ = 5, DYNAMIC_COPY = 6 };
+  enum Access : int32_t { READ_ONLY = 0, WRITE_ONLY = 1, READ_WRITE = 2 };
+  enum OffsetType : int32_t { POSITION = 0, NORMAL = 1, COLOUR = 2, UVW = 3, INDEX_START = 4, UVW2 = 5, UVW3 = 6 };
   static constexpr int OffsetCount = 7;
 
   VertexBuffer();
