@@ -1,5 +1,7 @@
 // Line, ray and volume queries of the maths classes.
+#include <morvex/Archive.h>
 #include <morvex/BoundedObject.h>
+#include <morvex/IODevice.h>
 #include <morvex/BoundingBox.h>
 #include <morvex/BoundingSphere.h>
 #include <morvex/Face.h>
@@ -238,6 +240,27 @@ TEST(GeometryVolumes, SumsEncloseBoth) {
   EXPECT_EQ(Vector3(1.0f), grown.GetBoundingBox().GetMax());
   EXPECT_TRUE(grown.GetBoundingSphere().PointTest(Vector3(-2.0f)));
   EXPECT_TRUE(grown.GetBoundingSphere().PointTest(Vector3(1.0f)));
+}
+
+TEST(GeometryVolumes, BoundedObjectRecordRoundTrips) {
+  BoundedObject original;
+  original.SetBoundingBox(Vector3(-1, -2, -3), Vector3(4, 5, 6));
+  original.SetBoundingSphere(Vector3(1, 1, 1), 7.5f);
+  Buffer device;
+  device.Open(IODevice::WriteOnly);
+  {
+    Archive out(device);
+    original.Serialize(out);
+  }
+  EXPECT_EQ(10 * 4, device.Size());
+  device.Open(IODevice::ReadOnly);
+  Archive in(device);
+  BoundedObject loaded;
+  loaded.Serialize(in);
+  EXPECT_EQ(Vector3(-1, -2, -3), loaded.GetBoundingBox().GetMin());
+  EXPECT_EQ(Vector3(4, 5, 6), loaded.GetBoundingBox().GetMax());
+  EXPECT_EQ(Vector3(1, 1, 1), loaded.GetBoundingSphere().Center());
+  EXPECT_EQ(7.5f, loaded.GetBoundingSphere().Radius());
 }
 
 TEST(GeometryVolumes, ContainmentIsInclusive) {

@@ -86,6 +86,40 @@ TEST_F(MeshData, IteratorsReadTheUnionLayout) {
   EXPECT_EQ(Face(), faces.AtIndex(1));
 }
 
+TEST_F(MeshData, MasksAreKeptAsGivenAndSelectTheSetsLaidOut) {
+  Vertex vertex;
+  vertex.Type() = 44;  // written through the reference, as scripts do
+  EXPECT_EQ(44, vertex.Type());
+
+  const struct {
+    const char* name;
+    VertexType mask;
+    VertexType readBack;  // the attributes laid out, positions always among them
+    bool normal, colour, uvw2, uvw3;
+  } cases[] = {
+      {"second set (22 = 16 | colour | normal)", VTX_UVW2, 23, true, true, true, false},
+      {"third set (50 = 32 | 16 | normal)", VTX_UVW3, 51, true, false, true, true},
+      {"position and colour", VTX_XYZ_RGB, 5, false, true, false, false},
+  };
+  for (const auto& k : cases) {
+    SCOPED_TRACE(k.name);
+    Mesh local;
+    Vertex v(k.mask, {1, 2, 3}, {0, 1, 0}, {0.5f, 0.5f, 0.5f}, {0.1f, 0.2f, 0});
+    v.UVW2(Vector3(0.3f, 0.4f, 0));
+    v.UVW3(Vector3(0.6f, 0.7f, 0));
+    local.Attach(v);
+    EXPECT_EQ(k.mask, local.GetVertices().front().Type());
+    const Vertex read = local.GetVertexIterator().AtIndex(0);
+    EXPECT_EQ(k.readBack, read.Type());
+    EXPECT_EQ(Vector3(1, 2, 3), read.Position()) << "positions are always laid out";
+    EXPECT_EQ(k.normal ? Vector3(0, 1, 0) : Vector3(0.0f), read.Normal());
+    EXPECT_EQ(k.colour ? Vector3(0.5f) : Vector3(0.0f), read.Colour());
+    EXPECT_EQ(k.uvw2 ? Vector3(0.3f, 0.4f, 0) : Vector3(0.0f), read.UVW2());
+    EXPECT_EQ(k.uvw3 ? Vector3(0.6f, 0.7f, 0) : Vector3(0.0f), read.UVW3());
+    EXPECT_EQ(Vector3(0.0f), read.UVW()) << "no first set in these masks";
+  }
+}
+
 TEST_F(MeshData, IteratorsOutliveChangesAndTheMesh) {
   AddSquare(*mesh, 0.0f);
   VertexIterator before = mesh->GetVertexIterator();
