@@ -14,7 +14,6 @@ TYPES = [
     Type("morvex::Archive"),
     Type("morvex::Transform"),
     Type("morvex::Mesh"),
-    Type("morvex::VoidSignalForSceneItem"),
     Type(FUNCTION_BOOL, cpp="std::function<bool(morvex::SceneItem&)>",
          mangled="_p_std__functionT_bool_fmorvex__SceneItem_RF_t"),
     Type(FUNCTION_VOID, cpp="std::function<void(morvex::SceneItem&)>",

@@ -11,6 +11,7 @@ import SDK
 import SceneItem
 import SceneItemFactoryManager
 import TransformSceneItem
+import VoidSignalForSceneItem
 from BindingTypes import TYPES
 
 SCENE_ITEM_TYPES = [
@@ -37,7 +38,7 @@ CASTS = [
 MODULE = Module(
     "morvexscript",
     classes=[c.CLASS for c in (RCObject, SceneItem, BranchSceneItem, Group, TransformSceneItem,
-                               AbstractSceneItemFactory, SceneItemFactoryManager, SDK)],
+                               AbstractSceneItemFactory, SceneItemFactoryManager, SDK, VoidSignalForSceneItem)],
     types=TYPES,
     headers=[h for _, h in CASTS],
     functions=[Method("SDK_GetInstance", "morvex::SDK & morvex::SDK::GetInstance()")] + [

@@ -40,6 +40,7 @@ std::string EchoString(const std::string& s) { return s; }
 const char* EchoCString(const char* s) { return s; }
 bool IsNull(void* p) { return p == nullptr; }
 void Throw(const std::string& message) { throw morvex::Exception("probe", 1, message); }
+int LiveShapes() { return Shape::live; }
 
 namespace {
 

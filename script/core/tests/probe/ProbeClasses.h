@@ -60,6 +60,7 @@ std::string EchoString(const std::string&);
 const char* EchoCString(const char*);
 bool IsNull(void*);
 void Throw(const std::string& message);  // a morvex::Exception
+int LiveShapes();
 
 // 0 a Group, 1 a BranchSceneItem, 2 a TransformSceneItem factory.
 morvex::AbstractSceneItemFactory* ItemFactory(int which);

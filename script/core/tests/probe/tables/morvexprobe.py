@@ -24,6 +24,7 @@ MODULE = Module(
         Method("EchoCString", "char const * probe::EchoCString(char const *)"),
         Method("IsNull", "bool probe::IsNull(void *)"),
         Method("Throw", "void probe::Throw(std::tstring const &)"),
+        Method("LiveShapes", "int probe::LiveShapes()"),
         Method("ItemFactory", "morvex::AbstractSceneItemFactory * probe::ItemFactory(int)"),
         Method("ItemId", "int probe::ItemId(morvex::SceneItem *)"),
         Method("TimesDestroyed", "int probe::TimesDestroyed(int)"),
