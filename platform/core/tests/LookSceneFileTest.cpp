@@ -1,0 +1,215 @@
+#include <cstdio>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include <morvex/BlendFunction.h>
+#include <morvex/BoxSceneItem.h>
+#include <morvex/Camera.h>
+#include <morvex/CameraManager.h>
+#include <morvex/ClearColor.h>
+#include <morvex/Color.h>
+#include <morvex/CullFace.h>
+#include <morvex/DepthFunction.h>
+#include <morvex/FirstPersonCamera.h>
+#include <morvex/Group.h>
+#include <morvex/Light.h>
+#include <morvex/LightModel.h>
+#include <morvex/Material.h>
+#include <morvex/PolygonMode.h>
+#include <morvex/SDK.h>
+#include <morvex/ShadeModel.h>
+#include <morvex/SimpleShader.h>
+#include <morvex/StateAttribute.h>
+
+#include "LookTestKit.h"
+
+namespace morvex {
+namespace {
+
+using looktest::Make;
+using looktest::VectorsNear;
+
+SceneItemFactory<Group> groupFactory(SceneItemType::Group, "{GROUP-FILE-TEST}", "Group", "Core", 1);
+SceneItemFactory<Camera> cameraFactory(SceneItemType::Camera, "{CAMERA-FILE-TEST}", "Camera", "Core", 1);
+SceneItemFactory<FirstPersonCamera> walkerFactory(SceneItemType::FirstPersonCamera, "{WALKER-FILE-TEST}",
+                                                  "FirstPersonCamera", "Core", 1);
+SceneItemFactory<Material> materialFactory(SceneItemType::Material, "{9281AEBB-E2CF-4adf-AB4B-60187B395414}",
+                                           "Material", "Core", 1);
+SceneItemFactory<Color> colorFactory(SceneItemType::Color, "{COLOR-FILE-TEST}", "Color", "Core", 0);
+SceneItemFactory<SimpleShader> shaderFactory(SceneItemType::SimpleShader, "{SHADER-FILE-TEST}", "SimpleShader", "Core",
+                                             1);
+SceneItemFactory<BoxSceneItem> boxFactory(SceneItemType::BoxSceneItem, "{BOX-FILE-TEST}", "BoxSceneItem", "Core", 2);
+SceneItemFactory<Light> lightFactory(SceneItemType::Light, "{LIGHT-FILE-TEST}", "Light", "Core", 2);
+SceneItemFactory<LightModel> modelFactory(SceneItemType::LightModel, "{MODEL-FILE-TEST}", "LightModel", "Core", 0);
+SceneItemFactory<StateAttribute> stateFactory(SceneItemType::StateAttribute, "{STATE-FILE-TEST}", "StateAttribute",
+                                              "Core", 0);
+SceneItemFactory<BlendFunction> blendFactory(SceneItemType::BlendFunction, "{BLEND-FILE-TEST}", "BlendFunction",
+                                             "Core", 0);
+SceneItemFactory<DepthFunction> depthFactory(SceneItemType::DepthFunction, "{DEPTH-FILE-TEST}", "DepthFunction",
+                                             "Core", 0);
+SceneItemFactory<CullFace> cullFactory(SceneItemType::CullFace, "{CULL-FILE-TEST}", "CullFace", "Core", 0);
+SceneItemFactory<PolygonMode> polygonFactory(SceneItemType::PolygonMode, "{POLYGON-FILE-TEST}", "PolygonMode", "Core",
+                                             0);
+SceneItemFactory<ShadeModel> shadeFactory(SceneItemType::ShadeModel, "{SHADE-FILE-TEST}", "ShadeModel", "Core", 0);
+SceneItemFactory<ClearColor> clearFactory(SceneItemType::ClearColor, "{CLEAR-FILE-TEST}", "ClearColor", "Core", 0);
+
+std::vector<char> FileBytes(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  return std::vector<char>(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+template<class T> T* Child(SceneItem& parent, const std::string& name) {
+  return dynamic_cast<T*>(parent.Find(name, false));
+}
+
+class LookSceneFile : public ::testing::Test {
+protected:
+  void SetUp() override {
+    SDK& sdk = SDK::GetInstance();
+    sdk.ResetForTests();
+    for (AbstractSceneItemFactory* f : std::vector<AbstractSceneItemFactory*>{
+             &groupFactory, &cameraFactory, &walkerFactory, &materialFactory, &colorFactory, &shaderFactory,
+             &boxFactory, &lightFactory, &modelFactory, &stateFactory, &blendFactory, &depthFactory, &cullFactory,
+             &polygonFactory, &shadeFactory, &clearFactory}) {
+      sdk.RegisterFactory(*f);
+    }
+    first = ::testing::TempDir() + "look_scene_first.scene";
+    second = ::testing::TempDir() + "look_scene_second.scene";
+  }
+  void TearDown() override {
+    std::remove(first.c_str());
+    std::remove(second.c_str());
+    SDK::GetInstance().ResetForTests();
+  }
+  template<class T> T* Add(SceneItem& parent, AbstractSceneItemFactory& factory, const std::string& name) {
+    auto* item = static_cast<T*>(factory.Create());
+    item->EnsureMaps();
+    item->SetInstanceName(name);
+    parent.InsertChildAtIndex(*item, -1);
+    return item;
+  }
+  std::string first, second;
+};
+
+TEST_F(LookSceneFile, ASceneOfCamerasMaterialsLightsAndStateLoadsAndSavesByteForByte) {
+  RCPtr<Group> root = Make<Group>(groupFactory);
+  root->SetInstanceName("Root");
+
+  auto* camera = Add<Camera>(*root, cameraFactory, "Eye");
+  camera->SetPosition({1, 2, 3});
+  camera->SetLookAt({0, 0, -4});
+  camera->SetFieldOfView(55.0f);
+  camera->SetNearClipPlane(0.25f);
+  camera->SetPickingEnabled(true);
+  camera->Activate();
+  auto* walker = Add<FirstPersonCamera>(*root, walkerFactory, "Walker");
+  walker->SetSpeed(3.5f);
+  walker->SetPixelsPerRadianOfRotation(150.0f);
+
+  auto* material = Add<Material>(*root, materialFactory, "Glass");
+  material->SetIsTransparent(true);
+  material->SetDiffuseTextureName("glass.png");
+  Add<Color>(*material, colorFactory, "Tint")->SetColor({0.2f, 0.6f, 0.9f});
+  auto* shader = static_cast<SimpleShader*>(shaderFactory.Create());
+  shader->SetVertexShader("vertex text");
+  shader->SetFragmentShader("fragment text");
+  material->SetShader(shader);  // held by the material only: saved inside its record
+
+  auto* box = Add<BoxSceneItem>(*root, boxFactory, "Crate");
+  box->SetMaterial(material);
+  auto* light = Add<Light>(*root, lightFactory, "Sun");
+  light->SetLightType(Light::Directional);
+  light->SetPosition({0, 10, 0});
+  light->SetDiffuse({1, 0.9f, 0.8f, 1});
+  Add<LightModel>(*root, modelFactory, "Model")->SetRGBAIntensity({0.1f, 0.1f, 0.1f, 1});
+  auto* state = Add<StateAttribute>(*root, stateFactory, "NoCulling");
+  state->SetStateType(StateAttribute::StateType::CULLING);
+  state->SetStateValue(StateAttribute::StateValue::DISABLED);
+  Add<BlendFunction>(*root, blendFactory, "Additive")->SetDestinationFactor(BlendFunction::One);
+  Add<DepthFunction>(*root, depthFactory, "Depth")->SetFunction(3);
+  Add<CullFace>(*root, cullFactory, "Front")->SetFace(0);
+  Add<PolygonMode>(*root, polygonFactory, "Wire")->SetMode(1);
+  Add<ShadeModel>(*root, shadeFactory, "Flat")->SetModel(0);
+  Add<ClearColor>(*root, clearFactory, "Sky")->SetColor({0.3f, 0.5f, 0.8f, 1});
+
+  SDK& sdk = SDK::GetInstance();
+  ASSERT_TRUE(sdk.Save(*root, first));
+  camera->Deactivate();
+  RCPtr<SceneItem> loaded(sdk.Load(first));
+  ASSERT_TRUE(loaded);
+  ASSERT_TRUE(sdk.Save(*loaded, second));
+  const std::vector<char> a = FileBytes(first), b = FileBytes(second);
+  ASSERT_FALSE(a.empty());
+  EXPECT_EQ(a, b) << "saving the loaded scene changed the file";
+
+  auto* eye = Child<Camera>(*loaded, "Eye");
+  ASSERT_NE(eye, nullptr);
+  EXPECT_TRUE(VectorsNear(eye->GetPosition(), {1, 2, 3}));
+  EXPECT_TRUE(VectorsNear(eye->GetLookAt(), {0, 0, -4}));
+  EXPECT_FLOAT_EQ(eye->GetFieldOfView(), 55.0f);
+  EXPECT_FLOAT_EQ(eye->GetNearClipPlane(), 0.25f);
+  EXPECT_TRUE(eye->GetPickingEnabled());
+  EXPECT_EQ(CameraManager::GetInstance().GetActiveCamera(), eye) << "the saved active camera is active again";
+  auto* loadedWalker = Child<FirstPersonCamera>(*loaded, "Walker");
+  ASSERT_NE(loadedWalker, nullptr);
+  EXPECT_FLOAT_EQ(loadedWalker->GetSpeed(), 3.5f);
+  EXPECT_FLOAT_EQ(loadedWalker->GetPixelsPerRadianOfRotation(), 150.0f);
+
+  auto* glass = Child<Material>(*loaded, "Glass");
+  ASSERT_NE(glass, nullptr);
+  EXPECT_NE(glass, material);
+  EXPECT_TRUE(glass->GetIsTransparent());
+  EXPECT_EQ(glass->GetDiffuseTextureName(), "glass.png");
+  auto* tint = Child<Color>(*glass, "Tint");
+  ASSERT_NE(tint, nullptr);
+  EXPECT_TRUE(VectorsNear(tint->GetColor(), {0.2f, 0.6f, 0.9f}));
+  ASSERT_NE(glass->GetShader(), nullptr) << "a shader held only by its material was lost";
+  EXPECT_NE(glass->GetShader(), shader);
+  EXPECT_EQ(glass->GetShader()->GetFragmentShader(), "fragment text");
+  auto* crate = Child<BoxSceneItem>(*loaded, "Crate");
+  ASSERT_NE(crate, nullptr);
+  EXPECT_EQ(crate->GetMaterial(), glass) << "the box points at the material of the other scene";
+
+  auto* sun = Child<Light>(*loaded, "Sun");
+  ASSERT_NE(sun, nullptr);
+  EXPECT_EQ(sun->GetLightType(), Light::Directional);
+  EXPECT_TRUE(VectorsNear(sun->GetPosition(), {0, 10, 0}));
+  EXPECT_EQ(sun->GetDiffuse(), Vector4(1, 0.9f, 0.8f, 1));
+  EXPECT_EQ(Child<LightModel>(*loaded, "Model")->GetRGBAIntensity(), Vector4(0.1f, 0.1f, 0.1f, 1));
+  auto* noCulling = Child<StateAttribute>(*loaded, "NoCulling");
+  EXPECT_EQ(noCulling->GetStateType(), StateAttribute::StateType::CULLING);
+  EXPECT_EQ(noCulling->GetStateValue(), StateAttribute::StateValue::DISABLED);
+  EXPECT_EQ(Child<BlendFunction>(*loaded, "Additive")->GetDestinationFactor(), BlendFunction::One);
+  EXPECT_EQ(Child<DepthFunction>(*loaded, "Depth")->GetFunction(), 3);
+  EXPECT_EQ(Child<CullFace>(*loaded, "Front")->GetFace(), 0);
+  EXPECT_EQ(Child<PolygonMode>(*loaded, "Wire")->GetMode(), 1);
+  EXPECT_EQ(Child<ShadeModel>(*loaded, "Flat")->GetModel(), 0);
+  EXPECT_EQ(Child<ClearColor>(*loaded, "Sky")->GetColor(), Vector4(0.3f, 0.5f, 0.8f, 1));
+}
+
+TEST_F(LookSceneFile, AShaderInTheTreeIsReferencedNotCopied) {
+  RCPtr<Group> root = Make<Group>(groupFactory);
+  auto* shader = Add<SimpleShader>(*root, shaderFactory, "Shared");
+  shader->SetFragmentShader("shared text");
+  auto* a = Add<Material>(*root, materialFactory, "A");
+  auto* b = Add<Material>(*root, materialFactory, "B");
+  a->SetShader(shader);
+  b->SetShader(shader);
+
+  SDK& sdk = SDK::GetInstance();
+  ASSERT_TRUE(sdk.Save(*root, first));
+  RCPtr<SceneItem> loaded(sdk.Load(first));
+  auto* loadedShader = Child<SimpleShader>(*loaded, "Shared");
+  ASSERT_NE(loadedShader, nullptr);
+  EXPECT_EQ(Child<Material>(*loaded, "A")->GetShader(), loadedShader);
+  EXPECT_EQ(Child<Material>(*loaded, "B")->GetShader(), loadedShader);
+  ASSERT_TRUE(sdk.Save(*loaded, second));
+  EXPECT_EQ(FileBytes(first), FileBytes(second));
+}
+
+}  // namespace
+}  // namespace morvex
