@@ -11,6 +11,9 @@ namespace morvexhost {
 namespace {
 
 struct SampleItem {
+    // The item's factory: by CLSID when one is given (a module's item), else
+    // the first factory of the type (a core item such as a camera or light).
+    morvex::SceneItemType type;
     std::string clsid;
     std::string name;
     // Sets the new item's properties; it is already a child of root.
@@ -19,7 +22,7 @@ struct SampleItem {
 
 // One entry per module taking part in the demo, in drawing order. Set items
 // up through their public interface or by property name
-// (SetPropertyValue("Transform", ...)), as a script would.
+// (SetPropertyValueByName("Transform", ...)), as a script would.
 const std::vector<SampleItem>& SampleItems()
 {
     static const std::vector<SampleItem> items = {};
@@ -32,7 +35,7 @@ int BuildSampleScene(morvex::SDK& sdk, morvex::SceneItem& root)
 {
     int added = 0;
     for (const SampleItem& entry : SampleItems()) {
-        morvex::SceneItem* item = sdk.CreateSceneItem(morvex::SceneItemType::Undefined, entry.name, entry.clsid);
+        morvex::SceneItem* item = sdk.CreateSceneItem(entry.type, entry.name, entry.clsid);
         if (!item) {
             continue;
         }

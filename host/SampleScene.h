@@ -2,10 +2,11 @@
 // The demo's sample scene: what `morvexhost --sample` renders.
 //
 // Modules add themselves in SampleScene.cpp by appending one entry to the
-// table there: the CLSID of their item, its instance name and a function that
-// sets it up. An entry whose factory is not registered (its module was not
-// loaded with --plugin or --renderer) is skipped, so the table can name every
-// module and the scene still builds with any subset of them.
+// table there: the item's type and CLSID, its instance name and a function
+// that sets it up. An entry whose factory is not registered (its module was
+// not loaded with --plugin or --renderer) is skipped, so the table can name
+// every module and the scene still builds with any subset of them. The demo
+// script loads every renderer and plug-in module that is built.
 
 namespace morvex {
 class SceneItem;
