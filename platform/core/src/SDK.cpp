@@ -376,9 +376,9 @@ void SDK::SetRenderer(IRenderer* renderer) {
   }
 }
 
+// The managers stay the same objects: callers may hold references to them.
 void SDK::ResetForTests() {
   Destroy();
-  state_.reset(new State);
   Mouse::GetInstance().ResetForTests();
   Keyboard::GetInstance().ResetForTests();
 }

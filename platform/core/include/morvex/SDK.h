@@ -121,7 +121,9 @@ public:
   // renderer is deleted) unregisters them and falls back to the NullRenderer.
   void SetRenderer(IRenderer*);
 
-  void ResetForTests();  // Destroy, then a fresh state
+  // Destroy, and forget the mouse and keyboard state. The managers handed out
+  // above stay the same objects.
+  void ResetForTests();
 
 private:
   SDK();
