@@ -1,0 +1,282 @@
+#include "BspBoolean.h"
+#include "support/ConvexSolid.h"
+#include "support/SolidChecks.h"
+#include "support/TestSolids.h"
+
+#include <gtest/gtest.h>
+
+#include <glm/geometric.hpp>
+
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+#include <functional>
+#include <limits>
+#include <string>
+
+namespace morvex::test {
+namespace {
+
+enum class Operation { Union, Subtract, Intersect };
+
+const char* NameOf(Operation operation) {
+    switch (operation) {
+    case Operation::Union:
+        return "union";
+    case Operation::Subtract:
+        return "subtract";
+    case Operation::Intersect:
+        return "intersect";
+    }
+    return "?";
+}
+
+BspModel Apply(Operation operation, const BspModel& a, const BspModel& b) {
+    switch (operation) {
+    case Operation::Union:
+        return BspUnion(a, b);
+    case Operation::Subtract:
+        return BspSubtract(a, b);
+    case Operation::Intersect:
+        return BspIntersect(a, b);
+    }
+    return BspModel();
+}
+
+// The solid an operation should enclose, as a signed distance bound.
+SolidDistance Combined(Operation operation, const ConvexSolid& a, const ConvexSolid& b) {
+    return [operation, &a, &b](const glm::dvec3& p) {
+        const double da = a.SignedDistanceBound(p);
+        const double db = b.SignedDistanceBound(p);
+        switch (operation) {
+        case Operation::Union:
+            return std::min(da, db);
+        case Operation::Subtract:
+            return std::max(da, -db);
+        case Operation::Intersect:
+            return std::max(da, db);
+        }
+        return 0.0;
+    };
+}
+
+// Unindexed output: three fresh vertices per triangle, numbered in order.
+void ExpectFanTriangulated(const BspModel& model) {
+    ASSERT_EQ(model.vertices.size(), model.indices.size());
+    for (size_t i = 0; i < model.indices.size(); ++i) {
+        ASSERT_EQ(model.indices[i], static_cast<int>(i));
+    }
+    for (const BspVertex& vertex : model.vertices) {
+        ASSERT_TRUE(std::isfinite(vertex.position.x) && std::isfinite(vertex.position.y) &&
+                    std::isfinite(vertex.position.z));
+    }
+}
+
+// Volume, closedness and outward faces of a result against the oracle.
+void ExpectSolid(const BspModel& result, double expectedVolume, double volumeTolerance, const ConvexSolid& a,
+                 const ConvexSolid& b, Operation operation, bool checkVertexNormals) {
+    ExpectFanTriangulated(result);
+    EXPECT_NEAR(SignedVolume(result), expectedVolume, volumeTolerance);
+    const std::vector<std::string> open = OpenEdges(result);
+    EXPECT_TRUE(open.empty()) << open.size() << " open edge pieces, first: " << open.front();
+    const std::vector<std::string> wrong =
+        MisorientedTriangles(result, Combined(operation, a, b),
+                             {[&a](const glm::dvec3& p) { return a.SignedDistanceBound(p); },
+                              [&b](const glm::dvec3& p) { return b.SignedDistanceBound(p); }},
+                             checkVertexNormals);
+    EXPECT_TRUE(wrong.empty()) << wrong.size() << " misoriented, first: " << wrong.front();
+}
+
+double BoxVolume(const glm::dvec3& min, const glm::dvec3& max) {
+    const glm::dvec3 size = glm::max(max - min, glm::dvec3(0.0));
+    return size.x * size.y * size.z;
+}
+
+struct BoxPair {
+    const char* name;
+    glm::vec3 minB;
+    glm::vec3 maxB;
+};
+
+// A is the unit cube; B takes every relation the splitting must get right.
+const BoxPair BoxPairs[] = {
+    {"overlapping", {0.5f, 0.25f, -0.3f}, {1.5f, 1.25f, 0.7f}},
+    {"disjoint", {2.0f, 2.0f, 2.0f}, {3.0f, 3.0f, 3.0f}},
+    {"touching face", {1.0f, 0.0f, 0.0f}, {2.0f, 1.0f, 1.0f}},
+    {"touching edge", {1.0f, 1.0f, 0.0f}, {2.0f, 2.0f, 1.0f}},
+    {"coplanar faces", {0.5f, 0.0f, 0.0f}, {1.5f, 1.0f, 1.0f}},
+    {"shared corner region", {0.5f, 0.5f, 0.5f}, {1.0f, 1.0f, 1.0f}},
+    {"identical", {0.0f, 0.0f, 0.0f}, {1.0f, 1.0f, 1.0f}},
+    {"inside", {0.25f, 0.25f, 0.25f}, {0.75f, 0.75f, 0.75f}},
+    {"through", {0.25f, 0.25f, -1.0f}, {0.75f, 0.75f, 2.0f}},
+};
+
+TEST(BspBooleanTest, BoxPairsGiveClosedOutwardSolidsOfTheRightVolume) {
+    const glm::vec3 minA(0.0f), maxA(1.0f);
+    const BspModel a = MakeBox(minA, maxA);
+    const ConvexSolid solidA = ConvexSolid::FromModel(a);
+    for (const BoxPair& pair : BoxPairs) {
+        const BspModel b = MakeBox(pair.minB, pair.maxB);
+        const ConvexSolid solidB = ConvexSolid::FromModel(b);
+        const double volumeA = BoxVolume(minA, maxA);
+        const double volumeB = BoxVolume(pair.minB, pair.maxB);
+        const double overlap = BoxVolume(glm::max(glm::dvec3(minA), glm::dvec3(pair.minB)),
+                                         glm::min(glm::dvec3(maxA), glm::dvec3(pair.maxB)));
+        const struct {
+            Operation operation;
+            double volume;
+        } expectations[] = {{Operation::Union, volumeA + volumeB - overlap},
+                            {Operation::Subtract, volumeA - overlap},
+                            {Operation::Intersect, overlap}};
+        for (const auto& expected : expectations) {
+            SCOPED_TRACE(std::string(pair.name) + ": " + NameOf(expected.operation));
+            ExpectSolid(Apply(expected.operation, a, b), expected.volume, 1e-5, solidA, solidB, expected.operation,
+                        true);
+        }
+    }
+}
+
+TEST(BspBooleanTest, OverlappingSpheresFinishQuicklyWithTheRightVolume) {
+    // Curved operands at low tessellation are where single-precision BSP
+    // cutting runs away; the offsets are skew so that no planes line up.
+    const struct {
+        int segments;
+        glm::vec3 offset;
+    } cases[] = {{16, {0.7f, 0.3f, 0.2f}},  {20, {0.6f, -0.4f, 0.35f}}, {24, {0.5f, 0.5f, 0.5f}},
+                 {28, {0.9f, 0.1f, -0.3f}}, {32, {0.65f, 0.2f, 0.15f}}, {32, {0.0f, 0.0f, 1.2f}}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::to_string(c.segments) + " segments");
+        const BspModel a = MakeUvSphere(glm::vec3(0.0f), 1.0f, c.segments, c.segments / 2);
+        const BspModel b = MakeUvSphere(c.offset, 0.8f, c.segments, c.segments / 2);
+        const ConvexSolid solidA = ConvexSolid::FromModel(a);
+        const ConvexSolid solidB = ConvexSolid::FromModel(b);
+        const double overlap = solidA.IntersectedWith(solidB).Volume();
+        ASSERT_GT(overlap, 0.1);
+        const struct {
+            Operation operation;
+            double volume;
+        } expectations[] = {{Operation::Union, solidA.Volume() + solidB.Volume() - overlap},
+                            {Operation::Subtract, solidA.Volume() - overlap},
+                            {Operation::Intersect, overlap}};
+        const size_t inputTriangles = (a.indices.size() + b.indices.size()) / 3;
+        for (const auto& expected : expectations) {
+            SCOPED_TRACE(NameOf(expected.operation));
+            const auto start = std::chrono::steady_clock::now();
+            const BspModel result = Apply(expected.operation, a, b);
+            const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+            // A runaway shows as time and output far beyond the input's size;
+            // these bounds are loose enough for a sanitizer build.
+            EXPECT_LT(seconds, 5.0);
+            EXPECT_LT(result.indices.size() / 3, 20 * inputTriangles);
+            ExpectSolid(result, expected.volume, 1e-5, solidA, solidB, expected.operation, true);
+        }
+    }
+}
+
+TEST(BspBooleanTest, IdenticalSpheresKeepOneSurface) {
+    const BspModel a = MakeUvSphere(glm::vec3(0.1f, 0.2f, 0.3f), 1.0f, 24, 12);
+    const ConvexSolid solid = ConvexSolid::FromModel(a);
+    const struct {
+        Operation operation;
+        double volume;
+    } expectations[] = {{Operation::Union, solid.Volume()}, {Operation::Subtract, 0.0},
+                        {Operation::Intersect, solid.Volume()}};
+    for (const auto& expected : expectations) {
+        SCOPED_TRACE(NameOf(expected.operation));
+        const BspModel result = Apply(expected.operation, a, a);
+        ExpectSolid(result, expected.volume, 1e-5, solid, solid, expected.operation, true);
+        EXPECT_NEAR(SurfaceArea(result), expected.volume > 0.0 ? SurfaceArea(a) : 0.0, 1e-4);
+    }
+}
+
+TEST(BspBooleanTest, EmptyOperandsActAsNothing) {
+    const BspModel cube = MakeBox(glm::vec3(0.0f), glm::vec3(1.0f));
+    const BspModel empty;
+    // Degenerate triangles alone enclose nothing either.
+    BspModel flat;
+    flat.vertices = {{{0, 0, 0}, {0, 0, 1}, {}}, {{1, 1, 1}, {0, 0, 1}, {}}, {{2, 2, 2}, {0, 0, 1}, {}}};
+    flat.indices = {0, 1, 2, 0, 0, 1};
+    const struct {
+        const char* name;
+        const BspModel& a;
+        const BspModel& b;
+        Operation operation;
+        double volume;
+    } cases[] = {
+        {"cube + empty", cube, empty, Operation::Union, 1.0},
+        {"empty + cube", empty, cube, Operation::Union, 1.0},
+        {"empty + empty", empty, empty, Operation::Union, 0.0},
+        {"cube - empty", cube, empty, Operation::Subtract, 1.0},
+        {"empty - cube", empty, cube, Operation::Subtract, 0.0},
+        {"flat - cube", flat, cube, Operation::Subtract, 0.0},
+        {"cube & empty", cube, empty, Operation::Intersect, 0.0},
+        {"empty & cube", empty, cube, Operation::Intersect, 0.0},
+        {"cube & flat", cube, flat, Operation::Intersect, 0.0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const BspModel result = Apply(c.operation, c.a, c.b);
+        ExpectFanTriangulated(result);
+        EXPECT_NEAR(SignedVolume(result), c.volume, 1e-6);
+        EXPECT_NEAR(SurfaceArea(result), c.volume > 0.0 ? 6.0 : 0.0, 1e-6);
+        EXPECT_TRUE(OpenEdges(result).empty());
+    }
+}
+
+TEST(BspBooleanTest, BrokenTrianglesAreLeftOutInsteadOfPoisoningTheTree) {
+    // A closed cube plus triangles that span no plane or cannot be read: a
+    // zero-area sliver, a repeated corner, a NaN corner, an index past the end
+    // and a negative one.
+    BspModel a = MakeBox(glm::vec3(0.0f), glm::vec3(1.0f));
+    const int n = static_cast<int>(a.vertices.size());
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    a.vertices.push_back({{0.2f, 0.2f, 0.2f}, {0, 0, 1}, {}});
+    a.vertices.push_back({{0.4f, 0.4f, 0.4f}, {0, 0, 1}, {}});
+    a.vertices.push_back({{0.6f, 0.6f, 0.6f}, {0, 0, 1}, {}});
+    a.vertices.push_back({{nan, 0.5f, 0.5f}, {0, 0, 1}, {}});
+    a.indices.insert(a.indices.end(), {n, n + 1, n + 2, n, n, n + 1, n, n + 3, n + 1, n, n + 1, n + 40, -1, n, n + 1});
+    const BspModel b = MakeBox(glm::vec3(0.5f), glm::vec3(1.5f));
+    const ConvexSolid solidA = ConvexSolid::FromModel(MakeBox(glm::vec3(0.0f), glm::vec3(1.0f)));
+    const ConvexSolid solidB = ConvexSolid::FromModel(b);
+    ExpectSolid(BspUnion(a, b), 2.0 - 0.125, 1e-5, solidA, solidB, Operation::Union, true);
+    ExpectSolid(BspSubtract(a, b), 1.0 - 0.125, 1e-5, solidA, solidB, Operation::Subtract, true);
+    ExpectSolid(BspIntersect(a, b), 0.125, 1e-5, solidA, solidB, Operation::Intersect, true);
+}
+
+TEST(BspBooleanTest, CutsCarryInterpolatedNormalsAndTextureCoordinates) {
+    // A unit sphere whose normals and texture coordinates both equal the
+    // position: along any cut edge all three stay equal, so every vertex of
+    // the sphere's surviving pieces must still have them equal. The faces of
+    // the subtracted box come out turned, facing -x.
+    BspModel sphere = MakeUvSphere(glm::vec3(0.0f), 1.0f, 24, 12);
+    for (BspVertex& vertex : sphere.vertices) {
+        vertex.normal = vertex.position;
+        vertex.uv = vertex.position;
+    }
+    const BspModel box = MakeBox(glm::vec3(-2.0f), glm::vec3(0.3f, 2.0f, 2.0f));
+    const BspModel result = BspSubtract(sphere, box);
+    ExpectFanTriangulated(result);
+    int cutVertices = 0;
+    for (size_t k = 0; k < result.vertices.size(); k += 3) {
+        const glm::vec3 normal = glm::cross(result.vertices[k + 1].position - result.vertices[k].position,
+                                            result.vertices[k + 2].position - result.vertices[k].position);
+        const bool onBox = glm::length(normal) > 0.0f && glm::normalize(normal).x < -0.999f;
+        for (size_t i = k; i < k + 3; ++i) {
+            const BspVertex& v = result.vertices[i];
+            EXPECT_GE(v.position.x, 0.3f - 1e-5f);
+            if (onBox) {
+                EXPECT_EQ(v.normal, glm::vec3(-1.0f, 0.0f, 0.0f));
+            } else {
+                EXPECT_NEAR(glm::length(v.normal - v.position), 0.0f, 1e-5f);
+                EXPECT_NEAR(glm::length(v.uv - v.position), 0.0f, 1e-5f);
+                if (std::abs(v.position.x - 0.3f) < 1e-5f) {
+                    ++cutVertices;
+                }
+            }
+        }
+    }
+    EXPECT_GT(cutVertices, 0);
+}
+
+}  // namespace
+}  // namespace morvex::test
