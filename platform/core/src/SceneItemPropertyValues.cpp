@@ -5,6 +5,7 @@
 #include <cfloat>
 #include <cmath>
 
+#include <morvex/PickableSceneItem.h>
 #include <morvex/Property.h>
 #include <morvex/Transform.h>
 
@@ -225,6 +226,20 @@ bool SceneItem::GetPropertyValueByName(const char* name, SceneItem** out) {
   return true;
 }
 
+// A reference that holds an item of another class is not a pickable: false.
+bool SceneItem::GetPropertyValueByName(const char* name, PickableSceneItem** out) {
+  SceneItem* item = nullptr;
+  if (out == nullptr || !GetPropertyValueByName(name, &item)) return false;
+  if (item == nullptr) {
+    *out = nullptr;
+    return true;
+  }
+  auto* pickable = dynamic_cast<PickableSceneItem*>(item);
+  if (pickable == nullptr) return false;
+  *out = pickable;
+  return true;
+}
+
 bool SceneItem::GetPropertyValueByName(const char* name, Mesh** out) {
   if (out == nullptr) return false;
   AbstractProperty* p = Lookup(*this, name);
@@ -310,6 +325,10 @@ bool SceneItem::SetPropertyValueByName(const char* name, SceneItem* v) {
   if (reference == nullptr || !IsItemReference(p)) return false;
   reference->SetValue(v);
   return true;
+}
+
+bool SceneItem::SetPropertyValueByName(const char* name, PickableSceneItem* v) {
+  return SetPropertyValueByName(name, static_cast<SceneItem*>(v));
 }
 
 bool SceneItem::SetPropertyValueByName(const char* name, Mesh* v) {

@@ -8,6 +8,7 @@
 #include <morvex/BranchSceneItem.h>
 #include <morvex/Group.h>
 #include <morvex/IODevice.h>
+#include <morvex/PickableSceneItem.h>
 #include <morvex/Property.h>
 #include <morvex/SDK.h>
 #include <morvex/SceneItem.h>
@@ -71,6 +72,8 @@ public:
     properties_->push_back(new SceneItemDerivedProperty<Leaf>("Target", SceneItemType::Extension, "",
                                                              {this, &Leaf::GetTarget}, {this, &Leaf::SetTarget}));
     properties_->push_back(new TypedProperty<Mesh*>("Shape", {this, &Leaf::GetShape}, {this, &Leaf::SetShape}));
+    properties_->push_back(new SceneItemDerivedProperty<PickableSceneItem>(
+        "Pick", SceneItemType::Undefined, "", {this, &Leaf::GetPick}, {this, &Leaf::SetPick}));
   }
 
   void ExtendSlotMap() override {
@@ -140,6 +143,8 @@ public:
   Leaf* GetTarget() const { return target; }
   void SetTarget(Leaf* v) { target = v; }
   Mesh* GetShape() const { return shape; }
+  PickableSceneItem* GetPick() const { return pick; }
+  void SetPick(PickableSceneItem* v) { pick = v; }
   void SetShape(Mesh* v) { shape = v; }
   void Nudge() { ++nudges; }
   void ScaleByFloat(float v) { scaledByFloat = v; }
@@ -160,6 +165,7 @@ public:
   Leaf* target = nullptr;
   int32_t savedTargetId = 0;
   Mesh* shape = nullptr;
+  PickableSceneItem* pick = nullptr;
   int nudges = 0;
   float scaledByFloat = 0.0f;
   int scaledByInt = 0;

@@ -273,6 +273,35 @@ TEST_F(SceneItemTest, GettingByNameMirrorsTheConversions) {
   delete leaf;
 }
 
+TEST_F(SceneItemTest, PickableReferencesAcceptPickablesAndNull) {
+  SceneItemFactory<PickableSceneItem> factory(SceneItemType::Extension, "{pickable}", "Pickable", "Tests",
+                                              AbstractSceneItemFactory::IsPickableSceneItem);
+  Leaf* leaf = NewLeaf("leaf");
+  PickableSceneItem* pickable = static_cast<PickableSceneItem*>(factory.Create());
+  PickableSceneItem* out = nullptr;
+
+  EXPECT_TRUE(leaf->SetPropertyValueByName("Pick", pickable));
+  EXPECT_EQ(leaf->pick, pickable);
+  EXPECT_TRUE(leaf->GetPropertyValueByName("Pick", &out));
+  EXPECT_EQ(out, pickable);
+  EXPECT_TRUE(leaf->SetPropertyValueByName("Target", pickable));  // not a Leaf: the property ignores it
+  EXPECT_EQ(leaf->target, nullptr);
+
+  leaf->target = leaf;  // a reference to a non-pickable is no pickable
+  out = pickable;
+  EXPECT_FALSE(leaf->GetPropertyValueByName("Target", &out));
+  EXPECT_EQ(out, pickable);
+  EXPECT_FALSE(leaf->GetPropertyValueByName("Pick", static_cast<PickableSceneItem**>(nullptr)));
+  EXPECT_FALSE(leaf->SetPropertyValueByName("Weight", pickable));
+
+  EXPECT_TRUE(leaf->SetPropertyValueByName("Pick", static_cast<PickableSceneItem*>(nullptr)));
+  EXPECT_EQ(leaf->pick, nullptr);
+  EXPECT_TRUE(leaf->GetPropertyValueByName("Pick", &out));
+  EXPECT_EQ(out, nullptr);
+  delete pickable;
+  delete leaf;
+}
+
 TEST_F(SceneItemTest, MapsAreBuiltOnceOnFirstUse) {
   SceneItem* created = LeafFactory().Create();
   auto* leaf = static_cast<Leaf*>(created);
@@ -286,7 +315,7 @@ TEST_F(SceneItemTest, MapsAreBuiltOnceOnFirstUse) {
   float f;
   leaf->GetPropertyValueByName("Weight", f);
   leaf->EnsureMaps();
-  EXPECT_EQ(leaf->GetProperties().size(), 19u);
+  EXPECT_EQ(leaf->GetProperties().size(), 20u);
   EXPECT_EQ(leaf->propertyMapBuilds, 1);
 
   EXPECT_EQ(leaf->GetSignalCount(), 3);
