@@ -238,6 +238,44 @@ TEST_F(HostDrivingTest, RendererPluginAndSceneRunInOrderAndGoInReverse)
     EXPECT_EQ(morvex::SDK::GetInstance().CreateSceneItem(kTestItemClsid), nullptr);
 }
 
+TEST_F(HostDrivingTest, WrittenFrameIsTheLastOneTopRowFirst)
+{
+    HostOptions options;
+    options.width = 40;
+    options.height = 20;
+    options.plugins = {TestModulePath()};
+    options.frames = 2;
+    options.output = ::testing::TempDir() + "/morvexhost_quarter.png";
+    {
+        Host host(options);
+        morvex::SceneItem* item = morvex::SDK::GetInstance().CreateSceneItem(kTestItemClsid);
+        ASSERT_NE(item, nullptr);
+        host.Scene().InsertChildAtIndex(*item, -1);
+        host.Run();
+    }
+    EXPECT_EQ(Log(), "Initialise;RegisterSystems;Render;Render;~HostTestItem;");
+    PngImage image = ReadPng(options.output);
+    ASSERT_EQ(image.width, 40);
+    ASSERT_EQ(image.height, 20);
+    using morvexhost::Background;
+    auto pixel = [&](int x, int yFromTop) {
+        const std::uint8_t* p = &image.rgba[(static_cast<size_t>(yFromTop) * 40 + x) * 4];
+        return std::vector<int>{p[0], p[1], p[2], p[3]};
+    };
+    const std::vector<int> red = {255, 0, 0, 255};
+    const std::vector<int> background = {Background::r, Background::g, Background::b, Background::a};
+    struct Case {
+        int x, yFromTop;
+        const std::vector<int>& colour;
+    };
+    const Case cases[] = {
+        {0, 0, red}, {19, 9, red}, {20, 0, background}, {0, 10, background}, {39, 19, background},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(pixel(c.x, c.yFromTop), c.colour) << "at " << c.x << "," << c.yFromTop << " from the top";
+    }
+}
+
 TEST_F(HostDrivingTest, PluginByNameIsFoundBesideTheExecutable)
 {
     HostOptions options;

@@ -1,11 +1,14 @@
 // A module for the host's tests that is both a renderer module (a
 // NullRenderer that logs) and a core plug-in with one item factory, so one
-// log shows the order in which the host drives them.
+// log shows the order in which the host drives them. Its item paints the
+// top-left quarter of the viewport red, so a frame shows where it landed.
 
 #include <morvex/NullRenderer.h>
 #include <morvex/SceneItem.h>
 #include <morvex/SceneItemFactory.h>
 #include <morvex/SceneItemPlugin.h>
+
+#include <GL/gl.h>
 
 #include <string>
 
@@ -28,7 +31,17 @@ class HostTestItem : public morvex::SceneItem {
 public:
     explicit HostTestItem(morvex::AbstractSceneItemFactory& factory) : SceneItem(factory) {}
     ~HostTestItem() override { Note("~HostTestItem"); }
-    void Render(double, morvex::IRenderer&) override { Note("Render"); }
+    void Render(double, morvex::IRenderer&) override
+    {
+        Note("Render");
+        GLint viewport[4] = {0, 0, 0, 0};
+        glGetIntegerv(GL_VIEWPORT, viewport);
+        glEnable(GL_SCISSOR_TEST);
+        glScissor(0, viewport[3] / 2, viewport[2] / 2, viewport[3] - viewport[3] / 2);
+        glClearColor(1, 0, 0, 1);
+        glClear(GL_COLOR_BUFFER_BIT);
+        glDisable(GL_SCISSOR_TEST);
+    }
 };
 
 class HostTestRenderer : public morvex::NullRenderer {
