@@ -297,6 +297,28 @@ class Generator:
                 % (t.cpp, t.cpp),
                 "return 1;"]
 
+    def prepare(self, sig, params):
+        """The checks and conversions: an unrolled fast path where every
+        argument allows one, else the full Prepare."""
+        tests = []
+        for i, p in enumerate(params):
+            if p.kind in ("Self", "Pointer", "Reference") and p.type and not p.disown and p.form != "ptrptr":
+                tests.append("FastObject(L, %d, ctx, %s, a.v[%d])" % (i + 1, self.tid(p.type), i))
+            elif p.kind == "Bool":
+                tests.append("FastBool(L, %d, a.v[%d])" % (i + 1, i))
+            elif p.kind in ("Float", "Double"):
+                tests.append("FastNumber(L, %d, a.v[%d])" % (i + 1, i))
+            elif p.kind == "Int":
+                tests.append("FastInt(L, %d, a.v[%d])" % (i + 1, i))
+            else:
+                return ["Prepare(L, %s, a);" % sig]
+        lines = []
+        if any(t.startswith("FastObject") for t in tests):
+            lines.append("ModuleContext* ctx = nullptr;")
+        tests.insert(0, "lua_gettop(L) == %d" % len(params))
+        lines.append("if (!(%s)) Prepare(L, %s, a);" % (" && ".join(tests), sig))
+        return lines
+
     def wrapper(self, out, decl_text, wrapper_name, call=None, static=False, fn_name=None):
         """One wrapper of one declaration; returns (function name, signature name)."""
         d = Decl(decl_text)
@@ -318,7 +340,7 @@ class Generator:
             expr = "%s->%s(%s)" % (self_expr, d.member, ", ".join(rest))
         else:
             expr = "%s(%s)" % (d.qualified, ", ".join(rest))
-        body = ["Args a;", "Prepare(L, %s, a);" % sig] + self.result(d.ret, expr, 1 if has_self else 0)
+        body = ["Args a;"] + self.prepare(sig, params) + self.result(d.ret, expr, 1 if has_self else 0)
         out.append("int %s(lua_State* L) {\n  %s\n}" % (fn, "\n  ".join(body)))
         return fn, sig, d
 

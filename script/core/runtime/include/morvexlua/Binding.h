@@ -69,6 +69,37 @@ inline TypeRecord* Type(lua_State* L, int index) { return Context(L)->types[inde
 
 // Count, Lua-type tests, then conversions; raises with the binding's texts.
 void Prepare(lua_State* L, const Signature& sig, Args& out);
+// The common case in few Lua calls, unrolled by the generated wrappers:
+// objects whose type was the last one converted to the wanted type, numbers
+// and booleans. A false result sends the call to Prepare, which repeats
+// everything with the full rules and messages.
+inline bool FastObject(lua_State* L, int index, ModuleContext*& ctx, int type, Value& out) {
+  auto* wrapped = static_cast<WrappedObject*>(lua_touserdata(L, index));
+  if (!wrapped || lua_rawlen(L, index) < sizeof(WrappedObject)) return false;
+  if (!ctx) ctx = static_cast<ModuleContext*>(lua_touserdata(L, lua_upvalueindex(1)));
+  const CastEntry& front = ctx->types[type]->casts.front();
+  if (front.source != wrapped->type) return false;
+  out.p = front.cast ? front.cast(wrapped->object) : wrapped->object;
+  return true;
+}
+inline bool FastBool(lua_State* L, int index, Value& out) {
+  if (lua_type(L, index) != LUA_TBOOLEAN) return false;
+  out.b = lua_toboolean(L, index) != 0;
+  return true;
+}
+inline bool FastNumber(lua_State* L, int index, Value& out) {
+  int isNumber = 0;
+  out.d = lua_tonumberx(L, index, &isNumber);
+  return isNumber != 0;
+}
+inline bool FastInt(lua_State* L, int index, Value& out) {
+  int isNumber = 0;
+  const double d = lua_tonumberx(L, index, &isNumber);
+  if (!isNumber || !(d > -2147483648.0 && d < 2147483648.0)) return false;
+  out.i = static_cast<long long>(d);  // truncates toward zero
+  return true;
+}
+
 // The tests of an overload candidate; never raises.
 bool Matches(lua_State* L, const Signature& sig);
 
