@@ -223,6 +223,18 @@ void SDK::Update(SceneItem& scene) { Update(scene, GetCurrentSystemTimeInMillise
 
 namespace {
 
+// The items to visit after `item`, each held for the walk: an item that
+// leaves the tree while it draws is destroyed only after its last pass, and
+// its siblings are still visited.
+std::vector<RCPtr<SceneItem>> Held(SceneItem& item, int count, SceneItem* (SceneItem::*at)(int) const) {
+  std::vector<RCPtr<SceneItem>> held;
+  held.reserve(count);
+  for (int i = 0; i < count; ++i) {
+    if (SceneItem* next = (item.*at)(i)) held.emplace_back(next);
+  }
+  return held;
+}
+
 // Pre-order: pickables are queued with the renderer (the queue draws them
 // later), other items draw and close here; embedded items follow their
 // owner unless it draws them itself.
@@ -235,13 +247,15 @@ void Traverse(SceneItem& item, double time, IRenderer& renderer) {
     item.Render(time, renderer);
   }
   if (!item.RendersEmbeddedItems() && item.GetShouldRenderEmbeddedItems()) {
-    for (int i = 0; i < item.GetEmbeddedItemCount(); ++i) {
-      if (SceneItem* embedded = item.GetEmbeddedItemAtIndex(i)) Traverse(*embedded, time, renderer);
+    for (auto& embedded : Held(item, item.GetEmbeddedItemCount(), &SceneItem::GetEmbeddedItemAtIndex)) {
+      Traverse(*embedded, time, renderer);
+      embedded = nullptr;
     }
   }
   if (item.GetVisitChildren()) {
-    for (int i = 0; i < item.GetChildCount(); ++i) {
-      if (SceneItem* child = item.GetChildAtIndex(i)) Traverse(*child, time, renderer);
+    for (auto& child : Held(item, item.GetChildCount(), &SceneItem::GetChildAtIndex)) {
+      Traverse(*child, time, renderer);
+      child = nullptr;
     }
   }
   if (!pickable) item.RenderPost(time, renderer);

@@ -1,4 +1,6 @@
 #include <morvex/BranchSceneItem.h>
+#include <morvex/Camera.h>
+#include <morvex/CameraManager.h>
 #include <morvex/Clock.h>
 #include <morvex/Exception.h>
 #include <morvex/NullRenderer.h>
@@ -41,12 +43,37 @@ public:
   void RenderPost(double, IRenderer&) override { Pass("RenderPost"); }
   void Render2Post(double, IRenderer&) override { Pass("Render2Post"); }
 
-private:
+protected:
   void Pass(const char* pass) { Note(this->GetInstanceName() + "." + pass); }
 };
 using Leaf = Recorded<SceneItem>;
 using Branch = Recorded<BranchSceneItem>;
 using Pickable = Recorded<PickableSceneItem>;
+
+// Leaves its parent while it draws; the parent's reference was its last.
+class Leaving : public Recorded<SceneItem> {
+public:
+  using Recorded<SceneItem>::Recorded;
+  void Render(double, IRenderer&) override {
+    Pass("Render");
+    GetParent()->RemoveChild(*this, true);
+  }
+};
+
+// A camera that takes input, as interactive cameras do.
+class ListeningCamera : public Camera, public IMouseListener, public IKeyboardListener {
+public:
+  using Camera::Camera;
+  bool GetIsMouseListener() const override { return true; }
+  bool GetIsKeyboardListener() const override { return true; }
+  void OnMouseMove(Mouse::ButtonEnum, int x, int y) override { heard.push_back("move " + std::to_string(x + y)); }
+  void OnMouseButtonUp(Mouse::ButtonEnum) override { heard.push_back("up"); }
+  void OnMouseButtonDown(Mouse::ButtonEnum) override { heard.push_back("down"); }
+  void OnMouseWheel(int d) override { heard.push_back("wheel " + std::to_string(d)); }
+  void OnKeyDown(Keyboard::Key k) override { heard.push_back("keydown " + std::to_string(k)); }
+  void OnKeyUp(Keyboard::Key k) override { heard.push_back("keyup " + std::to_string(k)); }
+  std::vector<std::string> heard;
+};
 
 // A window-listening item, reached by the SDK through dynamic_cast.
 class SizedItem : public SceneItem, public IWindowListener {
@@ -242,6 +269,22 @@ TEST_F(SDKTest, FrameRunsCallbacksPassesAndReleasesInOrder) {
   sdk.ResetForTests();  // before the renderer goes
 }
 
+TEST_F(SDKTest, ItemLeavingTheTreeWhileItDrawsFinishesItsPassesFirst) {
+  SceneItemFactory<Leaving> leavingFactory(SceneItemType::Extension, "{F0000000-0000-4000-8000-00000000000F}",
+                                           "Leaving", "Test", 0);
+  sdk.RegisterFactory(leavingFactory);
+  auto* root = Make<Branch>(branchFactory.GetCLSID().c_str(), "root");
+  root->InsertChildAtIndex(*Make(leavingFactory.GetCLSID().c_str(), "x"), -1);
+  root->InsertChildAtIndex(*Make(kLeafClsid, "y"), -1);
+  sdk.SetScene(root);
+  sdk.Update(*root, 0.0);
+  const std::vector<std::string> expected = {
+      "root.Render2Pre", "root.Render", "x.Render2Pre", "x.Render", "x.RenderPost", "x.Render2Post", "~x",
+      "y.Render2Pre", "y.Render", "y.RenderPost", "y.Render2Post", "root.RenderPost", "root.Render2Post"};
+  EXPECT_EQ(expected, Frame());
+  EXPECT_EQ(1, root->GetChildCount());
+}
+
 TEST_F(SDKTest, ReleaseLaterTakesEffectAtTheEndOfUpdate) {
   SceneItem* scene = sdk.CreateSceneItem(SceneItemType::Group, "scene", "");  // draws nothing itself
   sdk.SetScene(scene);
@@ -372,6 +415,27 @@ TEST_F(SDKTest, InputReachesTheDeviceStateAndListeners) {
   sdk.OnMouseWheel(1);
   sdk.OnKeyDown(Keyboard::L);
   EXPECT_EQ(6u, log.events.size());
+}
+
+TEST_F(SDKTest, ActiveCameraHearsInputWhileCamerasCapture) {
+  SceneItemFactory<ListeningCamera> cameraFactory(SceneItemType::Camera, "{A1000000-0000-4000-8000-0000000000A1}",
+                                                  "ListeningCamera", "Test", AbstractSceneItemFactory::IsBranch);
+  CameraManager& cameras = CameraManager::GetInstance();
+  {
+    ListeningCamera camera(cameraFactory);
+    cameras.SetActiveCamera(&camera);
+    cameras.SetCaptureInput(true);
+    sdk.OnMouseMove(Mouse::LEFT, 3, 4);
+    sdk.OnMouseWheel(1);
+    sdk.OnKeyDown(Keyboard::L);
+    cameras.SetCaptureInput(false);
+    sdk.OnMouseButtonDown(Mouse::LEFT);
+    sdk.OnKeyUp(Keyboard::L);
+    EXPECT_EQ((std::vector<std::string>{"move 7", "wheel 1", "keydown 42"}), camera.heard);
+    cameras.SetActiveCamera(nullptr);
+  }
+  cameras.SetCaptureInput(true);
+  sdk.OnMouseWheel(1);  // no camera left: nothing to reach
 }
 
 TEST_F(SDKTest, WindowSizeReachesRendererListenersAndSceneItems) {
