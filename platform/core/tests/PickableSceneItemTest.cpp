@@ -9,6 +9,7 @@
 #include <morvex/MeshInstance.h>
 #include <morvex/PickableSceneItemWithVisualMetaphor.h>
 #include <morvex/PlaneSceneItem.h>
+#include <morvex/PrefabricatedScene.h>
 #include <morvex/SDK.h>
 #include <morvex/SphereSceneItem.h>
 #include <morvex/RCObject.h>
@@ -412,4 +413,24 @@ TEST(PickableSceneItem, CoreCastsAnswerNullForAnotherClass) {
   EXPECT_EQ(CastSceneItemToCircle(&box), nullptr);
   EXPECT_EQ(CastSceneItemToMeshInstance(&box), nullptr);
   EXPECT_EQ(CastSceneItemToBoxSceneItem(nullptr), nullptr);
+}
+
+TEST(PickableSceneItem, APrefabricatedSceneKeepsItsSceneAndRootInPropertiesAndRecord) {
+  auto& factory = FactoryOf<PrefabricatedScene>(SceneItemType::PrefabricatedScene,
+                                                "{4D8A2F61-9C3B-4E7A-A5D1-8B6F0C2E4A93}", "PrefabricatedScene",
+                                                AbstractSceneItemFactory::IsPickableSceneItem);
+  PrefabricatedScene original(factory);
+  ASSERT_TRUE(original.SetPropertyValueByName("Scene", std::string("levels/tower.scene")));
+  ASSERT_TRUE(original.SetPropertyValueByName("SceneRoot", std::string("Tower")));
+  EXPECT_EQ(original.GetPropertyByName("Scene")->GetType(), AbstractProperty::FILE_PATH);
+  EXPECT_EQ(original.GetScene(), "levels/tower.scene");
+  EXPECT_EQ(original.GetSceneRoot(), "Tower");
+  original.SetTransformPosition(Vector3(0.0f, 1.0f, 0.0f));
+
+  const std::vector<unsigned char> saved = SaveRecord(original);
+  PrefabricatedScene loaded(factory);
+  LoadRecordInto(loaded, saved);
+  EXPECT_EQ(loaded.GetScene(), "levels/tower.scene");
+  EXPECT_EQ(loaded.GetSceneRoot(), "Tower");
+  EXPECT_EQ(SaveRecord(loaded), saved);
 }
