@@ -23,8 +23,9 @@ const StockLook kStock[MaterialManager::StockCount] = {
     {"Stock Yellow", {1.0f, 1.0f, 0.0f}, false}, {"Stock Translucent White", {1.0f, 1.0f, 1.0f}, true},
 };
 
-// Stock items come from factories of their own, alive for the process, so
-// they exist whatever the SDK has registered.
+// Stock items come from factories of their own (with the CLSIDs of the SDK's
+// core factories), alive for the process, so they exist whatever the SDK has
+// registered.
 template<class T> AbstractSceneItemFactory& FactoryFor(SceneItemType type, const char* clsid, const char* name,
                                                        uint8_t flags) {
   static auto* own = new SceneItemFactory<T>(type, clsid, name, "Core", flags);
@@ -54,7 +55,7 @@ Material* MaterialManager::GetStockMaterial(int stock) {
       FactoryFor<Material>(SceneItemType::Material, "{9281AEBB-E2CF-4adf-AB4B-60187B395414}", "Material", 1)
           .Create());
   auto* colour = static_cast<Color*>(
-      FactoryFor<Color>(SceneItemType::Color, "{C7D1A0E2-5B3F-4E8A-9D26-1F4B7C3E9A58}", "Color", 0).Create());
+      FactoryFor<Color>(SceneItemType::Color, "{6A1F3C20-0024-4B7E-9C2D-8E5F4A3B2C24}", "Color", 0).Create());
   material->EnsureMaps();
   colour->EnsureMaps();
   material->SetInstanceName(look.name);

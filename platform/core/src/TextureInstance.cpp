@@ -11,10 +11,11 @@ namespace morvex {
 namespace {
 
 // The factory of instances that live inside other items (a material's
-// diffuse texture); it lives as long as the process.
+// diffuse texture), with the CLSID of the SDK's core factory; it lives as
+// long as the process.
 AbstractSceneItemFactory& OwnFactory() {
   static auto* factory = new SceneItemFactory<TextureInstance>(
-      SceneItemType::TextureInstance, "{3C0F5E21-7A4B-4D1E-9F3A-6B2C8D5E7A10}", "TextureInstance", "Core", 0);
+      SceneItemType::TextureInstance, "{6A1F3C20-0032-4B7E-9C2D-8E5F4A3B2C32}", "TextureInstance", "Core", 0);
   return *factory;
 }
 
