@@ -36,8 +36,11 @@ const char* const kFragmentShader =
 
 }  // namespace
 
+// Born marked changed, so the first draw sends the defaults to the program.
 CheckerboardShader::CheckerboardShader(AbstractSceneItemFactory& factory)
-    : BranchSceneItem(factory), vertexShaderText_(kVertexShader), fragmentShaderText_(kFragmentShader) {}
+    : BranchSceneItem(factory), vertexShaderText_(kVertexShader), fragmentShaderText_(kFragmentShader) {
+  SetHasChanged(true);
+}
 
 CheckerboardShader::~CheckerboardShader() = default;
 

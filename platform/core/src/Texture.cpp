@@ -9,6 +9,11 @@ Texture::Texture(AbstractSceneItemFactory& factory) : BranchSceneItem(factory) {
 
 Texture::~Texture() { TextureManager::GetInstance().Forget(*this); }
 
+Texture& Texture::operator=(const Texture& other) {
+  if (this != &other) BranchSceneItem::operator=(static_cast<const BranchSceneItem&>(other));
+  return *this;
+}
+
 void Texture::ExtendPropertyMap() {
   BranchSceneItem::ExtendPropertyMap();
   if (!properties_) return;

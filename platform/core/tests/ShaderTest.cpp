@@ -312,6 +312,7 @@ TEST_F(ShaderTest, CheckerboardParametersMarkItChangedAndSurviveARecord) {
   EXPECT_EQ(checker->GetColor2(), Vector3(0, 0, 0));
   EXPECT_EQ(checker->GetAverageColor(), Vector3(0.5f, 0.5f, 0.5f));
   EXPECT_FLOAT_EQ(checker->GetFrequency(), 8.0f);
+  EXPECT_TRUE(checker->GetHasChanged()) << "a new checkerboard would never send its defaults";
   checker->SetHasChanged(false);
   checker->SetFrequency(3.0f);
   EXPECT_TRUE(checker->GetHasChanged());

@@ -23,6 +23,7 @@ public:
   explicit Texture(AbstractSceneItemFactory& factory);
   // Leaves TextureManager, so a texture deleted directly is never found again.
   ~Texture() override;
+  Texture& operator=(const Texture& other);   // the branch part; the settings are the implementation's
 
   // Takes ownership of `bytes` (allocated with new unsigned char[]).
   virtual void SetImage(const std::string& name, unsigned char* bytes, unsigned count) = 0;
