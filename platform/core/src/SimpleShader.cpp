@@ -84,8 +84,15 @@ void SimpleShader::Compile() {
   fragmentShader_->Compile();
 }
 
+// Values loaded before there was a linked program reach it here, whoever
+// links it (loading, or an owner that compiles and links by itself).
 void SimpleShader::Link() {
-  if (program_) program_->Link();
+  if (!program_) return;
+  program_->Link();
+  if (!pendingUniforms_.empty() && program_->GetState() != IShaderProgram::NoProgram) {
+    ApplyUniforms(pendingUniforms_);
+    pendingUniforms_.clear();
+  }
 }
 
 IShaderProgram* SimpleShader::GetProgram() const { return program_; }
@@ -252,10 +259,6 @@ void SimpleShader::Serialize(Archive& archive) {
   if (!compileAndLinkOnLoad_) return;
   Compile();
   Link();
-  if (program_ && program_->GetState() != IShaderProgram::NoProgram) {
-    ApplyUniforms(pendingUniforms_);
-    pendingUniforms_.clear();
-  }
 }
 
 }  // namespace morvex

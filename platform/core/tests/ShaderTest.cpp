@@ -238,6 +238,33 @@ TEST_F(ShaderTest, LoadingCompilesLinksAndRestoresUniformValues) {
   EXPECT_EQ(Record(*loaded), saved);
 }
 
+TEST_F(ShaderTest, AnOwnerThatLinksAfterLoadingGetsTheSavedUniformValues) {
+  WithRendererShaders();
+  auto shader = Make<SimpleShader>(shaderFactory);
+  shader->Compile();
+  shader->Link();
+  shader->SetPropertyValueByName("Brightness", 0.625f);
+  const std::vector<unsigned char> saved = Record(*shader);
+
+  // An owner loads its shader inline: header dropped, no compile on load.
+  auto owned = Make<SimpleShader>(shaderFactory);
+  owned->SetShouldCompileAndLinkOnLoad(false);
+  Buffer buffer(saved.data(), static_cast<int>(saved.size()));
+  buffer.Open(IODevice::ReadOnly);
+  Archive archive(buffer);
+  int32_t type = 0;
+  std::string clsid;
+  archive.ReadInt32(type);
+  archive.ReadString(clsid);
+  owned->Serialize(archive);
+  EXPECT_EQ(owned->GetState(), IShaderProgram::NoProgram);
+  owned->Compile();
+  owned->Link();
+  float brightness = 0;
+  EXPECT_TRUE(owned->GetPropertyValueByName("Brightness", brightness));
+  EXPECT_FLOAT_EQ(brightness, 0.625f);
+}
+
 TEST_F(ShaderTest, UniformValuesSurviveALoadAndSaveWithoutARenderer) {
   WithRendererShaders();
   auto shader = Make<SimpleShader>(shaderFactory);
