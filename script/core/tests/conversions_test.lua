@@ -67,12 +67,17 @@ t.equal(widget:Describe(), "widget", "own member shadows the base's")
 -- Owned objects die on collection, unless disowned; borrowed ones never.
 t.collect()
 local base = probe.LiveShapes()
+local kept
 do
-  local kept = probe.Shape()
+  kept = probe.Shape()
   local dropped = probe.Widget()
   kept:__disown()
   t.equal(probe.LiveShapes(), base + 2, "both alive while referenced")
 end
 t.collect()
 t.equal(probe.LiveShapes(), base + 1, "the owned one is deleted, the disowned one stays")
+probe.DeleteShape(kept)
+kept = nil
+t.collect()
+t.equal(probe.LiveShapes(), base, "deleted once, by its new keeper")
 print("conversions: all cases pass")

@@ -132,13 +132,18 @@ end
 t.collect()
 t.equal(probe.TimesDestroyed(id), 1, "an unused item dies with its Lua value")
 
--- Created by a factory and dropped: Lua never owned it.
+-- Created by a factory: Lua never owned it, so collecting a value of it
+-- changes nothing; the script's own AddRef is balanced by its Release.
 local loose = groups:Create()
 id = probe.ItemId(loose)
 loose:AddRef()
+local other = m.CastSceneItemToGroup(loose)
 loose = nil
 t.collect()
 t.equal(probe.TimesDestroyed(id), 0, "a borrowed item survives collection")
+other:Release()
+other = nil
+t.equal(probe.TimesDestroyed(id), 1, "released by the script that took the reference")
 
 -- Destroying the root releases its children; views of them are not used after.
 local rootId = probe.ItemId(root)

@@ -41,21 +41,20 @@ const char* EchoCString(const char* s) { return s; }
 bool IsNull(void* p) { return p == nullptr; }
 void Throw(const std::string& message) { throw morvex::Exception("probe", 1, message); }
 int LiveShapes() { return Shape::live; }
+void DeleteShape(Shape* s) { delete s; }
 
 namespace {
 
 struct DestructionLog : morvex::SDK::SceneItemEventListener {
+  DestructionLog() { morvex::SDK::GetInstance().AddListener(*this); }
+  ~DestructionLog() override { morvex::SDK::GetInstance().RemoveListener(*this); }
   std::map<int, int> times;
   void OnSceneItemDestroyed(morvex::SceneItem& item) override { ++times[item.GetId()]; }
 };
 
 DestructionLog& Log() {
-  static DestructionLog* log = [] {
-    auto* l = new DestructionLog;
-    morvex::SDK::GetInstance().AddListener(*l);
-    return l;
-  }();
-  return *log;
+  static DestructionLog log;
+  return log;
 }
 
 }  // namespace

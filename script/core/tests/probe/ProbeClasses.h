@@ -61,6 +61,7 @@ const char* EchoCString(const char*);
 bool IsNull(void*);
 void Throw(const std::string& message);  // a morvex::Exception
 int LiveShapes();
+void DeleteShape(Shape*);  // takes the object over, as a keeper in the core would
 
 // 0 a Group, 1 a BranchSceneItem, 2 a TransformSceneItem factory.
 morvex::AbstractSceneItemFactory* ItemFactory(int which);

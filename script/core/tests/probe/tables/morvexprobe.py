@@ -25,6 +25,7 @@ MODULE = Module(
         Method("IsNull", "bool probe::IsNull(void *)"),
         Method("Throw", "void probe::Throw(std::tstring const &)"),
         Method("LiveShapes", "int probe::LiveShapes()"),
+        Method("DeleteShape", "void probe::DeleteShape(probe::Shape *)"),
         Method("ItemFactory", "morvex::AbstractSceneItemFactory * probe::ItemFactory(int)"),
         Method("ItemId", "int probe::ItemId(morvex::SceneItem *)"),
         Method("TimesDestroyed", "int probe::TimesDestroyed(int)"),
