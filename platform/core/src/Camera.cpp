@@ -48,13 +48,20 @@ bool Camera::GetIsCamera() const { return true; }
 
 void Camera::UpdateViewpoint(double, IRenderer&) {}
 
+// The frame is seen through the active camera: another camera in the scene
+// sets no view (its projection would outlast it and distort the queued
+// items). With no active camera at all, every camera sets its own.
 void Camera::Render(double time, IRenderer& renderer) {
   UpdateViewpoint(time, renderer);
+  viewPushed_ = active_ || CameraManager::GetInstance().GetActiveCamera() == nullptr;
+  if (!viewPushed_) return;
   renderer.PushMatrix();
   renderer.SetViewTransform(fieldOfView_, width_, height_, near_, far_, GetLocalMatrix());
 }
 
 void Camera::RenderPost(double time, IRenderer& renderer) {
+  if (!viewPushed_) return;
+  viewPushed_ = false;
   // Picking draws the candidates with their world matrices, so it runs while
   // this camera's view is still current.
   PickUnderMouse(time, renderer);

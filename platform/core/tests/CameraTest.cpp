@@ -113,6 +113,29 @@ TEST(CameraMatrices, RenderSetsTheProjectionAndViewAndRenderPostPopsThem) {
   EXPECT_EQ(std::vector<std::string>(renderer.calls.end() - 3, renderer.calls.end()), expected);
 }
 
+TEST(CameraMatrices, OnlyTheActiveCameraSetsTheViewWhenOneIsActive) {
+  auto active = Make<Camera>(cameraFactory);
+  auto other = Make<Camera>(cameraFactory);
+  other->SetFieldOfView(90.0f);
+  ViewRecordingRenderer renderer;
+  auto frame = [&] {
+    for (Camera* camera : {active.get(), other.get()}) {
+      camera->Render(0.0, renderer);
+      camera->RenderPost(0.0, renderer);
+    }
+  };
+  frame();
+  EXPECT_EQ(renderer.views.size(), 2u) << "without an active camera each camera sets its view";
+
+  active->Activate();
+  renderer.views.clear();
+  frame();
+  ASSERT_EQ(renderer.views.size(), 1u);
+  EXPECT_FLOAT_EQ(renderer.views[0].fieldOfView, 45.0f);
+  EXPECT_EQ(renderer.MatrixDepth(), 0);
+  active->Deactivate();
+}
+
 TEST(CameraManagerTest, OneActiveCameraAtATimeAndNoneAfterItDies) {
   CameraManager& manager = CameraManager::GetInstance();
   auto first = Make<Camera>(cameraFactory);

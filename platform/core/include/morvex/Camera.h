@@ -104,6 +104,7 @@ private:
   Picker::Type pickingType_ = Picker::ColourIdPicking;
   bool debugPicking_ = false;
   bool leftButtonWasDown_ = false;
+  bool viewPushed_ = false;
 };
 
 Camera* CastSceneItemToCamera(SceneItem* item);
