@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <limits>
 
 namespace morvex {
 
@@ -45,7 +46,7 @@ int IODevice::Read(char* out, int count) {
 }
 
 int IODevice::Write(const char* in, int count) {
-  if (in == nullptr || count <= 0) return 0;
+  if (in == nullptr || count <= 0 || count > std::numeric_limits<int>::max() - pos_) return 0;
   const size_t end = static_cast<size_t>(pos_) + static_cast<size_t>(count);
   if (end > bytes_.size()) bytes_.resize(end);
   std::memcpy(bytes_.data() + pos_, in, static_cast<size_t>(count));

@@ -199,7 +199,7 @@ void SceneItem::Serialize(Archive& archive) {
   SetShouldRenderEmbeddedItems((flags & FlagRenderEmbedded) != 0);
   SetShouldSerializeEmbeddedItems((flags & FlagSerializeEmbedded) != 0);
 
-  const int32_t components = archive.ReadCount("component", 5);
+  const int32_t components = archive.ReadCount("component", 4);
   if (components > 0) {
     Fail(__LINE__, "SceneItem: cannot load the " + std::to_string(components) + " components of " +
                        Describe(*this) + ": component records are not supported");

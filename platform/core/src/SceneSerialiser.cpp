@@ -48,17 +48,19 @@ SceneItem* SceneSerialiser::LoadScene(Archive& archive) {
       archive.ReadString(clsid);
       Fail(__LINE__, "no system with CLSID \"" + clsid + "\" to read its record");
     }
+    archive.SetSceneSerialiser(previous);
+    const SceneItems loaded = loaded_;
+    for (SceneItem* item : loaded) item->OnSceneItemsLoaded(*this);
+    for (SceneItem* item : loaded) item->OnSceneLoaded(*this);
   } catch (...) {
     archive.SetSceneSerialiser(previous);
     byId_.clear();
     loaded_.clear();
-    if (root != nullptr) root->Destroy();
+    // A failing reference handler must not leave a tree nobody owns; a root
+    // that a handler already took a reference to belongs to that keeper.
+    if (root != nullptr && root->ReferenceCount() <= 0) root->Destroy();
     throw;
   }
-  archive.SetSceneSerialiser(previous);
-  const SceneItems loaded = loaded_;
-  for (SceneItem* item : loaded) item->OnSceneItemsLoaded(*this);
-  for (SceneItem* item : loaded) item->OnSceneLoaded(*this);
   return root;
 }
 

@@ -6,6 +6,7 @@
 
 #include <morvex/Archive.h>
 #include <morvex/BranchSceneItem.h>
+#include <morvex/Exception.h>
 #include <morvex/Group.h>
 #include <morvex/IODevice.h>
 #include <morvex/PickableSceneItem.h>
@@ -36,6 +37,9 @@ inline std::vector<std::string>& DestroyedNames() {
   static std::vector<std::string> names;
   return names;
 }
+
+// A leaf saved with this label fails while its references are resolved.
+inline const std::string RefusingLabel = "refuse";
 
 class Leaf : public SceneItem {
 public:
@@ -96,6 +100,7 @@ public:
 
   void OnSceneItemsLoaded(SceneSerialiser& serialiser) override {
     SceneItem::OnSceneItemsLoaded(serialiser);
+    if (label == RefusingLabel) throw Exception("ItemTestKit.h", __LINE__, "refused to resolve");
     target = dynamic_cast<Leaf*>(serialiser.GetSceneItemById(savedTargetId));
   }
 

@@ -236,6 +236,22 @@ TEST_F(SceneSerialiserTest, CorruptScenesAreRejectedWithTheirMessage) {
   }
 }
 
+TEST_F(SceneSerialiserTest, AFailureWhileResolvingReferencesLeavesNoItemBehind) {
+  Node* original = BuildScene();
+  static_cast<Leaf*>(original->Find("C", true))->label = RefusingLabel;
+  const Bytes saved = SaveScene(*original);
+  original->Release();
+  SceneSerialiser serialiser;
+  try {
+    LoadScene(saved, serialiser, saved.size());
+    ADD_FAILURE() << "loaded";
+  } catch (const Exception& e) {
+    EXPECT_EQ(e.GetMessage(), "refused to resolve");
+  }
+  EXPECT_EQ(LiveItems(), liveAtStart);
+  EXPECT_TRUE(serialiser.GetLoadedItems().empty());
+}
+
 TEST_F(SceneSerialiserTest, AnOwnerLoadsAnInlineRecordByDroppingTheHeader) {
   Leaf* source = NewLeaf("inline");
   source->weight = 4.0f;
