@@ -62,6 +62,9 @@ local cases = {
   { "dispatcher listing four prototypes in declaration order",
     function() group:Accept({}) end,
     OVERLOAD_ACCEPT },
+  { "a candidate's own nil-self check",
+    function() group.InsertChildAtIndex(nil, group) end,
+    "Error in morvex::BranchSceneItem::InsertChildAtIndex (arg 1), expected 'morvex::BranchSceneItem *' got 'nil'" },
   { "unsigned parameter below zero",
     function() probe.EchoUnsigned(-1) end,
     "number must not be negative" },
@@ -106,6 +109,14 @@ local unprefixed = {
 for _, case in ipairs(unprefixed) do
   t.equal(t.failure(case[2]), case[3], case[1])
 end
+
+-- Attribute setters: a nil self does nothing; __disown leaves foreign
+-- userdata alone.
+local transform = m.TransformSceneItem(probe.ItemFactory(2))
+local setters = getmetatable(transform)[".set"]
+t.equal(select("#", setters.transformChanged_(nil, transform.transformChanged_)), 0, "setter with nil self")
+getmetatable(transform)[".fn"].__disown(io.stdout)
+t.equal(io.type(io.stdout), "file", "a foreign userdata is untouched by __disown")
 
 -- A class without constructor: Lua's own error for calling a table.
 local err = t.failure(function() return m.RCObject() end)

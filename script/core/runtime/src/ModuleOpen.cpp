@@ -20,6 +20,10 @@ ModuleContext* OwnerOf(TypeList& list, const ClassRecord* cls) {
   return nullptr;
 }
 
+namespace {
+void Merge(TypeList& list, const ModuleSpec& spec, ModuleContext* ctx);
+}
+
 ModuleContext* JoinTypeList(lua_State* L, const ModuleSpec& spec) {
   TypeList& list = SharedTypeList(L);
   if (lua_rawgetp(L, LUA_REGISTRYINDEX, &spec) == LUA_TUSERDATA) {
@@ -33,7 +37,22 @@ ModuleContext* JoinTypeList(lua_State* L, const ModuleSpec& spec) {
   lua_rawsetp(L, LUA_REGISTRYINDEX, &spec);
   ctx->list = &list;
   ctx->spec = &spec;
+  // Only C++ from here on: a failure is raised once its scope has ended.
+  char* error = nullptr;
+  try {
+    Merge(list, spec, ctx);
+  } catch (const std::exception& e) {
+    error = CopyText(e.what());
+  }
+  if (error) RaiseCopied(L, error);
+  return ctx;
+}
 
+namespace {
+
+// Each type joins the record of its mangled name, or becomes that record;
+// then the module's up-casts join the lists of the records they lead to.
+void Merge(TypeList& list, const ModuleSpec& spec, ModuleContext* ctx) {
   std::vector<bool> merged(spec.typeCount, false);
   for (int i = 0; i < spec.typeCount; ++i) {
     const TypeSpec& t = spec.types[i];
@@ -62,8 +81,9 @@ ModuleContext* JoinTypeList(lua_State* L, const ModuleSpec& spec) {
     if (!present) target->casts.insert(target->casts.begin() + 1, CastEntry{source, cast.cast});
   }
   list.modules.push_back(ctx);
-  return ctx;
 }
+
+}  // namespace
 
 int OpenModule(lua_State* L, const ModuleSpec& spec) {
   lua_rawgeti(L, LUA_REGISTRYINDEX, LUA_RIDX_GLOBALS);

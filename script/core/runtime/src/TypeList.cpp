@@ -71,7 +71,8 @@ TypeList& SharedTypeList(lua_State* L) {
   lua_pushcfunction(L, CollectList);
   lua_setfield(L, -2, "__gc");
   lua_setmetatable(L, -2);
-  *slot = new TypeList();
+  *slot = new (std::nothrow) TypeList();
+  if (!*slot) luaL_error(L, "not enough memory for the binding's type list");
   lua_setfield(L, LUA_REGISTRYINDEX, kAnchorKey);
   lua_pushlightuserdata(L, *slot);
   lua_setfield(L, LUA_REGISTRYINDEX, kListKey);
