@@ -58,6 +58,8 @@ void Material::ResetRendererState(IRenderer& renderer) {
   renderer.PopMaterial(*this);
 }
 
+void Material::RenderPost(double, IRenderer& renderer) { ResetRendererState(renderer); }
+
 bool Material::GetVisitChildren() const { return false; }
 
 Material& Material::operator=(const Material& other) {

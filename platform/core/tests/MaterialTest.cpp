@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <morvex/Color.h>
+#include <morvex/Group.h>
+#include <morvex/SDK.h>
 #include <morvex/Material.h>
 #include <morvex/MaterialManager.h>
 #include <morvex/ShaderManager.h>
@@ -99,6 +101,19 @@ TEST(MaterialRenderPass, PushesItselfAppliesTextureAndChildrenThenPopsInReverse)
   EXPECT_EQ(renderer.calls, (std::vector<std::string>{"PushMaterial", "SetTexture(TextureInstance)", "SetColor(vec3)",
                                                       "SetColor(vec3)", "PopMaterial"}));
   EXPECT_FALSE(material->GetVisitChildren()) << "the traversal would apply the children a second time";
+}
+
+TEST(MaterialRenderPass, AMaterialKeptInTheSceneIsNotLeftAppliedByTheFrame) {
+  SceneItemFactory<Group> groupFactory(SceneItemType::Group, "{GROUP-MATERIAL-TEST}", "Group", "Core", 1);
+  auto root = Make<Group>(groupFactory);
+  auto* material = static_cast<Material*>(materialFactory.Create());
+  root->InsertChildAtIndex(*material, -1);
+  RecordingRenderer renderer;
+  SDK::GetInstance().SetRenderer(&renderer);
+  SDK::GetInstance().Update(*root, 0.0);
+  SDK::GetInstance().SetRenderer(nullptr);
+  EXPECT_EQ(renderer.Count("PushMaterial"), 1);
+  EXPECT_EQ(renderer.Count("PopMaterial"), 1);
 }
 
 TEST(MaterialShader, TheMaterialHoldsItsShaderUntilItGoesOrIsReplaced) {

@@ -32,6 +32,9 @@ public:
 
   void Render(double time, IRenderer& renderer) override;
   void ResetRendererState(IRenderer& renderer) override;
+  // The scene traversal's closing pass: a material kept in the tree (so that
+  // it is saved) is undone right after its pass, not left applied.
+  void RenderPost(double time, IRenderer& renderer) override;
   bool GetVisitChildren() const override;
   SceneItem& operator=(const SceneItem& other) override;
   Material& operator=(const Material& other);
