@@ -94,7 +94,6 @@ int Lookup(lua_State* L, int mt, int depth) {
 }
 
 int InstanceIndex(lua_State* L) {
-  lua_settop(L, 2);
   lua_pushvalue(L, 2);
   if (lua_rawget(L, lua_upvalueindex(2)) != LUA_TNIL) return 1;
   lua_pop(L, 1);
