@@ -18,6 +18,10 @@ t.equal(manager:ItemWithType(m.SceneItemType_Transform) == transforms, true, "by
 t.equal(manager:ItemWithType("12") == groups, true, "a numeric string as the type")
 t.equal(manager:ItemWithType(m.SceneItemType_Octree), nil, "no factory of that type")
 
+manager = nil
+t.collect()
+t.equal(groups:GetTypeName(), "Group", "collecting the manager leaves its factories alone")
+
 -- The SDK's manager, as scripts reach it.
 local sdkManager = m.SDK_GetInstance():GetFactoryManager()
 assert(sdkManager:Count() >= 0, "the SDK lists its factories")
@@ -90,6 +94,21 @@ t.equal(t.failure(function() b.transformChanged_ = nil end),
 local transform = b:GetTransform()
 t.equal(swig_type(transform), "morvex::Transform *", "a view of the transform")
 b:SetTransform(transform)
+
+-- A view keeps the object it looks into alive, however the script drops it.
+local view, signal, viewedId
+do
+  local owner = m.TransformSceneItem(transforms)
+  viewedId = probe.ItemId(owner)
+  view, signal = owner:GetTransform(), owner.transformChanged_
+end
+t.collect()
+t.equal(probe.TimesDestroyed(viewedId), 0, "the views hold their item")
+b:SetTransform(view)
+b.transformChanged_ = signal
+view, signal = nil, nil
+t.collect()
+t.equal(probe.TimesDestroyed(viewedId), 1, "gone with its last view")
 
 -- Reference counts as scripts see them: Lua holds one on items it made.
 t.equal(a:ReferenceCount(), 2.0, "Lua and the branch")
