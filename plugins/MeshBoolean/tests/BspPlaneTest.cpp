@@ -98,6 +98,24 @@ TEST(BspPlaneTest, SpanningTriangleBecomesTriangleAndQuadrilateral) {
     }
 }
 
+TEST(BspPlaneTest, PieceStartingWithCollinearCornersKeepsItsPlane) {
+    // A quadrilateral with a corner in the middle of its first edge, as
+    // earlier cuts leave them: the piece behind y = 0.5 starts with three
+    // collinear corners, from which no plane can be taken.
+    BspPlane plane;
+    ASSERT_TRUE(BspPlane::FromPoints({0, 0, 0}, {1, 0, 0}, {0.5, 1, 0}, plane));
+    std::vector<BspPolygonVertex> corners;
+    for (const glm::dvec3& p : {glm::dvec3(0, 0, 0), glm::dvec3(0.5, 0, 0), glm::dvec3(1, 0, 0), glm::dvec3(0.5, 1, 0)}) {
+        corners.push_back(BspPolygonVertex{p, glm::dvec3(0, 0, 1), glm::dvec3(0.0)});
+    }
+    const Lists lists = Split(BspPlane(glm::dvec3(0, 1, 0), 0.5), BspPolygon(corners, plane));
+    ASSERT_EQ(lists.back.size(), 1u);
+    ASSERT_EQ(lists.back[0].Vertices().size(), 5u);
+    EXPECT_TRUE(lists.back[0].Plane().IsValid());
+    EXPECT_EQ(lists.back[0].Plane().Normal(), glm::dvec3(0, 0, 1));
+    EXPECT_EQ(lists.back[0].Plane().W(), 0.0);
+}
+
 TEST(BspPlaneTest, PointsThatSpanNoPlaneAreRefused) {
     const double nan = std::numeric_limits<double>::quiet_NaN();
     const struct {
