@@ -9,7 +9,10 @@
 #include <morvex/Exception.h>
 #include <morvex/IODevice.h>
 #include <morvex/IRenderer.h>
+#include <morvex/MaterialManager.h>
+#include <morvex/MeshManager.h>
 #include <morvex/NullRenderer.h>
+#include <morvex/PickableManager.h>
 #include <morvex/PickableSceneItem.h>
 #include <morvex/SceneItem.h>
 #include <morvex/SceneItemConverter.h>
@@ -17,6 +20,8 @@
 #include <morvex/SceneItemPluginManager.h>
 #include <morvex/SceneRenderer.h>
 #include <morvex/SceneSerialiser.h>
+#include <morvex/ShaderManager.h>
+#include <morvex/TextureManager.h>
 
 #include "CoreFactories.h"
 
@@ -79,8 +84,28 @@ SDK::~SDK() {
   state_.reset();
 }
 
+namespace {
+
+// Made before the SDK, these registries are destroyed after it, so the items
+// the SDK releases at process exit can still leave them.
+bool MakeRegistriesFirst() {
+  CameraManager::GetInstance();
+  MaterialManager::GetInstance();
+  MeshManager::GetInstance();
+  PickableManager::GetInstance();
+  ShaderManager::GetInstance();
+  TextureManager::GetInstance();
+  Mouse::GetInstance();
+  Keyboard::GetInstance();
+  return true;
+}
+
+}  // namespace
+
 SDK& SDK::GetInstance() {
+  static const bool registriesFirst = MakeRegistriesFirst();
   static SDK instance;
+  (void)registriesFirst;
   return instance;
 }
 
