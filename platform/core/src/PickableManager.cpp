@@ -36,8 +36,10 @@ private:
 }  // namespace
 
 PickableManager& PickableManager::GetInstance() {
-  static PickableManager instance;
-  return instance;
+  // Never destroyed: pickables released during the SDK's own static
+  // destruction still leave the manager.
+  static PickableManager* const instance = new PickableManager();
+  return *instance;
 }
 
 void PickableManager::Add(PickableSceneItem* item) {
