@@ -9,7 +9,10 @@
 #include <morvex/IRenderer.h>
 #include <morvex/Keyboard.h>
 #include <morvex/Mouse.h>
+#include <morvex/BoundedObject.h>
 #include <morvex/PickableManager.h>
+#include <morvex/PickableSceneItem.h>
+#include <morvex/Ray.h>
 #include <morvex/Property.h>
 #include <morvex/Slot.h>
 
@@ -76,9 +79,35 @@ void Camera::PickUnderMouse(double time, IRenderer& renderer) {
   if (!pickingEnabled_ || !released) return;
   PickableManager& picking = PickableManager::GetInstance();
   const Mouse::Point& at = mouse.GetPosition();
-  PickableSceneItem* item = picking.PickableAtLocation(time, renderer, at.x, at.y, true, true);
+  PickableSceneItem* item = pickingType_ == Picker::BoundingVolumePicking
+                                ? PickByBoundingVolume(renderer, at.x, at.y)
+                                : picking.PickableAtLocation(time, renderer, at.x, at.y, true, true);
   const bool add = Keyboard::GetInstance().IsKeyDown(Keyboard::CONTROL);
   picking.DoPick(item, add, add);
+}
+
+// The nearest visible, pickable item whose world bounding sphere the ray
+// from the near to the far plane under (x, y) meets.
+PickableSceneItem* Camera::PickByBoundingVolume(IRenderer& renderer, int x, int y) {
+  const Vector3 nearPoint = renderer.Unproject(x, y, 0.0f);
+  const Vector3 farPoint = renderer.Unproject(x, y, 1.0f);
+  const Ray ray(nearPoint, farPoint - nearPoint);
+  PickableManager& picking = PickableManager::GetInstance();
+  PickableSceneItem* nearest = nullptr;
+  float nearestDistance = 0.0f;
+  for (int i = 0; i < picking.Count(); ++i) {
+    PickableSceneItem* candidate = picking.ItemAtIndex(i);
+    if (!candidate || !candidate->GetIsVisible() || !candidate->GetIsPickable()) continue;
+    BoundedObject* bounds = candidate->GetBoundedObjectInWorld();
+    float distance = 0.0f;
+    Vector3 hit;
+    if (!bounds || !ray.Intersects(bounds->GetBoundingSphere(), distance, hit)) continue;
+    if (!nearest || distance < nearestDistance) {
+      nearest = candidate;
+      nearestDistance = distance;
+    }
+  }
+  return nearest;
 }
 
 void Camera::ResetRendererState(IRenderer& renderer) { BranchSceneItem::ResetRendererState(renderer); }

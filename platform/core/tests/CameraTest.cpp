@@ -305,6 +305,49 @@ TEST(CameraPicking, ReleasingTheLeftButtonPicksTheItemUnderTheMouse) {
   mouse.ResetForTests();
 }
 
+TEST(CameraPicking, BoundingVolumePickingTakesTheNearestSphereOnTheMouseRay) {
+  // The mouse ray runs from (x, y, 10) at the near plane to (x, y, -10).
+  struct RayRenderer : RecordingRenderer {
+    Vector3 Unproject(int x, int y, float depth) override {
+      return {static_cast<float>(x), static_cast<float>(y), depth == 0.0f ? 10.0f : -10.0f};
+    }
+  } renderer;
+  PickableManager& picking = PickableManager::GetInstance();
+  Mouse& mouse = Mouse::GetInstance();
+  picking.ResetForTests();
+  mouse.ResetForTests();
+  auto camera = Make<Camera>(cameraFactory);
+  camera->SetPickingEnabled(true);
+  camera->SetPickingType(Picker::BoundingVolumePicking);
+  auto far = Make<BoxSceneItem>(boxFactory);
+  far->SetTransformPosition({4, 3, -5});
+  auto nearer = Make<BoxSceneItem>(boxFactory);
+  nearer->SetTransformPosition({4, 3, 2});
+  auto hidden = Make<BoxSceneItem>(boxFactory);
+  hidden->SetTransformPosition({4, 3, 5});
+  hidden->SetIsVisible(false);
+  auto aside = Make<BoxSceneItem>(boxFactory);
+  aside->SetTransformPosition({40, 3, 8});
+
+  auto click = [&](int x, int y) {
+    mouse.SetPosition(x, y);
+    mouse.SetButton(Mouse::LEFT, true);
+    camera->Render(0.0, renderer);
+    camera->RenderPost(0.0, renderer);
+    mouse.SetButton(Mouse::LEFT, false);
+    camera->Render(0.0, renderer);
+    camera->RenderPost(0.0, renderer);
+  };
+  click(4, 3);
+  ASSERT_EQ(picking.GetPickedItems().size(), 1u);
+  EXPECT_EQ(picking.GetPickedItems()[0], nearer.get());
+  EXPECT_EQ(renderer.Count("GetColorAtScreenLocation"), 0);
+  click(100, 100);
+  EXPECT_TRUE(picking.GetPickedItems().empty());
+  picking.ResetForTests();
+  mouse.ResetForTests();
+}
+
 TEST(CameraRecord, PropertiesSignalsAndSlotsReachTheCamera) {
   auto camera = Make<Camera>(cameraFactory);
   EXPECT_TRUE(camera->SetPropertyValueByName("Position", Vector3(1, 2, 3)));

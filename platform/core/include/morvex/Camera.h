@@ -12,7 +12,10 @@ namespace morvex {
 
 class IRenderer;
 class Archive;
+class PickableSceneItem;
 
+// How a camera finds the item under the mouse: by the colour ids the
+// renderer draws, or by the mouse ray against the items' bounding spheres.
 struct Picker {
   enum Type { ColourIdPicking = 0, BoundingVolumePicking = 1 };
 };
@@ -86,6 +89,7 @@ private:
   void RebuildLocalMatrix();
   void UpdateFrustum();
   void PickUnderMouse(double time, IRenderer& renderer);
+  PickableSceneItem* PickByBoundingVolume(IRenderer& renderer, int x, int y);
 
   bool active_ = false;
   bool captureInput_ = true;
