@@ -1,0 +1,54 @@
+-- Class registration as scripts can see it: class tables, instance
+-- metatables and their links, inherited metamethods.
+local m = require "morvexscript"
+local probe = require "morvexprobe"
+local t = require "support"
+
+local factory = probe.ItemFactory(0)
+local group = m.Group(factory)
+local branch = m.BranchSceneItem(probe.ItemFactory(1))
+local swig = debug.getregistry().SWIG
+
+-- Metatables by class name, linked both ways with the class tables.
+local mt = getmetatable(group)
+t.equal(swig.Group, mt, "the registry keeps the class metatable by name")
+t.equal(mt[".type"], "Group", "class name")
+t.equal(mt[".bases"][1], getmetatable(branch), "base metatable")
+t.equal(getmetatable(m.Group)[".instance"], mt, "class table to instance metatable")
+t.equal(mt[".static"], getmetatable(m.Group), "instance metatable to class table")
+t.equal(type(mt[".fn"].__disown), "function", "every class can disown")
+t.equal(swig[".library"].inheritable_metamethods.__eq, true, "inheritable")
+t.equal(swig[".library"].inheritable_metamethods.__gc, false, "not inheritable")
+
+-- Constructors only where the class has one.
+t.equal(type(getmetatable(m.Group).__call), "function", "constructible")
+t.equal(getmetatable(m.RCObject).__call, nil, "not constructible")
+
+-- Class tables: unknown keys read nil, new keys are stored.
+t.equal(m.Group.NoSuchStatic, nil, "unknown static")
+m.Group.Extra = 3
+t.equal(rawget(m.Group, "Extra"), 3, "assignment stores in the class table")
+t.equal(m.NoSuchFunction, nil, "unknown module field")
+
+-- Members found through the bases, the nearest first.
+t.equal(group.GetChildCount, branch.GetChildCount, "a base's method")
+local transform = m.TransformSceneItem(probe.ItemFactory(2))
+t.equal(transform.RenderPost ~= branch.RenderPost, true, "the class's own member shadows the base's")
+t.equal(transform.GetChildCount, branch.GetChildCount, "while the others come from the base")
+
+-- Inherited metamethods: SceneItem's own equality serves the derived classes.
+t.equal(group == m.CastSceneItemToGroup(group), true, "equality through the base's __eq")
+t.equal(group == branch, false, "different items")
+assert(tostring(group):match("^<Group userdata: "), "tostring through the inherited resolver")
+
+-- A resolver that no longer finds the metamethod says so.
+local saved = { swig.SceneItem.__eq, swig.RCObject.__eq }
+swig.SceneItem.__eq, swig.RCObject.__eq = nil, nil
+local other = m.Group(factory)
+local f = function() return group == other end
+t.equal(t.failure(f), t.where(f) ..
+        "The metamethod proxy is set, but it failed to find actual metamethod. Memory corruption is most likely explanation.",
+        "resolver without a metamethod")
+swig.SceneItem.__eq, swig.RCObject.__eq = saved[1], saved[2]
+t.equal(group == other, false, "restored")
+print("classes: all cases pass")
