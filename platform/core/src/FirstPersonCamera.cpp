@@ -48,9 +48,14 @@ void FirstPersonCamera::UpdateViewpoint(double time, IRenderer& renderer) {
   lastTime_ = time;
   haveLastTime_ = true;
 
+  if (!GetCaptureInput()) {
+    // Releases are not delivered while input goes elsewhere: a key held now
+    // must not walk the camera once capture is back.
+    ForgetInput();
+    return;
+  }
   const float yawPixels = pendingYawPixels_, pitchPixels = pendingPitchPixels_;
   pendingYawPixels_ = pendingPitchPixels_ = 0.0f;
-  if (!GetCaptureInput()) return;
 
   Vector3 position = GetPosition();
   Vector3 offset = GetLookAt() - position;

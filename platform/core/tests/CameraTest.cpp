@@ -232,10 +232,13 @@ TEST_F(FirstPersonCameraTest, WithoutCaptureOrAfterTheWindowGoesInactiveKeysDoNo
   camera->SetCaptureInput(false);
   camera->UpdateViewpoint(1500.0, renderer);
   EXPECT_TRUE(VectorsNear(camera->GetPosition(), {0, 0, 0}));
-
-  camera->SetCaptureInput(true);
-  camera->OnActiveStateChanged(false);  // the key-up is never seen
+  camera->SetCaptureInput(true);  // the key-up went elsewhere meanwhile
   camera->UpdateViewpoint(2000.0, renderer);
+  EXPECT_TRUE(VectorsNear(camera->GetPosition(), {0, 0, 0}));
+
+  camera->OnKeyDown(Keyboard::W);
+  camera->OnActiveStateChanged(false);  // the key-up is never seen
+  camera->UpdateViewpoint(2500.0, renderer);
   EXPECT_TRUE(VectorsNear(camera->GetPosition(), {0, 0, 0}));
 }
 
