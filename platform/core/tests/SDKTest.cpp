@@ -15,6 +15,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <string>
 #include <unistd.h>
 #include <vector>
@@ -463,6 +464,23 @@ TEST_F(SDKTest, WindowSizeReachesRendererListenersAndSceneItems) {
   sdk.SetScene(next);
   EXPECT_EQ(std::make_pair(640, 480), next->size);
   sdk.ResetForTests();  // before the renderer goes
+}
+
+TEST_F(SDKTest, SceneStillSetAtExitIsReleasedCleanly) {
+  // A host that never calls Destroy: the SDK's static destruction releases the
+  // scene, whose items must still find the registries they leave.
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  EXPECT_EXIT(
+      {
+        SceneItem* root = sdk.CreateSceneItem(SceneItemType::Group, "root", "");
+        root->InsertChildAtIndex(*sdk.CreateSceneItem(SceneItemType::BoxSceneItem), -1);
+        root->InsertChildAtIndex(*sdk.CreateSceneItem(SceneItemType::Camera), -1);
+        root->InsertChildAtIndex(*sdk.CreateSceneItem(SceneItemType::Material), -1);
+        sdk.SetScene(root);
+        sdk.Update(*root, 0.0);
+        std::exit(0);
+      },
+      ::testing::ExitedWithCode(0), "");
 }
 
 TEST_F(SDKTest, SavesAndLoadsASceneFile) {
