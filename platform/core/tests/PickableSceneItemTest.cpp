@@ -434,3 +434,35 @@ TEST(PickableSceneItem, APrefabricatedSceneKeepsItsSceneAndRootInPropertiesAndRe
   EXPECT_EQ(loaded.GetSceneRoot(), "Tower");
   EXPECT_EQ(SaveRecord(loaded), saved);
 }
+
+TEST(PickableSceneItem, ShownBoundsAreDrawnWithTheItem) {
+  struct Case {
+    bool box, sphere;
+    std::vector<std::string> bounds;
+  };
+  const std::vector<Case> cases = {
+      {false, false, {}},
+      {true, false, {"Render(BoundingBox)"}},
+      {false, true, {"Render(BoundingSphere)"}},
+      {true, true, {"Render(BoundingBox)", "Render(BoundingSphere)"}},
+  };
+  for (const Case& c : cases) {
+    BoxSceneItem item(BoxFactory());
+    item.SetShowBoundingBox(c.box);
+    item.SetShowBoundingSphere(c.sphere);
+    RecordingRenderer renderer;
+    item.Render(0.0, renderer);
+    std::vector<std::string> bounds;
+    std::size_t boundsAt = 0;
+    for (std::size_t i = 0; i < renderer.calls.size(); ++i) {
+      if (renderer.calls[i].rfind("Render(Bounding", 0) == 0) {
+        bounds.push_back(renderer.calls[i]);
+        boundsAt = i;
+      }
+    }
+    EXPECT_EQ(bounds, c.bounds);
+    if (!bounds.empty()) {
+      EXPECT_EQ(renderer.calls[boundsAt + 1], "PopMatrix") << "drawn inside the item's matrix";
+    }
+  }
+}
