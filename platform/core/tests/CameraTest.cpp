@@ -113,6 +113,35 @@ TEST(CameraMatrices, RenderSetsTheProjectionAndViewAndRenderPostPopsThem) {
   EXPECT_EQ(std::vector<std::string>(renderer.calls.end() - 3, renderer.calls.end()), expected);
 }
 
+TEST(CameraMatrices, TheFrustumFollowsTheViewAndTheProjectionSettings) {
+  auto camera = Make<Camera>(cameraFactory);
+  camera->SetPosition({0, 0, 10});
+  camera->SetLookAt({0, 0, 0});
+  Frustum& frustum = camera->GetFrustum();
+  struct Case {
+    const char* name;
+    Vector3 point;
+    bool inside;
+  };
+  const Case before[] = {{"ahead", {0, 0, 0}, true},
+                         {"behind the eye", {0, 0, 20}, false},
+                         {"wide of a 45 degree view", {8, 0, 0}, false},
+                         {"nearer than the near plane", {0, 0, 9.95f}, false}};
+  for (const Case& c : before) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(frustum.PointTest(c.point), c.inside);
+  }
+  camera->SetFieldOfView(120.0f);
+  EXPECT_TRUE(frustum.PointTest({8, 0, 0})) << "a wider view did not widen the frustum";
+  camera->SetFarClipPlane(5.0f);
+  EXPECT_FALSE(frustum.PointTest({0, 0, 0})) << "a nearer far plane did not cut the frustum";
+  camera->SetPosition({0, 0, 3});
+  EXPECT_TRUE(frustum.PointTest({0, 0, 0})) << "moving the camera did not move the frustum";
+  camera->OnSize(100, 1000);  // a tall, narrow window
+  EXPECT_FALSE(frustum.PointTest({2.5f, 0, 0}));
+  EXPECT_TRUE(frustum.PointTest({0, 2.5f, 0}));
+}
+
 TEST(CameraMatrices, OnlyTheActiveCameraSetsTheViewWhenOneIsActive) {
   auto active = Make<Camera>(cameraFactory);
   auto other = Make<Camera>(cameraFactory);
