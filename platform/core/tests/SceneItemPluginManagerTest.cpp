@@ -104,6 +104,22 @@ TEST_F(PluginManagerTest, ModulesThatAreNotPluginsGiveErrorsNamingThem) {
   }
 }
 
+TEST_F(PluginManagerTest, InitialiseLoadsTheConfiguredModules) {
+  EXPECT_FALSE(sdk.IsInitialised());
+  EXPECT_THROW(sdk.Initialise(SDK::Settings{{ModulePath("no_such_plugin")}}), Exception);
+  EXPECT_FALSE(sdk.IsInitialised());
+  sdk.Initialise(SDK::Settings{{ModulePath("core_test_plugin")}});
+  EXPECT_TRUE(sdk.IsInitialised());
+  EXPECT_EQ(1, plugins.Count());
+  sdk.Destroy();
+  EXPECT_FALSE(sdk.IsInitialised());
+  EXPECT_EQ(0, plugins.Count());
+  EXPECT_EQ(coreFactories, sdk.GetFactoryManager().Count());
+  SceneItem* group = sdk.CreateSceneItem(SceneItemType::Group);  // the core's own factories stay
+  ASSERT_NE(nullptr, group);
+  group->Release();
+}
+
 class Thing : public SceneItem {
 public:
   using SceneItem::SceneItem;
