@@ -26,6 +26,8 @@ SceneItemPluginManager::SceneItemPluginManager() = default;
 SceneItemPluginManager::~SceneItemPluginManager() { UnloadAll(); }
 
 bool SceneItemPluginManager::Load(const std::string& modulePath) {
+  // The loader would take an empty name for the program itself.
+  if (modulePath.empty()) throw Exception(__FILE__, __LINE__, "Cannot load plug-in module \"\": no path given");
   void* module = dlopen(modulePath.c_str(), RTLD_NOW | RTLD_LOCAL);
   if (module == nullptr) {
     throw Exception(__FILE__, __LINE__,

@@ -87,6 +87,7 @@ TEST_F(PluginManagerTest, ModulesThatAreNotPluginsGiveErrorsNamingThem) {
   struct Case { std::string path; std::string mentions; };
   const Case cases[] = {
       {ModulePath("no_such_plugin"), "no_such_plugin.so"},
+      {"", "no path given"},
       {ModulePath("core_test_plugin_noentry"), "has no entry \"GetPlugin\""},
       {ModulePath("core_test_plugin_nullentry"), "\"GetPlugin\" returned no plug-in"},
   };
