@@ -55,7 +55,8 @@ void BlendFunction::Serialize(Archive& archive) {
 void BlendFunction::ExtendPropertyMap() {
   SceneItem::ExtendPropertyMap();
   if (!properties_) return;
-  properties_->push_back(new EnumProperty<Factor>("SourceFactor", Delegate0<Factor>(this, &BlendFunction::GetSourceFactor),
+  properties_->push_back(new EnumProperty<Factor>("SourceFactor",
+                                                  Delegate0<Factor>(this, &BlendFunction::GetSourceFactor),
                                                   Delegate1<Factor>(this, &BlendFunction::SetSourceFactor)));
   properties_->push_back(new EnumProperty<Factor>("DestinationFactor",
                                                   Delegate0<Factor>(this, &BlendFunction::GetDestinationFactor),

@@ -106,7 +106,8 @@ void CheckerboardShader::ExtendPropertyMap() {
                                          Set(this, &CheckerboardShader::SetColor2)));
   properties_->push_back(new RGBProperty("AvgColor", Get(this, &CheckerboardShader::GetAverageColor),
                                          Set(this, &CheckerboardShader::SetAverageColor)));
-  properties_->push_back(new TypedProperty<float>("Frequency", Delegate0<float>(this, &CheckerboardShader::GetFrequency),
+  properties_->push_back(new TypedProperty<float>("Frequency",
+                                                  Delegate0<float>(this, &CheckerboardShader::GetFrequency),
                                                   Delegate1<float>(this, &CheckerboardShader::SetFrequency)));
 }
 

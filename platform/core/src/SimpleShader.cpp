@@ -67,7 +67,8 @@ void SimpleShader::Compile() {
     vertexShader_ = CreateFromSdk<IShader>(SceneItemType::VertexShader);
     fragmentShader_ = CreateFromSdk<IShader>(SceneItemType::FragmentShader);
     if (!vertexShader_ || !fragmentShader_) {
-      throw Exception(__FILE__, __LINE__, "SimpleShader: the renderer makes shader programs but no vertex or fragment shaders");
+      throw Exception(__FILE__, __LINE__,
+                      "SimpleShader: the renderer makes shader programs but no vertex or fragment shaders");
     }
     vertexShader_->Create(IShader::VertexShader);
     fragmentShader_->Create(IShader::FragmentShader);

@@ -59,7 +59,8 @@ void StateAttribute::Serialize(Archive& archive) {
 void StateAttribute::ExtendPropertyMap() {
   SceneItem::ExtendPropertyMap();
   if (!properties_) return;
-  properties_->push_back(new EnumProperty<StateType>("StateType", Delegate0<StateType>(this, &StateAttribute::GetStateType),
+  properties_->push_back(new EnumProperty<StateType>("StateType",
+                                                     Delegate0<StateType>(this, &StateAttribute::GetStateType),
                                                      Delegate1<StateType>(this, &StateAttribute::SetStateType)));
   properties_->push_back(new EnumProperty<StateValue>("StateValue",
                                                       Delegate0<StateValue>(this, &StateAttribute::GetStateValue),

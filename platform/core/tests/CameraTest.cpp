@@ -238,7 +238,8 @@ TEST_F(FirstPersonCameraTest, HeldKeysMoveBySpeedTimesElapsedSeconds) {
   struct Case {
     Keyboard::Key key;
     Vector3 expected;
-  } cases[] = {{Keyboard::W, {0, 0, -5}}, {Keyboard::S, {0, 0, 5}}, {Keyboard::A, {-5, 0, 0}}, {Keyboard::D, {5, 0, 0}}};
+  } cases[] = {
+      {Keyboard::W, {0, 0, -5}}, {Keyboard::S, {0, 0, 5}}, {Keyboard::A, {-5, 0, 0}}, {Keyboard::D, {5, 0, 0}}};
   double now = 1000.0;
   for (const Case& c : cases) {
     SCOPED_TRACE(static_cast<int>(c.key));

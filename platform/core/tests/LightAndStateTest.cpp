@@ -25,7 +25,8 @@ using looktest::Make;
 using looktest::VectorsNear;
 
 SceneItemFactory<Light> lightFactory(SceneItemType::Light, "{LIGHT-TEST}", "Light", "Core", 2);
-SceneItemFactory<StateAttribute> stateFactory(SceneItemType::StateAttribute, "{STATE-TEST}", "StateAttribute", "Core", 0);
+SceneItemFactory<StateAttribute> stateFactory(SceneItemType::StateAttribute, "{STATE-TEST}", "StateAttribute", "Core",
+                                              0);
 SceneItemFactory<BlendFunction> blendFactory(SceneItemType::BlendFunction, "{BLEND-TEST}", "BlendFunction", "Core", 0);
 SceneItemFactory<DepthFunction> depthFactory(SceneItemType::DepthFunction, "{DEPTH-TEST}", "DepthFunction", "Core", 0);
 SceneItemFactory<CullFace> cullFactory(SceneItemType::CullFace, "{CULL-TEST}", "CullFace", "Core", 0);

@@ -85,7 +85,8 @@ TEST(MaterialRenderPass, PushesItselfAppliesTextureAndChildrenThenPopsInReverse)
 
   material->Render(0.0, renderer);
   material->ResetRendererState(renderer);
-  EXPECT_EQ(renderer.calls, (std::vector<std::string>{"PushMaterial", "SetColor(vec3)", "SetColor(vec3)", "PopMaterial"}))
+  EXPECT_EQ(renderer.calls,
+            (std::vector<std::string>{"PushMaterial", "SetColor(vec3)", "SetColor(vec3)", "PopMaterial"}))
       << "no texture is bound without a texture name";
   ASSERT_EQ(renderer.pushedMaterials.size(), 1u);
   EXPECT_EQ(renderer.pushedMaterials[0], material.get());

@@ -53,7 +53,8 @@ public:
       GetProperties().push_back(new TypedProperty<float>("Brightness", Delegate0<float>(this, &FakeProgram::Brightness),
                                                          Delegate1<float>(this, &FakeProgram::SetBrightness)));
       GetProperties().push_back(new TypedProperty<const Vector3&, AbstractProperty::RGB>(
-          "Tint", Delegate0<const Vector3&>(this, &FakeProgram::Tint), Delegate1<const Vector3&>(this, &FakeProgram::SetTint)));
+          "Tint", Delegate0<const Vector3&>(this, &FakeProgram::Tint),
+          Delegate1<const Vector3&>(this, &FakeProgram::SetTint)));
       linked_ = true;
     }
     state_ = Linked;
