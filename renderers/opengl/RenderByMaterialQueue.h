@@ -1,0 +1,52 @@
+// The material-sorted render queue: items are drawn in the order of a 64-bit
+// key so that each material is applied once per run of items sharing it, and
+// transparent items come last, far to near.
+#pragma once
+
+#include "RenderQueueBase.h"
+
+#include <cstdint>
+#include <vector>
+
+namespace morvex {
+
+class Material;
+
+class MORVEXGL_EXPORT RenderByMaterialQueue : public RenderQueueBase {
+public:
+  // Key layout, compared as an unsigned 64-bit number, ascending:
+  //   bits 63..32  upper part u: 0 for items without a material, the material
+  //                id for opaque items, TransparentUpper for transparent ones;
+  //   bits 31..0   the signed distance v truncated to 32 bits: the squared
+  //                distance d for opaque items, -d for transparent ones.
+  // v is sign-extended over the upper part, so every transparent item at
+  // d >= 1 has all upper bits set and sorts after everything else, far first.
+  static constexpr uint64_t UpperMask = 0xFFFFFFFF00000000ull;
+  static constexpr uint64_t LowerMask = 0x00000000FFFFFFFFull;
+  static constexpr uint32_t TransparentUpper = 0x7FFFFFFFu;
+
+  struct Entry {
+    uint64_t key;
+    PickableSceneItem* item;
+  };
+
+  // The key of an item with material m (null for none) at squared distance d.
+  // Distances beyond the 32-bit range saturate, so a far opaque item stays
+  // last in its material group and a far transparent item is drawn first of
+  // the transparent ones; a distance that is not a number counts as 0.
+  static uint64_t MakeKey(const Material* material, float squaredDistance);
+  // Ascending by key; equal keys in no particular order. Scratch is reused
+  // storage of any size.
+  static void SortEntries(std::vector<Entry>& entries, std::vector<Entry>& scratch);
+
+  void Enqueue(PickableSceneItem& item) override;
+  // Items attached while it draws wait for the next flush.
+  void Flush(double time) override;
+
+private:
+  std::vector<Entry> sortedItems_;
+  std::vector<Entry> pendingItems_;
+  std::vector<Entry> scratch_;
+};
+
+}  // namespace morvex
