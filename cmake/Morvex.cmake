@@ -14,6 +14,9 @@ set(CMAKE_SKIP_BUILD_RPATH OFF)
 add_compile_definitions(GLM_FORCE_CTOR_INIT GLM_ENABLE_EXPERIMENTAL)
 
 if(MORVEX_SANITIZE)
+  # Made before the sanitizer flags apply: it is preloaded beside the runtime.
+  add_library(morvex_keepmodules SHARED ${CMAKE_CURRENT_LIST_DIR}/KeepModulesLoaded.c)
+  set_target_properties(morvex_keepmodules PROPERTIES LIBRARY_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/sanitizer)
   add_compile_options(-fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
   add_link_options(-fsanitize=address,undefined)
   # Modules loaded into the stock lua5.3 interpreter need the ASan runtime preloaded.
@@ -28,7 +31,7 @@ if(MORVEX_SANITIZE)
       "LSAN_OPTIONS=suppressions=${CMAKE_CURRENT_LIST_DIR}/lsan.supp"
       "UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1")
   set(MORVEX_SANITIZER_ENV
-      "LD_PRELOAD=${MORVEX_ASAN_RUNTIME}:${MORVEX_STDCXX_RUNTIME}"
+      "LD_PRELOAD=${MORVEX_ASAN_RUNTIME}:${MORVEX_STDCXX_RUNTIME}:$<TARGET_FILE:morvex_keepmodules>"
       ${MORVEX_SANITIZER_OPTIONS})
 else()
   set(MORVEX_SANITIZER_OPTIONS "")
