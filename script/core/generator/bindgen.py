@@ -464,15 +464,15 @@ class Generator:
             out.append("void %s(void* p) {\n  try {\n    static_cast<%s*>(p)->Release();\n  } catch (...) {\n  }\n}"
                        % (hook, c.cpp))
         lifetime = {"delete": "Delete", "release": "Release", "none": "None"}[c.lifetime]
-        out.append("const MethodSpec kMethods[] = {\n%s    {nullptr, nullptr},\n};" % "".join(
+        out.append("const MethodEntry kMethods[] = {\n%s    {nullptr, nullptr},\n};" % "".join(
             "    {%s, %s},\n" % (cstr(n), f) for n, f in methods))
-        out.append("const MethodSpec kStatics[] = {\n%s    {nullptr, nullptr},\n};" % "".join(
+        out.append("const MethodEntry kStatics[] = {\n%s    {nullptr, nullptr},\n};" % "".join(
             "    {%s, %s},\n" % (cstr(n), f) for n, f in statics))
-        out.append("const MethodSpec kMetamethods[] = {\n%s    {nullptr, nullptr},\n};" % "".join(
+        out.append("const MethodEntry kMetamethods[] = {\n%s    {nullptr, nullptr},\n};" % "".join(
             "    {%s, %s},\n" % (cstr(n), f) for n, f in metas))
-        out.append("const AttributeSpec kAttributes[] = {\n%s    {nullptr, nullptr, nullptr},\n};" % "".join(
+        out.append("const AttributeEntry kAttributes[] = {\n%s    {nullptr, nullptr, nullptr},\n};" % "".join(
             "    {%s, %s, %s},\n" % (cstr(n), g, s) for n, g, s in attrs))
-        out.append("const ConstantSpec kConstants[] = {\n%s    {nullptr, 0, nullptr},\n};" % "".join(
+        out.append("const ConstantEntry kConstants[] = {\n%s    {nullptr, 0, nullptr},\n};" % "".join(
             "    {%s, %s, nullptr},\n" % (cstr(k.name), number(k.value)) for k in c.constants))
         out.append("const char* const kBases[] = {%s nullptr};" % "".join(cstr(b) + "," for b in c.bases))
         text = [HEADER % ("the table of " + c.name), '#include "%s_types.h"' % self.module.name]
@@ -538,20 +538,20 @@ class Generator:
         functions = [(f.lua, self.overloaded(out, f, f.wrapper or f.lua) if isinstance(f, Overloaded) else
                       self.wrapper(out, f.decl, getattr(f, "wrapper", None) or f.lua, f.call, True)[0])
                      for f in m.functions]
-        out.append("const TypeSpec kTypes[] = {\n%s};" % "".join(
+        out.append("const TypeEntry kTypes[] = {\n%s};" % "".join(
             "    {%s, %s, %s},\n" % (cstr(t.mangled), cstr(t.pretty) if t.pretty else "nullptr",
                                      "&kClass_" + t.cls.name if t.cls else "nullptr") for t in self.sorted_types))
-        out.append("const CastSpec kCasts[] = {\n%s    {0, 0, nullptr},\n};" % "".join(
+        out.append("const UpCastEntry kCasts[] = {\n%s    {0, 0, nullptr},\n};" % "".join(
             "    {%s, %s, %s},\n" % (self.tid(b), self.tid(s), f) for b, s, f in casts))
-        out.append("const MethodSpec kFunctions[] = {\n%s    {nullptr, nullptr},\n};" % "".join(
+        out.append("const MethodEntry kFunctions[] = {\n%s    {nullptr, nullptr},\n};" % "".join(
             "    {%s, %s},\n" % (cstr(n), f) for n, f in functions))
-        out.append("const ConstantSpec kConstants[] = {\n%s    {nullptr, 0, nullptr},\n};" % "".join(
+        out.append("const ConstantEntry kConstants[] = {\n%s    {nullptr, 0, nullptr},\n};" % "".join(
             "    {%s, %s, %s},\n" % (cstr(k.name), "0" if isinstance(k.value, str) else number(k.value),
                                      cstr(k.value) if isinstance(k.value, str) else "nullptr")
             for k in m.constants))
         out.append("const ClassRecord* const kClasses[] = {\n%s    nullptr,\n};" % "".join(
             "    &kClass_%s,\n" % c.name for c in m.classes))
-        out.append("const ModuleSpec kModule = {%s, kTypes, %d, kCasts, %d, {%s, kFunctions, nullptr, kConstants, "
+        out.append("const ModuleDescription kModule = {%s, kTypes, %d, kCasts, %d, {%s, kFunctions, nullptr, kConstants, "
                    "kClasses}};" % (cstr(m.name), len(self.sorted_types), len(casts), cstr(m.name)))
         text = [HEADER % ("the module table of " + m.name), '#include "%s_types.h"' % m.name,
                 "#include <morvexlua/Module.h>"]

@@ -18,9 +18,9 @@ import bindgen  # noqa: E402
 
 def load(path):
     sys.path.insert(0, os.path.dirname(os.path.abspath(path)))
-    spec = importlib.util.spec_from_file_location("module_table", path)
-    table = importlib.util.module_from_spec(spec)
-    spec.loader.exec_module(table)
+    found = importlib.util.spec_from_file_location("module_table", path)
+    table = importlib.util.module_from_spec(found)
+    found.loader.exec_module(table)
     return table.MODULE
 
 

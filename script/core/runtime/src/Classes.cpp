@@ -329,13 +329,13 @@ void PushInstanceMetatable(lua_State* L, ModuleContext* ctx, const ClassRecord& 
   lua_pushvalue(L, bases);
   RawSetField(L, mt, ".bases");
   lua_newtable(L);
-  for (const AttributeSpec* a = cls.attributes; a && a->name; ++a) {
+  for (const AttributeEntry* a = cls.attributes; a && a->name; ++a) {
     PushFunction(L, ctx, a->getter);
     RawSetField(L, -2, a->name);
   }
   RawSetField(L, mt, ".get");
   lua_newtable(L);
-  for (const AttributeSpec* a = cls.attributes; a && a->name; ++a) {
+  for (const AttributeEntry* a = cls.attributes; a && a->name; ++a) {
     if (!a->setter) continue;
     PushFunction(L, ctx, a->setter);
     RawSetField(L, -2, a->name);
@@ -344,7 +344,7 @@ void PushInstanceMetatable(lua_State* L, ModuleContext* ctx, const ClassRecord& 
   lua_newtable(L);
   PushFunction(L, ctx, Disown);
   RawSetField(L, -2, "__disown");
-  for (const MethodSpec* m = cls.methods; m && m->name; ++m) {
+  for (const MethodEntry* m = cls.methods; m && m->name; ++m) {
     PushFunction(L, ctx, m->function);
     RawSetField(L, -2, m->name);
   }
@@ -353,7 +353,7 @@ void PushInstanceMetatable(lua_State* L, ModuleContext* ctx, const ClassRecord& 
   RawSetField(L, mt, "__newindex");
   PushFunction(L, ctx, InstanceGc);
   RawSetField(L, mt, "__gc");
-  for (const MethodSpec* m = cls.metamethods; m && m->name; ++m) {
+  for (const MethodEntry* m = cls.metamethods; m && m->name; ++m) {
     PushFunction(L, ctx, m->function);
     RawSetField(L, mt, m->name);
   }

@@ -7,13 +7,13 @@ namespace morvexlua {
 
 // Pushes fn as a closure whose first upvalue is the module's context.
 void PushFunction(lua_State* L, ModuleContext* ctx, lua_CFunction fn);
-ModuleContext* JoinTypeList(lua_State* L, const ModuleSpec& spec);
+ModuleContext* JoinTypeList(lua_State* L, const ModuleDescription& desc);
 // The module that defines cls in this state (null when none joined).
 ModuleContext* OwnerOf(TypeList& list, const ClassRecord* cls);
 // Leaves the new namespace table on the stack; stores it under its name in the
 // table at `enclosing` when that index is not 0.
-void RegisterNamespace(lua_State* L, ModuleContext* ctx, const NamespaceSpec& ns, int enclosing);
-void AddNamespaceDetails(lua_State* L, ModuleContext* ctx, const NamespaceSpec& ns, int table);
+void RegisterNamespace(lua_State* L, ModuleContext* ctx, const NamespaceEntry& ns, int enclosing);
+void AddNamespaceDetails(lua_State* L, ModuleContext* ctx, const NamespaceEntry& ns, int table);
 // The instance metatable of cls, registering it first when needed; leaves it
 // on the stack. Then the static table goes into the table at `enclosing`.
 void RegisterClass(lua_State* L, ModuleContext* ctx, const ClassRecord& cls, int enclosing);

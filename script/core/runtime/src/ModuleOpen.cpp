@@ -14,33 +14,33 @@ void PushFunction(lua_State* L, ModuleContext* ctx, lua_CFunction fn) {
 
 ModuleContext* OwnerOf(TypeList& list, const ClassRecord* cls) {
   for (ModuleContext* ctx : list.modules) {
-    for (const ClassRecord* const* c = ctx->spec->module.classes; c && *c; ++c)
+    for (const ClassRecord* const* c = ctx->description->module.classes; c && *c; ++c)
       if (*c == cls) return ctx;
   }
   return nullptr;
 }
 
 namespace {
-void Merge(TypeList& list, const ModuleSpec& spec, ModuleContext* ctx);
+void Merge(TypeList& list, const ModuleDescription& desc, ModuleContext* ctx);
 }
 
-ModuleContext* JoinTypeList(lua_State* L, const ModuleSpec& spec) {
+ModuleContext* JoinTypeList(lua_State* L, const ModuleDescription& desc) {
   TypeList& list = SharedTypeList(L);
-  if (lua_rawgetp(L, LUA_REGISTRYINDEX, &spec) == LUA_TUSERDATA) {
+  if (lua_rawgetp(L, LUA_REGISTRYINDEX, &desc) == LUA_TUSERDATA) {
     auto* joined = static_cast<ModuleContext*>(lua_touserdata(L, -1));
     lua_pop(L, 1);
     return joined;
   }
   lua_pop(L, 1);
-  const size_t size = offsetof(ModuleContext, types) + sizeof(TypeRecord*) * (spec.typeCount ? spec.typeCount : 1);
+  const size_t size = offsetof(ModuleContext, types) + sizeof(TypeRecord*) * (desc.typeCount ? desc.typeCount : 1);
   auto* ctx = static_cast<ModuleContext*>(lua_newuserdata(L, size));
-  lua_rawsetp(L, LUA_REGISTRYINDEX, &spec);
+  lua_rawsetp(L, LUA_REGISTRYINDEX, &desc);
   ctx->list = &list;
-  ctx->spec = &spec;
+  ctx->description = &desc;
   // Only C++ from here on: a failure is raised once its scope has ended.
   char* error = nullptr;
   try {
-    Merge(list, spec, ctx);
+    Merge(list, desc, ctx);
   } catch (const std::exception& e) {
     error = CopyText(e.what());
   }
@@ -52,10 +52,10 @@ namespace {
 
 // Each type joins the record of its mangled name, or becomes that record;
 // then the module's up-casts join the lists of the records they lead to.
-void Merge(TypeList& list, const ModuleSpec& spec, ModuleContext* ctx) {
-  std::vector<bool> merged(spec.typeCount, false);
-  for (int i = 0; i < spec.typeCount; ++i) {
-    const TypeSpec& t = spec.types[i];
+void Merge(TypeList& list, const ModuleDescription& desc, ModuleContext* ctx) {
+  std::vector<bool> merged(desc.typeCount, false);
+  for (int i = 0; i < desc.typeCount; ++i) {
+    const TypeEntry& t = desc.types[i];
     TypeRecord* record = list.FindMangled(t.mangled);
     if (record) {
       merged[i] = true;
@@ -70,8 +70,8 @@ void Merge(TypeList& list, const ModuleSpec& spec, ModuleContext* ctx) {
     }
     ctx->types[i] = record;
   }
-  for (int c = 0; c < spec.castCount; ++c) {
-    const CastSpec& cast = spec.casts[c];
+  for (int c = 0; c < desc.castCount; ++c) {
+    const UpCastEntry& cast = desc.casts[c];
     TypeRecord* target = ctx->types[cast.target];
     TypeRecord* source = ctx->types[cast.source];
     bool present = false;
@@ -85,17 +85,17 @@ void Merge(TypeList& list, const ModuleSpec& spec, ModuleContext* ctx) {
 
 }  // namespace
 
-int OpenModule(lua_State* L, const ModuleSpec& spec) {
+int OpenModule(lua_State* L, const ModuleDescription& desc) {
   lua_rawgeti(L, LUA_REGISTRYINDEX, LUA_RIDX_GLOBALS);
   const int globals = lua_gettop(L);
-  ModuleContext* ctx = JoinTypeList(L, spec);
+  ModuleContext* ctx = JoinTypeList(L, desc);
   lua_pushliteral(L, "swig_type");
   PushFunction(L, ctx, SwigType);
   lua_rawset(L, globals);
   lua_pushliteral(L, "swig_equals");
   PushFunction(L, ctx, SwigEquals);
   lua_rawset(L, globals);
-  RegisterNamespace(L, ctx, spec.module, globals);
+  RegisterNamespace(L, ctx, desc.module, globals);
   return 1;
 }
 

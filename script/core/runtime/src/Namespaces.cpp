@@ -56,9 +56,9 @@ int NamespaceNewIndex(lua_State* L) {
 
 }  // namespace
 
-void AddNamespaceDetails(lua_State* L, ModuleContext* ctx, const NamespaceSpec& ns, int table) {
+void AddNamespaceDetails(lua_State* L, ModuleContext* ctx, const NamespaceEntry& ns, int table) {
   table = lua_absindex(L, table);
-  for (const ConstantSpec* c = ns.constants; c && c->name; ++c) {
+  for (const ConstantEntry* c = ns.constants; c && c->name; ++c) {
     if (c->text) {
       lua_pushstring(L, c->text);
     } else {
@@ -66,14 +66,14 @@ void AddNamespaceDetails(lua_State* L, ModuleContext* ctx, const NamespaceSpec& 
     }
     RawSetField(L, table, c->name);
   }
-  for (const MethodSpec* f = ns.functions; f && f->name; ++f) {
+  for (const MethodEntry* f = ns.functions; f && f->name; ++f) {
     PushFunction(L, ctx, f->function);
     RawSetField(L, table, f->name);
   }
   if (!ns.attributes || !ns.attributes->name) return;
   lua_getmetatable(L, table);
   const int mt = lua_gettop(L);
-  for (const AttributeSpec* a = ns.attributes; a->name; ++a) {
+  for (const AttributeEntry* a = ns.attributes; a->name; ++a) {
     lua_getfield(L, mt, ".get");
     PushFunction(L, ctx, a->getter);
     RawSetField(L, -2, a->name);
@@ -88,7 +88,7 @@ void AddNamespaceDetails(lua_State* L, ModuleContext* ctx, const NamespaceSpec& 
   lua_pop(L, 1);
 }
 
-void RegisterNamespace(lua_State* L, ModuleContext* ctx, const NamespaceSpec& ns, int enclosing) {
+void RegisterNamespace(lua_State* L, ModuleContext* ctx, const NamespaceEntry& ns, int enclosing) {
   if (enclosing) enclosing = lua_absindex(L, enclosing);
   luaL_checkstack(L, 8, "registering a binding namespace");
   lua_newtable(L);

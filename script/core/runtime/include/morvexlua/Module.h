@@ -7,6 +7,6 @@
 namespace morvexlua {
 
 // Leaves the module table on the stack (also stored as the global of its name).
-int OpenModule(lua_State* L, const ModuleSpec& spec);
+int OpenModule(lua_State* L, const ModuleDescription& desc);
 
 }  // namespace morvexlua

@@ -33,28 +33,28 @@ struct WrappedObject {
 // reference that the userdata holds.
 enum class Lifetime : uint8_t { None, Delete, Release };
 
-struct MethodSpec {
+struct MethodEntry {
   const char* name;
   lua_CFunction function;
 };
 
-struct AttributeSpec {
+struct AttributeEntry {
   const char* name;
   lua_CFunction getter;
   lua_CFunction setter;  // null for read-only members
 };
 
-struct ConstantSpec {
+struct ConstantEntry {
   const char* name;
   double number;
   const char* text;  // non-null for string constants
 };
 
-struct NamespaceSpec {
+struct NamespaceEntry {
   const char* name;
-  const MethodSpec* functions;         // ended by a null name
-  const AttributeSpec* attributes;     // ended by a null name
-  const ConstantSpec* constants;       // ended by a null name
+  const MethodEntry* functions;         // ended by a null name
+  const AttributeEntry* attributes;     // ended by a null name
+  const ConstantEntry* constants;       // ended by a null name
   const ClassRecord* const* classes;   // ended by null
 };
 
@@ -64,32 +64,32 @@ struct ClassRecord {
   lua_CFunction constructor;       // null when scripts cannot construct it
   Lifetime lifetime;
   DeleteHook hook;                 // deletes, or releases the counted reference
-  const MethodSpec* methods;
-  const AttributeSpec* attributes;
-  const MethodSpec* metamethods;
-  NamespaceSpec statics;
+  const MethodEntry* methods;
+  const AttributeEntry* attributes;
+  const MethodEntry* metamethods;
+  NamespaceEntry statics;
   const char* const* baseNames;    // pretty names of the bases, ended by null
 };
 
-struct TypeSpec {
+struct TypeEntry {
   const char* mangled;
   const char* pretty;              // may be null
   const ClassRecord* cls;          // null for class-less types
 };
 
-struct CastSpec {
+struct UpCastEntry {
   int target;   // the type that accepts
   int source;   // the derived type it accepts
   UpCast cast;
 };
 
-struct ModuleSpec {
+struct ModuleDescription {
   const char* name;
-  const TypeSpec* types;           // sorted by mangled name
+  const TypeEntry* types;           // sorted by mangled name
   int typeCount;
-  const CastSpec* casts;
+  const UpCastEntry* casts;
   int castCount;
-  NamespaceSpec module;
+  NamespaceEntry module;
 };
 
 }  // namespace morvexlua

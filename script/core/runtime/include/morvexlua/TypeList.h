@@ -29,8 +29,8 @@ struct TypeRecord {
 // order of its own type table, point at the merged records.
 struct ModuleContext {
   struct TypeList* list;
-  const ModuleSpec* spec;
-  TypeRecord* types[1];  // really spec->typeCount entries
+  const ModuleDescription* description;
+  TypeRecord* types[1];  // really description->typeCount entries
 };
 
 struct TypeList {
