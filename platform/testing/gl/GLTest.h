@@ -2,6 +2,8 @@
 // GoogleTest fixture for tests that draw with real GL: every test gets a
 // fresh window and context (so no state leaks between tests) and helpers to
 // read pixels and GL state back. No display is a test failure, never a skip.
+// Another size: derive and pass it, `MyTest() : GLTest(128, 32) {}`; register
+// with `morvex_test(NAME ... GL SOURCES ... LIBS morvex_gltest)`.
 
 #include "GLWindow.h"
 
