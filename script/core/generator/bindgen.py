@@ -210,7 +210,7 @@ class Generator:
     def tid(self, t):
         return "k" + t.mangled
 
-    def param(self, spelling, self_=False, setter_self=False):
+    def param(self, spelling):
         s = spelling.strip()
         base = strip_const(s)
         if base in SCALARS:
@@ -229,8 +229,7 @@ class Generator:
             return Param("Pointer", s, t, cpp=strip_const(base[:-2]), form="ptrptr")
         if base.endswith("*"):
             t = self.type_of(strip_const(base[:-1]))
-            kind = "SetterSelf" if setter_self else ("Self" if self_ else "Pointer")
-            return Param(kind, s, t, cpp=t.cpp)
+            return Param("Pointer", s, t, cpp=t.cpp)
         if base.endswith("&"):
             t = self.type_of(strip_const(base[:-1]))
             return Param("Reference", s, t, cpp=t.cpp)
@@ -319,7 +318,7 @@ class Generator:
         lines.append("if (!(%s)) Prepare(L, %s, a);" % (" && ".join(tests), sig))
         return lines
 
-    def wrapper(self, out, decl_text, wrapper_name, call=None, static=False, fn_name=None):
+    def wrapper(self, out, decl_text, wrapper_name, call=None, static=False):
         """One wrapper of one declaration; returns (function name, signature name)."""
         d = Decl(decl_text)
         params = []
@@ -329,7 +328,7 @@ class Generator:
         for p in d.params:
             params.append(self.param(p))
         sig = self.signature(out, d.qualified, wrapper_name, params)
-        fn = fn_name or self.fresh("w_" + wrapper_name)
+        fn = self.fresh("w_" + wrapper_name)
         has_self = params and params[0].kind == "Self"
         args = [p.expr(i) for i, p in enumerate(params)]
         self_expr = args[0] if has_self else None
@@ -499,8 +498,8 @@ class Generator:
             lines.append("extern const morvexlua::ClassRecord kClass_%s;" % c.name)
         return "\n".join(lines) + "\n"
 
-    def ancestors(self, c, seen=None):
-        """(base Type, path) for every bound ancestor reachable through the bases."""
+    def ancestors(self, c):
+        """The Type of every ancestor reachable through the bases of bound classes."""
         result = []
         for b in c.bases:
             t = self.types.get(strip_const(b.rstrip("*").strip()))

@@ -77,9 +77,11 @@ local cases = {
   { "assignment to an unknown field",
     function() group.NoSuchField = 1 end,
     "Assignment not possible. No setter/member with this name. For custom assignments implement __setitem method." },
+  -- Longer than any in-place string: the argument's copy and the exception
+  -- live on the heap, and the leak check sees them if the error skips them.
   { "a core exception becomes a Lua error",
-    function() probe.Throw("disk on fire") end,
-    "disk on fire" },
+    function() probe.Throw("the disk caught fire while saving the scene") end,
+    "the disk caught fire while saving the scene" },
   { "static function count",
     function() m.SDK_GetInstance(1) end,
     "Error in morvex::SDK::GetInstance expected 0..0 args, got 1" },
