@@ -59,6 +59,7 @@ public:
   void ResetRendererState(IRenderer& renderer) override;
   void Serialize(Archive& archive) override;
 
+private:
   // A saved uniform value: the program's value, or one loaded before a
   // program existed, kept so that saving again loses nothing.
   struct UniformValue {
@@ -69,7 +70,6 @@ public:
     std::string text;     // TEXTURE
   };
 
-private:
   void ReadUniforms(std::vector<UniformValue>& out);
   void ApplyUniforms(const std::vector<UniformValue>& values);
 
