@@ -64,7 +64,7 @@ t.equal(widget:Notify(3), 7.0, "method of a second base")
 t.equal(widget:GetSize(), 0.0, "method of the first base")
 t.equal(widget:Describe(), "widget", "own member shadows the base's")
 
--- Owned objects die on collection, unless disowned; borrowed ones never.
+-- Owned objects die on collection, unless disowned.
 t.collect()
 local base = probe.LiveShapes()
 local kept
