@@ -276,6 +276,37 @@ TEST_F(HostDrivingTest, WrittenFrameIsTheLastOneTopRowFirst)
     }
 }
 
+std::vector<std::string> ChildNames(const morvex::SceneItem& item)
+{
+    std::vector<std::string> names;
+    for (int i = 0; i < item.GetChildCount(); ++i) {
+        names.push_back(item.GetChildAtIndex(i)->GetInstanceName());
+    }
+    return names;
+}
+
+TEST_F(HostDrivingTest, SampleSceneSeesItsItemsThroughTheCameraAndRuns)
+{
+    HostOptions options;
+    options.width = 32;
+    options.height = 24;
+    options.renderer = TestModulePath();
+    options.sample = true;
+    options.frames = 2;
+    Host host(options);
+    ASSERT_EQ(ChildNames(host.Scene()), (std::vector<std::string>{"SampleClearColor", "SampleCamera"}));
+    morvex::SceneItem* camera = host.Scene().Find("SampleCamera", false);
+    ASSERT_NE(camera, nullptr);
+    EXPECT_EQ(ChildNames(*camera), (std::vector<std::string>{"SampleLight", "SampleBox"}));
+    host.Run();
+    std::string log = Log();
+    size_t frames = 0;
+    for (size_t at = log.find("BeginScene;"); at != std::string::npos; at = log.find("BeginScene;", at + 1)) {
+        ++frames;
+    }
+    EXPECT_EQ(frames, 2u) << log;
+}
+
 TEST_F(HostDrivingTest, PluginByNameIsFoundBesideTheExecutable)
 {
     HostOptions options;
