@@ -119,19 +119,26 @@ class Decl:
 
     def __init__(self, text):
         self.text = text
-        open_ = text.index("(")
-        head = text[:open_].rstrip()
-        depth, close = 0, None
-        for i in range(open_, len(text)):
-            if text[i] == "(":
+        # The parameter list is the last parenthesised group, so that result
+        # types and parameters may themselves hold parentheses.
+        body = text.rstrip()
+        tail = ""
+        if body.endswith(" const"):
+            body, tail = body[: -len(" const")].rstrip(), "const"
+        if not body.endswith(")"):
+            raise SystemExit("binding table declaration without parameter list: '%s'" % text)
+        close, depth = len(body) - 1, 0
+        for i in range(close, -1, -1):
+            if body[i] == ")":
                 depth += 1
-            elif text[i] == ")":
+            elif body[i] == "(":
                 depth -= 1
                 if depth == 0:
-                    close = i
+                    open_ = i
                     break
-        self.params = split_params(text[open_ + 1:close])
-        self.const = text[close + 1:].strip() == "const"
+        head = body[:open_].rstrip()
+        self.params = split_params(body[open_ + 1:close])
+        self.const = tail == "const"
         parts = head.rsplit(" ", 1)
         self.ret, self.qualified = (parts[0].strip(), parts[1]) if len(parts) == 2 else ("", parts[0])
         self.scope, _, self.member = self.qualified.rpartition("::")
@@ -320,7 +327,12 @@ class Generator:
 
     def wrapper(self, out, decl_text, wrapper_name, call=None, static=False):
         """One wrapper of one declaration; returns (function name, signature name)."""
-        d = Decl(decl_text)
+        try:
+            return self.wrapper_of(out, Decl(decl_text), wrapper_name, call, static)
+        except SystemExit as e:
+            raise SystemExit("%s\n  in the declaration '%s'" % (e, decl_text))
+
+    def wrapper_of(self, out, d, wrapper_name, call, static):
         params = []
         if not static and d.scope and d.scope not in ("morvex", "glm", "std"):
             cls_t = self.type_of(d.scope)
