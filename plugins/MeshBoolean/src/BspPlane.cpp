@@ -46,6 +46,22 @@ BspPlane::Side BspPlane::Classify(const glm::dvec3& point) const {
     return COPLANAR;
 }
 
+BspPlane::Side BspPlane::ClassifyPolygon(const BspPolygon& polygon) const {
+    int code = COPLANAR;
+    for (const BspPolygonVertex& vertex : polygon.Vertices()) {
+        code |= Classify(vertex.position);
+    }
+    return static_cast<Side>(code);
+}
+
+BspPlane::Side BspPlane::SideOf(const BspPolygon& polygon) const {
+    const Side side = ClassifyPolygon(polygon);
+    if (side != COPLANAR) {
+        return side;
+    }
+    return glm::dot(normal_, polygon.Plane().Normal()) > 0.0 ? FRONT : BACK;
+}
+
 void BspPlane::SplitPolygon(BspPolygon&& polygon, std::vector<BspPolygon>& coplanarFront,
                             std::vector<BspPolygon>& coplanarBack, std::vector<BspPolygon>& front,
                             std::vector<BspPolygon>& back) const {

@@ -1,5 +1,6 @@
 #include "BspTree.h"
 
+#include <cstddef>
 #include <cstdlib>
 #include <utility>
 
@@ -7,15 +8,13 @@ namespace morvex {
 
 namespace {
 
-void Append(BspTree::Polygons& to, BspTree::Polygons&& from) {
-    if (to.empty()) {
-        to = std::move(from);
-        return;
-    }
-    to.reserve(to.size() + from.size());
-    for (BspPolygon& polygon : from) {
-        to.push_back(std::move(polygon));
-    }
+// A small deterministic generator: splitter candidates are drawn from the
+// whole list rather than from its order, which for a tessellated surface is
+// spatially coherent and would make chains that every outside point has to
+// walk most of.
+uint32_t NextRandom(uint32_t& seed) {
+    seed = seed * 1664525u + 1013904223u;
+    return seed >> 8;
 }
 
 }  // namespace
@@ -26,15 +25,14 @@ BspTree::BspTree(Polygons polygons) : nodes_(1) {
     Build(std::move(polygons));
 }
 
-size_t BspTree::ChooseSplitter(const Polygons& polygons) {
-    // Scores a few evenly spread candidates against a small evenly spread
-    // sample: cutting polygons multiplies the work below, an unbalanced split
-    // deepens the tree. A constant amount of work per node keeps building
-    // linear in the number of nodes.
-    constexpr size_t Candidates = 6;
-    constexpr size_t Samples = 24;
+size_t BspTree::ChooseSplitter(const Polygons& pool, const std::vector<uint32_t>& members, uint32_t& seed) {
+    // Scores a few candidates against a small sample: cutting polygons
+    // multiplies the work below, an unbalanced split deepens the tree. A
+    // constant amount of work per node keeps the choice cheap.
+    constexpr size_t Candidates = 8;
+    constexpr size_t Samples = 32;
     constexpr long SplitCost = 4;
-    const size_t count = polygons.size();
+    const size_t count = members.size();
     if (count <= 2) {
         return 0;
     }
@@ -43,22 +41,25 @@ size_t BspTree::ChooseSplitter(const Polygons& polygons) {
     size_t best = 0;
     long bestScore = -1;
     for (size_t c = 0; c < candidates; ++c) {
-        const size_t candidate = c * count / candidates;
-        const BspPlane& plane = polygons[candidate].Plane();
+        const size_t candidate = count <= Candidates ? c : NextRandom(seed) % count;
+        const BspPlane& plane = pool[members[candidate]].Plane();
         long front = 0;
         long back = 0;
         long spans = 0;
         for (size_t s = 0; s < samples; ++s) {
-            int code = BspPlane::COPLANAR;
-            for (const BspPolygonVertex& vertex : polygons[s * count / samples].Vertices()) {
-                code |= plane.Classify(vertex.position);
-            }
-            if (code == BspPlane::FRONT) {
+            const size_t sample = count <= Samples ? s : NextRandom(seed) % count;
+            switch (plane.ClassifyPolygon(pool[members[sample]])) {
+            case BspPlane::FRONT:
                 ++front;
-            } else if (code == BspPlane::BACK) {
+                break;
+            case BspPlane::BACK:
                 ++back;
-            } else if (code == BspPlane::SPANNING) {
+                break;
+            case BspPlane::SPANNING:
                 ++spans;
+                break;
+            default:
+                break;
             }
         }
         const long score = SplitCost * spans + std::labs(front - back);
@@ -71,35 +72,73 @@ size_t BspTree::ChooseSplitter(const Polygons& polygons) {
 }
 
 void BspTree::Build(Polygons polygons) {
+    // Polygons stay in one pool and tasks pass indices, so filing a polygon
+    // down a long chain moves an integer, not the polygon.
+    Polygons pool = std::move(polygons);
     struct Task {
         int node;
-        Polygons polygons;
+        std::vector<uint32_t> members;
     };
     std::vector<Task> stack;
-    stack.push_back(Task{0, std::move(polygons)});
+    {
+        Task root{0, std::vector<uint32_t>(pool.size())};
+        for (size_t i = 0; i < pool.size(); ++i) {
+            root.members[i] = static_cast<uint32_t>(i);
+        }
+        stack.push_back(std::move(root));
+    }
+    uint32_t seed = 12345u;
+    Polygons coplanar;
+    Polygons frontPieces;
+    Polygons backPieces;
     while (!stack.empty()) {
         Task task = std::move(stack.back());
         stack.pop_back();
-        if (task.polygons.empty()) {
+        if (task.members.empty()) {
             continue;
         }
-        Polygons front;
-        Polygons back;
-        {
-            Node& node = nodes_[task.node];
-            size_t splitter = task.polygons.size();
-            if (!node.plane.IsValid()) {
-                splitter = ChooseSplitter(task.polygons);
-                node.plane = task.polygons[splitter].Plane();
-                // The splitter lies in its own plane by construction; filing it
-                // here unconditionally guarantees every new node takes at least
-                // one polygon, which bounds the depth by the polygon count.
-                node.polygons.push_back(std::move(task.polygons[splitter]));
+        std::vector<uint32_t> front;
+        std::vector<uint32_t> back;
+        BspPlane plane = nodes_[task.node].plane;
+        size_t splitter = task.members.size();
+        if (!plane.IsValid()) {
+            splitter = ChooseSplitter(pool, task.members, seed);
+            plane = pool[task.members[splitter]].Plane();
+            nodes_[task.node].plane = plane;
+            // The splitter lies in its own plane by construction; filing it
+            // here unconditionally guarantees every new node takes at least
+            // one polygon, which bounds the depth by the polygon count.
+            nodes_[task.node].polygons.push_back(std::move(pool[task.members[splitter]]));
+        }
+        for (size_t i = 0; i < task.members.size(); ++i) {
+            if (i == splitter) {
+                continue;
             }
-            for (size_t i = 0; i < task.polygons.size(); ++i) {
-                if (i != splitter) {
-                    node.plane.SplitPolygon(std::move(task.polygons[i]), node.polygons, node.polygons, front, back);
+            const uint32_t member = task.members[i];
+            switch (plane.ClassifyPolygon(pool[member])) {
+            case BspPlane::COPLANAR:
+                nodes_[task.node].polygons.push_back(std::move(pool[member]));
+                break;
+            case BspPlane::FRONT:
+                front.push_back(member);
+                break;
+            case BspPlane::BACK:
+                back.push_back(member);
+                break;
+            case BspPlane::SPANNING: {
+                plane.SplitPolygon(std::move(pool[member]), coplanar, coplanar, frontPieces, backPieces);
+                for (BspPolygon& piece : frontPieces) {
+                    front.push_back(static_cast<uint32_t>(pool.size()));
+                    pool.push_back(std::move(piece));
                 }
+                for (BspPolygon& piece : backPieces) {
+                    back.push_back(static_cast<uint32_t>(pool.size()));
+                    pool.push_back(std::move(piece));
+                }
+                frontPieces.clear();
+                backPieces.clear();
+                break;
+            }
             }
         }
         if (!front.empty()) {
@@ -119,36 +158,90 @@ void BspTree::Build(Polygons polygons) {
     }
 }
 
-BspTree::Polygons BspTree::ClipPolygons(Polygons polygons) const {
-    struct Task {
+BspTree::Clipped BspTree::ClipPolygon(const BspPolygon& polygon, Polygons& result) const {
+    // Walk the polygon itself down while no plane cuts it, which is most of
+    // the time; copies are made only once it has to be cut.
+    int node = 0;
+    while (true) {
+        const Node& current = nodes_[static_cast<size_t>(node)];
+        if (!current.plane.IsValid()) {
+            return Clipped::Whole;
+        }
+        const BspPlane::Side side = current.plane.SideOf(polygon);
+        if (side == BspPlane::SPANNING) {
+            break;
+        }
+        const int next = side == BspPlane::FRONT ? current.front : current.back;
+        if (next < 0) {
+            return side == BspPlane::FRONT ? Clipped::Whole : Clipped::Lost;
+        }
+        node = next;
+    }
+
+    struct Piece {
         int node;
-        Polygons polygons;
+        BspPolygon polygon;
     };
-    Polygons result;
-    std::vector<Task> stack;
-    stack.push_back(Task{0, std::move(polygons)});
-    // Depth first, front before back, so the pieces come out in the order of
-    // "front results, then back results" at every node.
+    const size_t mark = result.size();
+    bool lostSome = false;
+    std::vector<Piece> stack;
+    Polygons frontPieces;
+    Polygons backPieces;
+    auto split = [&](const Node& current, BspPolygon&& piece) {
+        current.plane.SplitPolygon(std::move(piece), frontPieces, backPieces, frontPieces, backPieces);
+        for (BspPolygon& back : backPieces) {
+            if (current.back < 0) {
+                lostSome = true;
+            } else {
+                stack.push_back(Piece{current.back, std::move(back)});
+            }
+        }
+        for (BspPolygon& front : frontPieces) {
+            if (current.front < 0) {
+                result.push_back(std::move(front));
+            } else {
+                stack.push_back(Piece{current.front, std::move(front)});
+            }
+        }
+        frontPieces.clear();
+        backPieces.clear();
+    };
+    split(nodes_[static_cast<size_t>(node)], BspPolygon(polygon));
     while (!stack.empty()) {
-        Task task = std::move(stack.back());
+        Piece piece = std::move(stack.back());
         stack.pop_back();
-        const Node& node = nodes_[task.node];
-        if (!node.plane.IsValid()) {
-            Append(result, std::move(task.polygons));
+        const Node& current = nodes_[static_cast<size_t>(piece.node)];
+        if (!current.plane.IsValid()) {
+            result.push_back(std::move(piece.polygon));
             continue;
         }
-        Polygons front;
-        Polygons back;
-        for (BspPolygon& polygon : task.polygons) {
-            node.plane.SplitPolygon(std::move(polygon), front, back, front, back);
+        const BspPlane::Side side = current.plane.SideOf(piece.polygon);
+        if (side == BspPlane::SPANNING) {
+            split(current, std::move(piece.polygon));
+            continue;
         }
-        if (node.back >= 0 && !back.empty()) {
-            stack.push_back(Task{node.back, std::move(back)});
+        const int next = side == BspPlane::FRONT ? current.front : current.back;
+        if (next >= 0) {
+            stack.push_back(Piece{next, std::move(piece.polygon)});
+        } else if (side == BspPlane::FRONT) {
+            result.push_back(std::move(piece.polygon));
+        } else {
+            lostSome = true;
         }
-        if (node.front < 0) {
-            Append(result, std::move(front));
-        } else if (!front.empty()) {
-            stack.push_back(Task{node.front, std::move(front)});
+    }
+    if (!lostSome) {
+        result.erase(result.begin() + static_cast<std::ptrdiff_t>(mark), result.end());
+        return Clipped::Whole;
+    }
+    return Clipped::Pieces;
+}
+
+BspTree::Polygons BspTree::ClipPolygons(Polygons polygons) const {
+    Polygons result;
+    result.reserve(polygons.size());
+    for (BspPolygon& polygon : polygons) {
+        if (ClipPolygon(polygon, result) == Clipped::Whole) {
+            result.push_back(std::move(polygon));
         }
     }
     return result;
@@ -176,7 +269,7 @@ BspTree::Polygons BspTree::AllPolygons() const {
     Polygons result;
     std::vector<int> stack{0};
     while (!stack.empty()) {
-        const Node& node = nodes_[stack.back()];
+        const Node& node = nodes_[static_cast<size_t>(stack.back())];
         stack.pop_back();
         result.insert(result.end(), node.polygons.begin(), node.polygons.end());
         if (node.back >= 0) {

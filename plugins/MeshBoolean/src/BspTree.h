@@ -8,6 +8,7 @@
 
 #include "BspPolygon.h"
 
+#include <cstdint>
 #include <vector>
 
 namespace morvex {
@@ -22,7 +23,9 @@ public:
     // Files the polygons into the tree, keeping the planes and children it has.
     void Build(Polygons polygons);
 
-    // The parts of the polygons that lie outside this tree's solid.
+    // The parts of the polygons that lie outside this tree's solid. A polygon
+    // that loses no part comes back whole rather than in the pieces the
+    // planes cut it into: the same surface in fewer, larger polygons.
     Polygons ClipPolygons(Polygons polygons) const;
 
     // Removes from every node the parts of its polygons inside other's solid.
@@ -42,8 +45,14 @@ private:
         BspPlane plane;
     };
 
-    // Index of the polygon whose plane a new node takes.
-    static size_t ChooseSplitter(const Polygons& polygons);
+    // Which of the members (indices into pool) a new node takes its plane from.
+    static size_t ChooseSplitter(const Polygons& pool, const std::vector<uint32_t>& members, uint32_t& seed);
+
+    enum class Clipped { Whole, Lost, Pieces };
+
+    // Whole: the polygon lies outside this tree's solid. Lost: inside. Pieces:
+    // partly, and the outside parts have been appended to result.
+    Clipped ClipPolygon(const BspPolygon& polygon, Polygons& result) const;
 
     std::vector<Node> nodes_;
 };

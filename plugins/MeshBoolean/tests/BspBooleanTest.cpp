@@ -1,4 +1,5 @@
 #include "BspBoolean.h"
+#include "support/BooleanExpectations.h"
 #include "support/ConvexSolid.h"
 #include "support/SolidChecks.h"
 #include "support/TestSolids.h"
@@ -16,76 +17,6 @@
 
 namespace morvex::test {
 namespace {
-
-enum class Operation { Union, Subtract, Intersect };
-
-const char* NameOf(Operation operation) {
-    switch (operation) {
-    case Operation::Union:
-        return "union";
-    case Operation::Subtract:
-        return "subtract";
-    case Operation::Intersect:
-        return "intersect";
-    }
-    return "?";
-}
-
-BspModel Apply(Operation operation, const BspModel& a, const BspModel& b) {
-    switch (operation) {
-    case Operation::Union:
-        return BspUnion(a, b);
-    case Operation::Subtract:
-        return BspSubtract(a, b);
-    case Operation::Intersect:
-        return BspIntersect(a, b);
-    }
-    return BspModel();
-}
-
-// The solid an operation should enclose, as a signed distance bound.
-SolidDistance Combined(Operation operation, const ConvexSolid& a, const ConvexSolid& b) {
-    return [operation, &a, &b](const glm::dvec3& p) {
-        const double da = a.SignedDistanceBound(p);
-        const double db = b.SignedDistanceBound(p);
-        switch (operation) {
-        case Operation::Union:
-            return std::min(da, db);
-        case Operation::Subtract:
-            return std::max(da, -db);
-        case Operation::Intersect:
-            return std::max(da, db);
-        }
-        return 0.0;
-    };
-}
-
-// Unindexed output: three fresh vertices per triangle, numbered in order.
-void ExpectFanTriangulated(const BspModel& model) {
-    ASSERT_EQ(model.vertices.size(), model.indices.size());
-    for (size_t i = 0; i < model.indices.size(); ++i) {
-        ASSERT_EQ(model.indices[i], static_cast<int>(i));
-    }
-    for (const BspVertex& vertex : model.vertices) {
-        ASSERT_TRUE(std::isfinite(vertex.position.x) && std::isfinite(vertex.position.y) &&
-                    std::isfinite(vertex.position.z));
-    }
-}
-
-// Volume, closedness and outward faces of a result against the oracle.
-void ExpectSolid(const BspModel& result, double expectedVolume, double volumeTolerance, const ConvexSolid& a,
-                 const ConvexSolid& b, Operation operation, bool checkVertexNormals) {
-    ExpectFanTriangulated(result);
-    EXPECT_NEAR(SignedVolume(result), expectedVolume, volumeTolerance);
-    const std::vector<std::string> open = OpenEdges(result);
-    EXPECT_TRUE(open.empty()) << open.size() << " open edge pieces, first: " << open.front();
-    const std::vector<std::string> wrong =
-        MisorientedTriangles(result, Combined(operation, a, b),
-                             {[&a](const glm::dvec3& p) { return a.SignedDistanceBound(p); },
-                              [&b](const glm::dvec3& p) { return b.SignedDistanceBound(p); }},
-                             checkVertexNormals);
-    EXPECT_TRUE(wrong.empty()) << wrong.size() << " misoriented, first: " << wrong.front();
-}
 
 double BoxVolume(const glm::dvec3& min, const glm::dvec3& max) {
     const glm::dvec3 size = glm::max(max - min, glm::dvec3(0.0));
@@ -130,8 +61,7 @@ TEST(BspBooleanTest, BoxPairsGiveClosedOutwardSolidsOfTheRightVolume) {
                             {Operation::Intersect, overlap}};
         for (const auto& expected : expectations) {
             SCOPED_TRACE(std::string(pair.name) + ": " + NameOf(expected.operation));
-            ExpectSolid(Apply(expected.operation, a, b), expected.volume, 1e-5, solidA, solidB, expected.operation,
-                        true);
+            ExpectSolid(Apply(expected.operation, a, b), {expected.volume}, solidA, solidB, expected.operation);
         }
     }
 }
@@ -150,25 +80,18 @@ TEST(BspBooleanTest, OverlappingSpheresFinishQuicklyWithTheRightVolume) {
         const BspModel b = MakeUvSphere(c.offset, 0.8f, c.segments, c.segments / 2);
         const ConvexSolid solidA = ConvexSolid::FromModel(a);
         const ConvexSolid solidB = ConvexSolid::FromModel(b);
-        const double overlap = solidA.IntersectedWith(solidB).Volume();
-        ASSERT_GT(overlap, 0.1);
-        const struct {
-            Operation operation;
-            double volume;
-        } expectations[] = {{Operation::Union, solidA.Volume() + solidB.Volume() - overlap},
-                            {Operation::Subtract, solidA.Volume() - overlap},
-                            {Operation::Intersect, overlap}};
+        ASSERT_GT(solidA.IntersectedWith(solidB).Volume(), 0.1);
         const size_t inputTriangles = (a.indices.size() + b.indices.size()) / 3;
-        for (const auto& expected : expectations) {
-            SCOPED_TRACE(NameOf(expected.operation));
+        for (Operation operation : {Operation::Union, Operation::Subtract, Operation::Intersect}) {
+            SCOPED_TRACE(NameOf(operation));
             const auto start = std::chrono::steady_clock::now();
-            const BspModel result = Apply(expected.operation, a, b);
+            const BspModel result = Apply(operation, a, b);
             const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
             // A runaway shows as time and output far beyond the input's size;
             // these bounds are loose enough for a sanitizer build.
             EXPECT_LT(seconds, 5.0);
             EXPECT_LT(result.indices.size() / 3, 20 * inputTriangles);
-            ExpectSolid(result, expected.volume, 1e-5, solidA, solidB, expected.operation, true);
+            ExpectSolid(result, ExpectedFor(operation, solidA, solidB), solidA, solidB, operation);
         }
     }
 }
@@ -184,7 +107,8 @@ TEST(BspBooleanTest, IdenticalSpheresKeepOneSurface) {
     for (const auto& expected : expectations) {
         SCOPED_TRACE(NameOf(expected.operation));
         const BspModel result = Apply(expected.operation, a, a);
-        ExpectSolid(result, expected.volume, 1e-5, solid, solid, expected.operation, true);
+        // Nothing is cut, so the edges must match exactly.
+        ExpectSolid(result, {expected.volume}, solid, solid, expected.operation);
         EXPECT_NEAR(SurfaceArea(result), expected.volume > 0.0 ? SurfaceArea(a) : 0.0, 1e-4);
     }
 }
@@ -238,9 +162,9 @@ TEST(BspBooleanTest, BrokenTrianglesAreLeftOutInsteadOfPoisoningTheTree) {
     const BspModel b = MakeBox(glm::vec3(0.5f), glm::vec3(1.5f));
     const ConvexSolid solidA = ConvexSolid::FromModel(MakeBox(glm::vec3(0.0f), glm::vec3(1.0f)));
     const ConvexSolid solidB = ConvexSolid::FromModel(b);
-    ExpectSolid(BspUnion(a, b), 2.0 - 0.125, 1e-5, solidA, solidB, Operation::Union, true);
-    ExpectSolid(BspSubtract(a, b), 1.0 - 0.125, 1e-5, solidA, solidB, Operation::Subtract, true);
-    ExpectSolid(BspIntersect(a, b), 0.125, 1e-5, solidA, solidB, Operation::Intersect, true);
+    ExpectSolid(BspUnion(a, b), {2.0 - 0.125}, solidA, solidB, Operation::Union);
+    ExpectSolid(BspSubtract(a, b), {1.0 - 0.125}, solidA, solidB, Operation::Subtract);
+    ExpectSolid(BspIntersect(a, b), {0.125}, solidA, solidB, Operation::Intersect);
 }
 
 TEST(BspBooleanTest, CutsCarryInterpolatedNormalsAndTextureCoordinates) {

@@ -1,6 +1,7 @@
 #include <MeshBoolean/MeshBoolean.h>
 
 #include "BspBoolean.h"
+#include "support/BooleanExpectations.h"
 #include "support/ConvexSolid.h"
 #include "support/MeshModels.h"
 #include "support/SolidChecks.h"
@@ -117,44 +118,29 @@ TEST_F(MeshBooleanTest, WorldMatricesMoveSolidsAndTheirNormals) {
     } cases[] = {{"rotated and moved", identity_, rotated},
                  {"both transformed", rotated, scaled},
                  {"mirrored", rotated, mirrored}};
+    const BspModel otherBox = MakeBox(glm::vec3(0.2f), glm::vec3(1.1f));
     for (const auto& c : cases) {
-        for (int operation = 0; operation < 3; ++operation) {
-            SCOPED_TRACE(std::string(c.name) + ", operation " + std::to_string(operation));
+        for (Operation operation : {Operation::Union, Operation::Subtract, Operation::Intersect}) {
+            // The union joins the cube with the sphere, the others with a box.
+            const BspModel& otherModel = operation == Operation::Union ? sphereModel_ : otherBox;
+            SCOPED_TRACE(std::string(c.name) + ": " + NameOf(operation));
             const ConvexSolid a = ConvexSolid::FromModel(Transformed(cubeModel_, c.a));
-            const ConvexSolid b = ConvexSolid::FromModel(
-                operation == 0 ? Transformed(sphereModel_, c.b)
-                               : Transformed(MakeBox(glm::vec3(0.2f), glm::vec3(1.1f)), c.b));
+            const ConvexSolid b = ConvexSolid::FromModel(Transformed(otherModel, c.b));
             Mesh other;
-            FillMesh(operation == 0 ? sphereModel_ : MakeBox(glm::vec3(0.2f), glm::vec3(1.1f)), other);
+            FillMesh(otherModel, other);
             Mesh out;
-            double expected = 0.0;
-            SolidDistance solid;
-            if (operation == 0) {
+            if (operation == Operation::Union) {
                 Union({&cube_, &other}, {c.a, c.b}, out);
-                expected = a.Volume() + b.Volume() - a.IntersectedWith(b).Volume();
-                solid = [&](const glm::dvec3& p) { return std::min(a.SignedDistanceBound(p), b.SignedDistanceBound(p)); };
-            } else if (operation == 1) {
+            } else if (operation == Operation::Intersect) {
                 Intersection(cube_, other, out, &c.a, &c.b);
-                expected = a.IntersectedWith(b).Volume();
-                solid = [&](const glm::dvec3& p) { return std::max(a.SignedDistanceBound(p), b.SignedDistanceBound(p)); };
             } else {
                 Difference(cube_, other, out, &c.a, &c.b);
-                expected = a.Volume() - a.IntersectedWith(b).Volume();
-                solid = [&](const glm::dvec3& p) { return std::max(a.SignedDistanceBound(p), -b.SignedDistanceBound(p)); };
             }
-            const BspModel result = ReadMesh(out);
-            ASSERT_GT(expected, 0.01);
-            EXPECT_NEAR(SignedVolume(result), expected, 1e-4);
-            const std::vector<std::string> open = OpenEdges(result);
-            EXPECT_TRUE(open.empty()) << open.front();
+            const Expected expected = ExpectedFor(operation, a, b);
+            ASSERT_GT(expected.volume, 0.01);
             // Vertex normals must agree with the faces they sit on, so they
             // were turned with the positions.
-            const std::vector<std::string> wrong = MisorientedTriangles(
-                result, solid,
-                {[&](const glm::dvec3& p) { return a.SignedDistanceBound(p); },
-                 [&](const glm::dvec3& p) { return b.SignedDistanceBound(p); }},
-                true);
-            EXPECT_TRUE(wrong.empty()) << wrong.size() << " misoriented, first: " << wrong.front();
+            ExpectSolid(ReadMesh(out), expected, a, b, operation);
         }
     }
 }

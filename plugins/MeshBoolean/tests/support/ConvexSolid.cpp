@@ -22,6 +22,7 @@ ConvexSolid ConvexSolid::FromModel(const BspModel& model) {
         const glm::dvec3 normal = glm::normalize(n);
         solid.planes_.push_back(Plane{normal, glm::dot(normal, face[0])});
         solid.faces_.push_back(face);
+        solid.caps_.push_back(false);
     }
     return solid;
 }
@@ -44,6 +45,34 @@ double ConvexSolid::Volume() const {
     return volume;
 }
 
+namespace {
+
+double FaceArea(const std::vector<glm::dvec3>& face) {
+    glm::dvec3 sum(0.0);
+    for (size_t j = 2; j < face.size(); ++j) {
+        sum += glm::cross(face[j - 1] - face[0], face[j] - face[0]);
+    }
+    return glm::length(sum) / 2.0;
+}
+
+}  // namespace
+
+double ConvexSolid::AreaOfOwnFaces() const {
+    double area = 0.0;
+    for (size_t i = 0; i < faces_.size(); ++i) {
+        area += caps_[i] ? 0.0 : FaceArea(faces_[i]);
+    }
+    return area;
+}
+
+double ConvexSolid::AreaOfCaps() const {
+    double area = 0.0;
+    for (size_t i = 0; i < faces_.size(); ++i) {
+        area += caps_[i] ? FaceArea(faces_[i]) : 0.0;
+    }
+    return area;
+}
+
 ConvexSolid ConvexSolid::IntersectedWith(const ConvexSolid& other) const {
     ConvexSolid result = *this;
     for (const Plane& plane : other.planes_) {
@@ -55,6 +84,7 @@ ConvexSolid ConvexSolid::IntersectedWith(const ConvexSolid& other) const {
 void ConvexSolid::ClipBy(const Plane& plane) {
     constexpr double Tolerance = 1e-12;
     std::vector<Face> kept;
+    std::vector<bool> keptCaps;
     std::vector<glm::dvec3> cut;
     auto addCut = [&cut](const glm::dvec3& p) {
         for (const glm::dvec3& q : cut) {
@@ -64,7 +94,8 @@ void ConvexSolid::ClipBy(const Plane& plane) {
         }
         cut.push_back(p);
     };
-    for (const Face& face : faces_) {
+    for (size_t f = 0; f < faces_.size(); ++f) {
+        const Face& face = faces_[f];
         Face clipped;
         bool inPlane = true;
         for (size_t i = 0; i < face.size(); ++i) {
@@ -88,9 +119,11 @@ void ConvexSolid::ClipBy(const Plane& plane) {
         // A face lying in the plane is replaced by the cap.
         if (clipped.size() >= 3 && !inPlane) {
             kept.push_back(clipped);
+            keptCaps.push_back(caps_[f]);
         }
     }
     faces_ = kept;
+    caps_ = keptCaps;
     if (cut.size() < 3) {
         return;
     }
@@ -115,6 +148,7 @@ void ConvexSolid::ClipBy(const Plane& plane) {
         cap.push_back(entry.second);
     }
     faces_.push_back(cap);
+    caps_.push_back(true);
     planes_.push_back(plane);
 }
 

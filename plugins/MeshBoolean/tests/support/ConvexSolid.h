@@ -23,6 +23,11 @@ public:
 
     double Volume() const;
 
+    // Of an intersection made by IntersectedWith: the area of this solid's
+    // surface inside the other, and of the other's surface inside this one.
+    double AreaOfOwnFaces() const;
+    double AreaOfCaps() const;
+
     // The part of this solid inside other.
     ConvexSolid IntersectedWith(const ConvexSolid& other) const;
 
@@ -37,6 +42,7 @@ private:
 
     std::vector<Plane> planes_;
     std::vector<Face> faces_;
+    std::vector<bool> caps_;        // per face: made by clipping
 };
 
 }  // namespace morvex::test

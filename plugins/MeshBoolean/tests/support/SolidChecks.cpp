@@ -94,6 +94,15 @@ double SurfaceArea(const BspModel& model) {
     return area;
 }
 
+glm::dvec3 VectorArea(const BspModel& model) {
+    glm::dvec3 sum(0.0);
+    for (size_t k = 0; k + 2 < model.indices.size(); k += 3) {
+        const glm::dvec3 a = PositionAt(model, k);
+        sum += glm::cross(PositionAt(model, k + 1) - a, PositionAt(model, k + 2) - a) / 2.0;
+    }
+    return sum;
+}
+
 std::vector<std::string> OpenEdges(const BspModel& model, double tolerance) {
     PointWelder welder(tolerance / 4.0);
     std::vector<std::pair<int, int>> edges;

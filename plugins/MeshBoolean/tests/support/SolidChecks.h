@@ -17,10 +17,17 @@ double SignedVolume(const BspModel& model);
 
 double SurfaceArea(const BspModel& model);
 
+// The sum of the triangles' area vectors: zero for a closed surface, and a
+// missing or doubled face shows as its own area vector.
+glm::dvec3 VectorArea(const BspModel& model);
+
 // Every edge, cut at the vertices lying on it, must be met by the same
 // pieces running the other way. Returns a description of each unmatched
-// piece (empty: closed).
-std::vector<std::string> OpenEdges(const BspModel& model, double tolerance = 2e-5);
+// piece (empty: closed). Exact up to rounding, so it suits results whose
+// cuts meet exactly (planes along the axes); elsewhere the tolerance band
+// of the cuts leaves cracks of its own width, and VectorArea and the area
+// serve instead.
+std::vector<std::string> OpenEdges(const BspModel& model, double tolerance = 1e-6);
 
 // The signed distance bound of the solid the surface is meant to enclose:
 // negative inside, its magnitude no more than the distance to the surface.
