@@ -151,6 +151,9 @@ private:
   Diagnostics diagnostics_;
   std::vector<int32_t> freeLightIds_;
   int32_t defaultFrameBuffer_ = 0;
+  // Set by a successful Init when GL has buffer objects; vertex buffers made
+  // before then keep their data in client memory.
+  bool bufferObjects_ = false;
 };
 
 }  // namespace morvex
