@@ -139,8 +139,10 @@ class Decl:
         head = body[:open_].rstrip()
         self.params = split_params(body[open_ + 1:close])
         self.const = tail == "const"
-        parts = head.rsplit(" ", 1)
-        self.ret, self.qualified = (parts[0].strip(), parts[1]) if len(parts) == 2 else ("", parts[0])
+        at = head.find("::operator")
+        split = head.rfind(" ", 0, at) if at >= 0 else head.rfind(" ")
+        # "morvex::SceneItem::operator ==" keeps its blank: it is one name.
+        self.ret, self.qualified = (head[:split].strip(), head[split + 1:]) if split >= 0 else ("", head)
         self.scope, _, self.member = self.qualified.rpartition("::")
 
     def prototype(self):

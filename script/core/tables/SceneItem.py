@@ -3,6 +3,9 @@ use so far; the item's own members follow in their table rows."""
 
 from bindgen import Class, Method
 
+EQUALITY = Method("__eq", "bool morvex::SceneItem::operator ==(morvex::SceneItem const &) const",
+                  call="(*{self} == {0})")
+
 CLASS = Class(
     "SceneItem", "morvex::SceneItem", ["morvex/SceneItem.h"],
     bases=["morvex::RCObject *"],
@@ -12,8 +15,6 @@ CLASS = Class(
         Method("GetInstanceName", "std::tstring const & morvex::SceneItem::GetInstanceName() const"),
         Method("SetInstanceName", "void morvex::SceneItem::SetInstanceName(std::tstring const &)"),
         Method("GetParent", "morvex::BranchSceneItem * morvex::SceneItem::GetParent() const"),
+        EQUALITY,
     ],
-    metamethods=[
-        Method("__eq", "bool morvex::SceneItem::operator==(morvex::SceneItem const &) const",
-               call="(*{self} == {0})"),
-    ])
+    metamethods=[EQUALITY])

@@ -79,6 +79,12 @@ local cases = {
     "Assignment not possible. No setter/member with this name. For custom assignments implement __setitem method." },
   -- Longer than any in-place string: the argument's copy and the exception
   -- live on the heap, and the leak check sees them if the error skips them.
+  { "item equality with an object that is not an item",
+    function() return group:GetRoot() == factory end,
+    "Error in SceneItem___eq (arg 2), expected 'morvex::SceneItem *' got 'morvex::AbstractSceneItemFactory *'" },
+  { "item equality called with a nil item",
+    function() return group:__eq(nil) end,
+    "Error in morvex::SceneItem::operator == (arg 2), expected 'morvex::SceneItem const &' got 'nil'" },
   { "a core exception becomes a Lua error",
     function() probe.Throw("the disk caught fire while saving the scene") end,
     "the disk caught fire while saving the scene" },
@@ -107,6 +113,9 @@ local unprefixed = {
   { "constructor conversion names new_ and the class",
     function() return m.Group(group) end,
     "Error in new_Group (arg 1), expected 'morvex::AbstractSceneItemFactory *' got 'morvex::Group *'" },
+  { "equality of a derived item, reached through the inherited resolver",
+    function() return group == factory end,
+    "Error in SceneItem___eq (arg 2), expected 'morvex::SceneItem *' got 'morvex::AbstractSceneItemFactory *'" },
 }
 for _, case in ipairs(unprefixed) do
   t.equal(t.failure(case[2]), case[3], case[1])
