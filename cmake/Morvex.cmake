@@ -17,7 +17,9 @@ if(MORVEX_SANITIZE)
   # Made before the sanitizer flags apply: it is preloaded beside the runtime.
   add_library(morvex_keepmodules SHARED ${CMAKE_CURRENT_LIST_DIR}/KeepModulesLoaded.c)
   set_target_properties(morvex_keepmodules PROPERTIES LIBRARY_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/sanitizer)
-  add_compile_options(-fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
+  # -O1 keeps the instrumented suite several times faster than -O0 while the
+  # reports still point at the right lines.
+  add_compile_options(-O1 -fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
   add_link_options(-fsanitize=address,undefined)
   # Modules loaded into the stock lua5.3 interpreter need the ASan runtime preloaded.
   execute_process(COMMAND ${CMAKE_CXX_COMPILER} -print-file-name=libasan.so
