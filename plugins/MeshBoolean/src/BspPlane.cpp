@@ -26,40 +26,9 @@ bool BspPlane::FromPoints(const glm::dvec3& a, const glm::dvec3& b, const glm::d
     return std::isfinite(out.w_);
 }
 
-bool BspPlane::IsValid() const {
-    return glm::dot(normal_, normal_) > 0.0;
-}
-
 void BspPlane::Flip() {
     normal_ = -normal_;
     w_ = -w_;
-}
-
-BspPlane::Side BspPlane::Classify(const glm::dvec3& point) const {
-    const double t = glm::dot(normal_, point) - w_;
-    if (t < -Epsilon) {
-        return BACK;
-    }
-    if (t > Epsilon) {
-        return FRONT;
-    }
-    return COPLANAR;
-}
-
-BspPlane::Side BspPlane::ClassifyPolygon(const BspPolygon& polygon) const {
-    int code = COPLANAR;
-    for (const BspPolygonVertex& vertex : polygon.Vertices()) {
-        code |= Classify(vertex.position);
-    }
-    return static_cast<Side>(code);
-}
-
-BspPlane::Side BspPlane::SideOf(const BspPolygon& polygon) const {
-    const Side side = ClassifyPolygon(polygon);
-    if (side != COPLANAR) {
-        return side;
-    }
-    return glm::dot(normal_, polygon.Plane().Normal()) > 0.0 ? FRONT : BACK;
 }
 
 void BspPlane::SplitPolygon(BspPolygon&& polygon, std::vector<BspPolygon>& coplanarFront,

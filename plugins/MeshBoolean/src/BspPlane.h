@@ -2,6 +2,7 @@
 // An oriented plane dot(normal, p) == w, in double precision, and the
 // classification and splitting of polygons against it.
 
+#include <glm/geometric.hpp>
 #include <glm/vec3.hpp>
 
 #include <vector>
@@ -48,5 +49,23 @@ private:
     glm::dvec3 normal_{0.0, 0.0, 0.0};
     double w_ = 0.0;
 };
+
+// The classifications run for every polygon at every level of a tree walk,
+// so they are inline; the polygon ones follow BspPolygon.
+
+inline bool BspPlane::IsValid() const {
+    return glm::dot(normal_, normal_) > 0.0;
+}
+
+inline BspPlane::Side BspPlane::Classify(const glm::dvec3& point) const {
+    const double t = glm::dot(normal_, point) - w_;
+    if (t < -Epsilon) {
+        return BACK;
+    }
+    if (t > Epsilon) {
+        return FRONT;
+    }
+    return COPLANAR;
+}
 
 }  // namespace morvex

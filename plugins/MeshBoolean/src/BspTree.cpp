@@ -1,5 +1,7 @@
 #include "BspTree.h"
 
+#include <algorithm>
+#include <cmath>
 #include <cstddef>
 #include <cstdlib>
 #include <utility>
@@ -158,7 +160,60 @@ void BspTree::Build(Polygons polygons) {
     }
 }
 
-BspTree::Clipped BspTree::ClipPolygon(const BspPolygon& polygon, Polygons& result) const {
+BspTree::Shortcuts BspTree::MakeShortcuts() const {
+    Shortcuts shortcuts;
+    shortcuts.radius.assign(nodes_.size(), -1.0);
+    shortcuts.kept.assign(nodes_.size(), false);
+    size_t count = 0;
+    for (const Node& node : nodes_) {
+        for (const BspPolygon& polygon : node.polygons) {
+            for (const BspPolygonVertex& vertex : polygon.Vertices()) {
+                shortcuts.centre += vertex.position;
+                ++count;
+            }
+        }
+    }
+    if (count == 0) {
+        return shortcuts;
+    }
+    shortcuts.centre /= static_cast<double>(count);
+    // Children come after their parents in the array.
+    for (size_t i = nodes_.size(); i-- > 0;) {
+        const Node& node = nodes_[i];
+        if (!node.plane.IsValid()) {
+            continue;
+        }
+        const double distance = glm::dot(node.plane.Normal(), shortcuts.centre) - node.plane.W();
+        const double clearance = std::abs(distance) - 2.0 * BspPlane::Epsilon;
+        if (clearance <= 0.0) {
+            continue;
+        }
+        const bool front = distance > 0.0;
+        const int child = front ? node.front : node.back;
+        if (child < 0) {
+            shortcuts.radius[i] = clearance;
+            shortcuts.kept[i] = front;
+        } else if (shortcuts.radius[static_cast<size_t>(child)] > 0.0) {
+            shortcuts.radius[i] = std::min(clearance, shortcuts.radius[static_cast<size_t>(child)]);
+            shortcuts.kept[i] = shortcuts.kept[static_cast<size_t>(child)];
+        }
+    }
+    return shortcuts;
+}
+
+BspTree::Clipped BspTree::ClipPolygon(const BspPolygon& polygon, const Shortcuts& shortcuts,
+                                      Polygons& result) const {
+    if (shortcuts.radius[0] > 0.0) {
+        const double radius2 = shortcuts.radius[0] * shortcuts.radius[0];
+        bool inside = true;
+        for (const BspPolygonVertex& vertex : polygon.Vertices()) {
+            const glm::dvec3 offset = vertex.position - shortcuts.centre;
+            inside = inside && glm::dot(offset, offset) < radius2;
+        }
+        if (inside) {
+            return shortcuts.kept[0] ? Clipped::Whole : Clipped::Lost;
+        }
+    }
     // Walk the polygon itself down while no plane cuts it, which is most of
     // the time; copies are made only once it has to be cut.
     int node = 0;
@@ -237,10 +292,14 @@ BspTree::Clipped BspTree::ClipPolygon(const BspPolygon& polygon, Polygons& resul
 }
 
 BspTree::Polygons BspTree::ClipPolygons(Polygons polygons) const {
+    return ClipPolygons(std::move(polygons), MakeShortcuts());
+}
+
+BspTree::Polygons BspTree::ClipPolygons(Polygons polygons, const Shortcuts& shortcuts) const {
     Polygons result;
     result.reserve(polygons.size());
     for (BspPolygon& polygon : polygons) {
-        if (ClipPolygon(polygon, result) == Clipped::Whole) {
+        if (ClipPolygon(polygon, shortcuts, result) == Clipped::Whole) {
             result.push_back(std::move(polygon));
         }
     }
@@ -248,9 +307,10 @@ BspTree::Polygons BspTree::ClipPolygons(Polygons polygons) const {
 }
 
 void BspTree::ClipTo(const BspTree& other) {
+    const Shortcuts shortcuts = other.MakeShortcuts();
     for (Node& node : nodes_) {
         if (!node.polygons.empty()) {
-            node.polygons = other.ClipPolygons(std::move(node.polygons));
+            node.polygons = other.ClipPolygons(std::move(node.polygons), shortcuts);
         }
     }
 }

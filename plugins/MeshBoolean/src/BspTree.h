@@ -45,6 +45,20 @@ private:
         BspPlane plane;
     };
 
+    // A ball about one centre and, per node, a radius within which the
+    // node's subtree gives every point the same answer: every plane on the
+    // way lies farther off than the tolerance, so a polygon inside the ball
+    // would walk down whole to that answer. Inside a convex solid, whose
+    // tree is a chain as long as its face count, this spares the walk.
+    struct Shortcuts {
+        glm::dvec3 centre{0.0, 0.0, 0.0};
+        std::vector<double> radius;     // negative: none
+        std::vector<bool> kept;
+    };
+    Shortcuts MakeShortcuts() const;
+
+    Polygons ClipPolygons(Polygons polygons, const Shortcuts& shortcuts) const;
+
     // Which of the members (indices into pool) a new node takes its plane from.
     static size_t ChooseSplitter(const Polygons& pool, const std::vector<uint32_t>& members, uint32_t& seed);
 
@@ -52,7 +66,7 @@ private:
 
     // Whole: the polygon lies outside this tree's solid. Lost: inside. Pieces:
     // partly, and the outside parts have been appended to result.
-    Clipped ClipPolygon(const BspPolygon& polygon, Polygons& result) const;
+    Clipped ClipPolygon(const BspPolygon& polygon, const Shortcuts& shortcuts, Polygons& result) const;
 
     std::vector<Node> nodes_;
 };
