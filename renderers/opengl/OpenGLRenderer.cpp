@@ -138,7 +138,16 @@ void OpenGLRenderer::OnCreated(Light& light)
   light.SetLightId(id);
 }
 
-void OpenGLRenderer::OnAboutToDestroy(Light& light) { freeLightIds_.push_back(light.GetLightId()); }
+void OpenGLRenderer::OnAboutToDestroy(Light& light)
+{
+  // Only a real index goes back, and only once: a -1 on the list would be
+  // handed out while indices are free, a duplicate would give two lights one GL light.
+  const int id = light.GetLightId();
+  if (id < 0 || std::find(freeLightIds_.begin(), freeLightIds_.end(), id) != freeLightIds_.end()) {
+    return;
+  }
+  freeLightIds_.push_back(id);
+}
 
 Texture* OpenGLRenderer::CreateTexture()
 {
