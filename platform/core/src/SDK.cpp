@@ -75,6 +75,9 @@ struct SDK::State {
   Systems systems;
   bool hasSize = false;
   int width = 0, height = 0;
+  entityx::EventManager events;
+  entityx::EntityManager entities{events};
+  entityx::SystemManager systemManager{entities, events};
 };
 
 SDK::SDK() : state_(new State) {}
@@ -126,6 +129,7 @@ void SDK::Destroy() {
   }
   s.registered.clear();
   s.systems.clear();
+  s.systemManager.reset();
   s.preRender.clear();
   s.postRender.clear();
   s.mouseListeners.clear();
@@ -298,6 +302,7 @@ void SDK::Update(SceneItem& scene, double timeMs) {
   Traverse(scene, timeMs, renderer);
   renderer.Flip();
   ForEachListed(s.postRender, [&](SceneRenderer::Callback& c) { c.RenderCallback(timeMs, renderer); });
+  s.systemManager.update_all(timeMs);
   // Items released here may queue others; those go in the same drain.
   while (!s.releaseQueue.empty()) {
     SceneItem* item = s.releaseQueue.front();
@@ -312,6 +317,19 @@ SceneItemFactoryManager& SDK::GetFactoryManager() { return state_->factories; }
 void SDK::RegisterConverter(SceneItemConverter& converter) { state_->converters.Add(converter); }
 SceneItemConverterManager& SDK::GetConverterManager() { return state_->converters; }
 const SDK::Systems& SDK::GetSystems() const { return state_->systems; }
+
+void SDK::ListSystem(AbstractSystem& system) { AddOnce(state_->systems, &system); }
+void SDK::UnlistSystem(AbstractSystem& system) { RemoveFrom(state_->systems, &system); }
+
+entityx::EntityManager& SDK::GetEntityManager() { return state_->entities; }
+entityx::EventManager& SDK::GetEventManager() { return state_->events; }
+entityx::SystemManager& SDK::GetSystemManager() { return state_->systemManager; }
+
+void SDK::DestroyEntity(entityx::Entity& entity) {
+  if (!state_) return;
+  if (entity.valid()) entity.destroy();
+  entity = entityx::Entity();
+}
 
 namespace {
 

@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <climits>
 
+#include <morvex/AbstractComponent.h>
 #include <morvex/Archive.h>
+#include <morvex/ComponentFactory.h>
 #include <morvex/BranchSceneItem.h>
 #include <morvex/Exception.h>
 #include <morvex/SDK.h>
@@ -54,6 +56,7 @@ SceneItem::SceneItem(AbstractSceneItemFactory& factory)
 SceneItem::~SceneItem() {
   AnnounceDestruction();
   components_.clear();
+  SDK::GetInstance().DestroyEntity(entity_);
   for (AbstractSlot* slot : ownSlots_) delete slot;
   ownSlots_.clear();
   for (AbstractProperty* property : ownProperties_) delete property;
@@ -144,9 +147,10 @@ void SceneItem::Serialize(Archive& archive) {
   } restore{isSerializing_, wasSerializing};
 
   if (!archive.IsLoading()) {
-    if (!components_.empty()) {
-      Fail(__LINE__, "SceneItem: cannot save the components of " + Describe(*this) +
-                         ": component records are not supported");
+    for (AbstractComponent* component : components_) {
+      if (component->GetFactory() == nullptr) {
+        Fail(__LINE__, "SceneItem: cannot save a component of " + Describe(*this) + " that no factory made");
+      }
     }
     archive.WriteInt32(static_cast<int32_t>(GetType()));
     archive.WriteString(GetCLSID());
@@ -160,7 +164,11 @@ void SceneItem::Serialize(Archive& archive) {
     if (GetShouldRenderEmbeddedItems()) flags |= FlagRenderEmbedded;
     if (shouldSerializeEmbeddedItems_) flags |= FlagSerializeEmbedded;
     archive.WriteByte(flags);
-    archive.WriteInt32(0);
+    archive.WriteInt32(static_cast<int32_t>(components_.size()));
+    for (AbstractComponent* component : components_) {
+      archive.WriteString(component->GetFactory()->GetCLSID());
+      component->Serialize(archive);
+    }
     if (shouldSerializeEmbeddedItems_) {
       SceneItems saved;
       for (SceneItem* item : embeddedItems_) {
@@ -199,11 +207,9 @@ void SceneItem::Serialize(Archive& archive) {
   SetShouldRenderEmbeddedItems((flags & FlagRenderEmbedded) != 0);
   SetShouldSerializeEmbeddedItems((flags & FlagSerializeEmbedded) != 0);
 
-  const int32_t components = archive.ReadCount("component", 4);
-  if (components > 0) {
-    Fail(__LINE__, "SceneItem: cannot load the " + std::to_string(components) + " components of " +
-                       Describe(*this) + ": component records are not supported");
-  }
+  // A component record is at least its factory's CLSID and two versions.
+  const int32_t components = archive.ReadCount("component", 12);
+  for (int32_t i = 0; i < components; ++i) AbstractComponent::Unserialize(*this, archive);
   if ((flags & FlagSerializeEmbedded) != 0) {
     const int32_t count = archive.ReadCount("embedded item", MinimumRecordSize);
     for (int32_t i = 0; i < count; ++i) AddEmbeddedItem(*Unserialize(archive));
@@ -231,7 +237,15 @@ SceneItem* SceneItem::Unserialize(Archive& archive) {
   return item;
 }
 
-void SceneItem::OnSceneItemsLoaded(SceneSerialiser&) {}
+// A component may take itself off the item while it resolves.
+void SceneItem::OnSceneItemsLoaded(SceneSerialiser& serialiser) {
+  const Components components = components_;
+  for (AbstractComponent* component : components) {
+    if (std::find(components_.begin(), components_.end(), component) != components_.end()) {
+      component->OnSceneItemsLoaded(serialiser);
+    }
+  }
+}
 bool SceneItem::OnSceneLoaded(SceneSerialiser&) { return true; }
 BoundedObject* SceneItem::GetBoundedObject() { return nullptr; }
 BoundedObject* SceneItem::GetBoundedObjectInWorld() { return nullptr; }
@@ -479,6 +493,11 @@ void SceneItem::Find(SceneItemType type, const std::string& clsid, SceneItems& o
 void SceneItem::ReleaseLater() { SDK::GetInstance().ReleaseLater(*this); }
 
 Components& SceneItem::GetComponents() { return components_; }
+
+entityx::Entity SceneItem::GetEntity() {
+  if (!entity_.valid()) entity_ = SDK::GetInstance().GetEntityManager().create();
+  return entity_;
+}
 
 void SceneItem::RemoveComponent(AbstractComponent& component) {
   components_.erase(std::remove(components_.begin(), components_.end(), &component), components_.end());

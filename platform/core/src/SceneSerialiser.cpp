@@ -1,7 +1,9 @@
 #include <morvex/SceneSerialiser.h>
 
+#include <morvex/AbstractSystem.h>
 #include <morvex/Archive.h>
 #include <morvex/Exception.h>
+#include <morvex/SDK.h>
 #include <morvex/SceneItem.h>
 
 namespace morvex {
@@ -42,15 +44,24 @@ SceneItem* SceneSerialiser::LoadScene(Archive& archive) {
                          std::to_string(version.minor));
     }
     root = SceneItem::Unserialize(archive);
+    // A system record has no length: one that no system here reads stops the load.
+    std::vector<AbstractSystem*> loadedSystems;
     const int32_t systems = archive.ReadCount("system", 4);
-    if (systems > 0) {
+    for (int32_t i = 0; i < systems; ++i) {
       std::string clsid;
       archive.ReadString(clsid);
-      Fail(__LINE__, "no system with CLSID \"" + clsid + "\" to read its record");
+      AbstractSystem* system = nullptr;
+      for (AbstractSystem* candidate : SDK::GetInstance().GetSystems()) {
+        if (candidate->GetCLSID() == clsid) system = candidate;
+      }
+      if (system == nullptr) Fail(__LINE__, "no system with CLSID \"" + clsid + "\" to read its record");
+      system->Serialize(archive);
+      loadedSystems.push_back(system);
     }
     archive.SetSceneSerialiser(previous);
     const SceneItems loaded = loaded_;
     for (SceneItem* item : loaded) item->OnSceneItemsLoaded(*this);
+    for (AbstractSystem* system : loadedSystems) system->OnSceneItemsLoaded(*this);
     for (SceneItem* item : loaded) item->OnSceneLoaded(*this);
   } catch (...) {
     archive.SetSceneSerialiser(previous);
@@ -69,7 +80,12 @@ void SceneSerialiser::SaveScene(const SceneItem& root, Archive& archive) {
   archive.WriteVersion();
   // Saving does not change the item; Serialize is one member for both directions.
   const_cast<SceneItem&>(root).Serialize(archive);
-  archive.WriteInt32(0);  // systems: none of them has a record yet
+  const SDK::Systems& systems = SDK::GetInstance().GetSystems();
+  archive.WriteInt32(static_cast<int32_t>(systems.size()));
+  for (AbstractSystem* system : systems) {
+    archive.WriteString(system->GetCLSID());
+    system->Serialize(archive);
+  }
 }
 
 }  // namespace morvex

@@ -196,8 +196,8 @@ TEST_F(SceneSerialiserTest, CorruptScenesAreRejectedWithTheirMessage) {
        "SceneItem: invalid id 0 in a record of type 14, CLSID \"" + LeafClsid + "\""},
       {"unknown flag bits", [](Archive& a) { a.WriteVersion(); Header(a, 14, LeafClsid); Base(a, 7, "R", 0x12, 0); Pad(a, 12); },
        "SceneItem: unknown flag bits 16 in the record of " + leafDescription},
-      {"component records", [](Archive& a) { a.WriteVersion(); Header(a, 14, LeafClsid); Base(a, 7, "R", 2, 2); Pad(a, 40); },
-       "SceneItem: cannot load the 2 components of " + leafDescription + ": component records are not supported"},
+      {"component of no known factory", [](Archive& a) { a.WriteVersion(); Header(a, 14, LeafClsid); Base(a, 7, "R", 2, 2); Pad(a, 40); },
+       "AbstractComponent::Unserialize: no component factory with CLSID \"\" for item 7"},
       {"negative embedded count", [](Archive& a) {
          a.WriteVersion(); Header(a, 14, LeafClsid); Base(a, 7, "R", 2 | 8, 0); a.WriteInt32(-3); Pad(a, 12);
        },

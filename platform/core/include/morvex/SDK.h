@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include <entityx/entityx.h>
 #include <morvex/Font.h>
 #include <morvex/IKeyboardListener.h>
 #include <morvex/IMouseListener.h>
@@ -87,6 +88,23 @@ public:
   SceneItemConverterManager& GetConverterManager();
   const Systems& GetSystems() const;
 
+  // Entity systems. A system added here is configured, listed in GetSystems
+  // and updated at every Update with the frame's time in milliseconds; a
+  // second system of the same type replaces the first. Systems are destroyed
+  // by Destroy, after the scene and the release queue, last added first.
+  template<class S, class... A> std::shared_ptr<S> AddSystem(A&&... args) {
+    if (std::shared_ptr<S> old = GetSystemManager().system<S>()) UnlistSystem(*static_cast<AbstractSystem*>(old.get()));
+    std::shared_ptr<S> system = GetSystemManager().add<S>(std::forward<A>(args)...);
+    system->configure(GetEntityManager(), GetEventManager());
+    ListSystem(*static_cast<AbstractSystem*>(system.get()));
+    return system;
+  }
+  entityx::EntityManager& GetEntityManager();
+  entityx::EventManager& GetEventManager();
+  entityx::SystemManager& GetSystemManager();
+  // Called by a dying item; does nothing once the SDK itself is gone.
+  void DestroyEntity(entityx::Entity&);
+
   void OnMouseMove(Mouse::ButtonEnum, int, int) override;
   void OnMouseButtonUp(Mouse::ButtonEnum) override;
   void OnMouseButtonDown(Mouse::ButtonEnum) override;
@@ -126,6 +144,8 @@ public:
   void ResetForTests();
 
 private:
+  void ListSystem(AbstractSystem&);
+  void UnlistSystem(AbstractSystem&);
   SDK();
   ~SDK() override;
   struct State;

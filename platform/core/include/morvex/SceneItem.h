@@ -7,6 +7,7 @@
 #include <string>
 #include <unordered_set>
 
+#include <entityx/Entity.h>
 #include <morvex/Property.h>
 #include <morvex/RCObject.h>
 #include <morvex/Signal.h>
@@ -149,6 +150,9 @@ public:
   void ReleaseLater();
   Components& GetComponents();
   void RemoveComponent(AbstractComponent&);  // takes it out of the list
+  // The item's entity in the SDK's entity manager, made on first use; it and
+  // its components are destroyed with the item.
+  entityx::Entity GetEntity();
   AbstractSceneItemFactory& GetFactory() const;
   // Reads a record header (type, CLSID), creates the item through the SDK,
   // builds its maps and lets it read the rest. No factory for the header, or
@@ -257,6 +261,7 @@ private:
   SceneItem* embeddedParent_ = nullptr;
   SceneItems embeddedItems_;
   Components components_;
+  entityx::Entity entity_;
   bool propertyMapBuilt_ = false, signalMapBuilt_ = false, slotMapBuilt_ = false;
   PROPERTIES ownProperties_;
   Signals ownSignals_;
