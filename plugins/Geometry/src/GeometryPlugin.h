@@ -1,0 +1,29 @@
+#pragma once
+// The core plug-in of Geometry.so: it registers the factories of the four
+// primitives.
+
+#include <morvex/SceneItemFactoryManager.h>
+#include <morvex/SceneItemPlugin.h>
+
+#include <string>
+
+namespace morvex {
+
+class GeometryPlugin : public SceneItemPlugin {
+public:
+    GeometryPlugin();
+    ~GeometryPlugin() override;
+
+    std::string GetPluginId() override;
+    // Adds the four factories on every call; the manager owns them.
+    void Initialise() override;
+    void RegisterSystems() override;
+    int GetSceneItemFactoryCount() override;
+    AbstractSceneItemFactory* GetSceneItemFactory(const std::string& clsid) override;
+    AbstractSceneItemFactory* GetSceneItemFactory(int index) override;
+
+private:
+    SceneItemFactoryManager factories_;
+};
+
+}  // namespace morvex
