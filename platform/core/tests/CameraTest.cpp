@@ -5,9 +5,11 @@
 #include <morvex/Camera.h>
 #include <morvex/CameraManager.h>
 #include <morvex/FirstPersonCamera.h>
+#include <morvex/Group.h>
 #include <morvex/Keyboard.h>
 #include <morvex/Mouse.h>
 #include <morvex/PickableManager.h>
+#include <morvex/SDK.h>
 #include <morvex/Slot.h>
 
 #include "LookTestKit.h"
@@ -294,6 +296,40 @@ TEST_F(FirstPersonCameraTest, DraggingTurnsTheViewByPixelsPerRadian) {
   for (int c = 0; c < 4; ++c) {
     for (int r = 0; r < 4; ++r) ASSERT_TRUE(std::isfinite(camera->GetLocalMatrix()[c][r]));
   }
+}
+
+TEST(CameraFrame, TheSdksFramesWalkTheActiveCameraFromItsInput) {
+  SDK& sdk = SDK::GetInstance();
+  sdk.ResetForTests();
+  SceneItemFactory<Group> groupFactory(SceneItemType::Group, "{GROUP-CAMERA-TEST}", "Group", "Core", 1);
+  auto root = Make<Group>(groupFactory);
+  auto* walker = static_cast<FirstPersonCamera*>(walkerFactory.Create());
+  root->InsertChildAtIndex(*walker, -1);
+  walker->SetPosition({0, 0, 0});
+  walker->SetLookAt({0, 0, -1});
+  walker->SetSpeed(2.0f);
+  walker->Activate();
+  ViewRecordingRenderer renderer;
+  sdk.SetRenderer(&renderer);
+
+  sdk.Update(*root, 1000.0);
+  sdk.OnKeyDown(Keyboard::W);
+  sdk.Update(*root, 2000.0);
+  EXPECT_TRUE(VectorsNear(walker->GetPosition(), {0, 0, -2}));
+  ASSERT_FALSE(renderer.views.empty());
+  EXPECT_TRUE(looktest::MatricesNear(renderer.views.back().view, walker->GetLocalMatrix()))
+      << "the frame was drawn from where the camera stood before it moved";
+
+  CameraManager::GetInstance().SetCaptureInput(false);  // a tool takes the input
+  sdk.OnKeyUp(Keyboard::W);                             // and the release with it
+  sdk.Update(*root, 3000.0);
+  CameraManager::GetInstance().SetCaptureInput(true);
+  sdk.Update(*root, 4000.0);
+  EXPECT_TRUE(VectorsNear(walker->GetPosition(), {0, 0, -2}));
+  EXPECT_EQ(renderer.MatrixDepth(), 0);
+  sdk.SetRenderer(nullptr);
+  walker->Deactivate();
+  sdk.ResetForTests();
 }
 
 TEST(CameraPicking, ReleasingTheLeftButtonPicksTheItemUnderTheMouse) {
