@@ -6,6 +6,7 @@
 #include <morvex/MaterialManager.h>
 #include <morvex/Property.h>
 #include <morvex/SceneSerialiser.h>
+#include <morvex/ShaderManager.h>
 #include <morvex/SimpleShader.h>
 
 namespace morvex {
@@ -114,7 +115,13 @@ void Material::Serialize(Archive& archive) {
 void Material::OnSceneItemsLoaded(SceneSerialiser& serialiser) {
   BranchSceneItem::OnSceneItemsLoaded(serialiser);
   if (loadedShaderId_ == 0) return;
-  if (auto* shader = dynamic_cast<SimpleShader*>(serialiser.GetSceneItemById(loadedShaderId_))) SetShader(shader);
+  auto* shader = dynamic_cast<SimpleShader*>(serialiser.GetSceneItemById(loadedShaderId_));
+  // A shader of the live scene outside this load (a scene merged into it).
+  ShaderManager& shaders = ShaderManager::GetInstance();
+  for (int i = shaders.Size() - 1; !shader && i >= 0; --i) {
+    if (shaders.ItemAtIndex(i)->GetId() == loadedShaderId_) shader = shaders.ItemAtIndex(i);
+  }
+  SetShader(shader);
   loadedShaderId_ = 0;
 }
 

@@ -211,5 +211,17 @@ TEST_F(LookSceneFile, AShaderInTheTreeIsReferencedNotCopied) {
   EXPECT_EQ(FileBytes(first), FileBytes(second));
 }
 
+TEST_F(LookSceneFile, AShaderOfTheLiveSceneOutsideTheFileIsFoundById) {
+  RCPtr<Group> library = Make<Group>(groupFactory);
+  auto* shader = Add<SimpleShader>(*library, shaderFactory, "Library shader");
+  RCPtr<Group> root = Make<Group>(groupFactory);
+  Add<Material>(*root, materialFactory, "User")->SetShader(shader);
+
+  SDK& sdk = SDK::GetInstance();
+  ASSERT_TRUE(sdk.Save(*root, first));
+  RCPtr<SceneItem> loaded(sdk.Load(first));
+  EXPECT_EQ(Child<Material>(*loaded, "User")->GetShader(), shader);
+}
+
 }  // namespace
 }  // namespace morvex
