@@ -36,6 +36,17 @@ local transform = m.TransformSceneItem(probe.ItemFactory(2))
 t.equal(transform.RenderPost ~= branch.RenderPost, true, "the class's own member shadows the base's")
 t.equal(transform.GetChildCount, branch.GetChildCount, "while the others come from the base")
 
+-- Members a script adds to a class are found on its objects and on those of
+-- its derived classes, also once lookups have been made.
+t.equal(group:GetChildCount(), 0.0, "a lookup before the change")
+getmetatable(branch)[".fn"].CountTwice = function(self) return self:GetChildCount() * 2 end
+t.equal(group:CountTwice(), 0.0, "a method added to a base class")
+t.equal(branch:CountTwice(), 0.0, "and to the class itself")
+getmetatable(group)[".get"].Description = tostring
+assert(group.Description:match("^<Group userdata: "), "an added getter is called with the object")
+t.equal(group:CountTwice(), 0.0, "methods still found beside the getter")
+t.equal(branch.Description, nil, "a base does not see its derived class's getter")
+
 -- Inherited metamethods: SceneItem's own equality serves the derived classes.
 t.equal(group == m.CastSceneItemToGroup(group), true, "equality through the base's __eq")
 t.equal(group == branch, false, "different items")

@@ -285,6 +285,51 @@ void FlattenMethods(lua_State* L, int mt, int out, int depth) {
   lua_pop(L, 1);
 }
 
+// Without getters anywhere in the chain, lookup is a plain table read that
+// the Lua VM does itself; otherwise a resolver with a per-class cache.
+void InstallLookup(lua_State* L, ModuleContext* ctx, int mt) {
+  mt = lua_absindex(L, mt);
+  if (!ChainHasGetters(L, mt, 0)) {
+    lua_newtable(L);
+    FlattenMethods(L, mt, lua_gettop(L), 0);
+  } else {
+    lua_pushlightuserdata(L, ctx);
+    lua_newtable(L);
+    lua_pushvalue(L, mt);
+    lua_pushcclosure(L, InstanceIndex, 3);
+  }
+  RawSetField(L, mt, "__index");
+}
+
+// A member added to a class's ".fn" or ".get" from a script: store it, then
+// rebuild the lookup of every class, since derived classes inherit it.
+int MembersChanged(lua_State* L) {
+  lua_settop(L, 3);
+  lua_rawset(L, 1);
+  ModuleContext* ctx = Context(L);
+  PushSwigTable(L);
+  const int swig = lua_gettop(L);
+  lua_pushnil(L);
+  while (lua_next(L, swig)) {
+    if (lua_type(L, -2) == LUA_TSTRING && lua_istable(L, -1)) {
+      const bool isClass = RawGetField(L, -1, ".type") == LUA_TSTRING;
+      lua_pop(L, 1);
+      if (isClass) InstallLookup(L, ctx, -1);
+    }
+    lua_pop(L, 1);
+  }
+  return 0;
+}
+
+void WatchMembers(lua_State* L, ModuleContext* ctx, int table) {
+  table = lua_absindex(L, table);
+  if (luaL_newmetatable(L, "morvexlua.members")) {
+    PushFunction(L, ctx, MembersChanged);
+    RawSetField(L, -2, "__newindex");
+  }
+  lua_setmetatable(L, table);
+}
+
 void AddBaseStatics(lua_State* L, TypeList& list, const ClassRecord& cls, int table, int depth) {
   if (depth > 64) return;
   for (const char* const* b = cls.baseNames; b && *b; ++b) {
@@ -388,18 +433,12 @@ void PushInstanceMetatable(lua_State* L, ModuleContext* ctx, const ClassRecord& 
   }
   lua_pop(L, 1);
 
-  // Without getters anywhere in the chain, lookup is a plain table read that
-  // the Lua VM does itself; otherwise a resolver with a per-class cache.
-  if (!ChainHasGetters(L, mt, 0)) {
-    lua_newtable(L);
-    FlattenMethods(L, mt, lua_gettop(L), 0);
-  } else {
-    lua_pushlightuserdata(L, ctx);
-    lua_newtable(L);
-    lua_pushvalue(L, mt);
-    lua_pushcclosure(L, InstanceIndex, 3);
-  }
-  RawSetField(L, mt, "__index");
+  InstallLookup(L, ctx, mt);
+  RawGetField(L, mt, ".fn");
+  WatchMembers(L, ctx, -1);
+  RawGetField(L, mt, ".get");
+  WatchMembers(L, ctx, -1);
+  lua_pop(L, 2);
 
   lua_pushvalue(L, mt);
   RawSetField(L, swig, cls.name);
