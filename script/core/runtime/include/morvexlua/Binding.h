@@ -11,6 +11,8 @@
 #include <exception>
 #include <new>
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace morvexlua {
 
@@ -77,9 +79,13 @@ inline bool FastObject(lua_State* L, int index, ModuleContext*& ctx, int type, V
   auto* wrapped = static_cast<WrappedObject*>(lua_touserdata(L, index));
   if (!wrapped || lua_rawlen(L, index) < sizeof(WrappedObject)) return false;
   if (!ctx) ctx = static_cast<ModuleContext*>(lua_touserdata(L, lua_upvalueindex(1)));
-  const CastEntry& front = ctx->types[type]->casts.front();
-  if (front.source != wrapped->type) return false;
-  out.p = front.cast ? front.cast(wrapped->object) : wrapped->object;
+  std::vector<CastEntry>& casts = ctx->types[type]->casts;
+  if (casts[0].source != wrapped->type) {
+    // Two types passed in turn: the second is found next to the front.
+    if (casts.size() < 2 || casts[1].source != wrapped->type) return false;
+    std::swap(casts[0], casts[1]);
+  }
+  out.p = casts[0].cast ? casts[0].cast(wrapped->object) : wrapped->object;
   return true;
 }
 inline bool FastBool(lua_State* L, int index, Value& out) {
