@@ -96,6 +96,46 @@ TEST(BspBooleanTest, OverlappingSpheresFinishQuicklyWithTheRightVolume) {
     }
 }
 
+TEST(BspBooleanTest, NearlyCoincidentSpheresStayBounded) {
+    // Surfaces a hair apart, turned or shifted by about the tolerance, put
+    // nearly every plane of one operand almost through the other's corners:
+    // the classic way to make the cutting run away. Time and output must
+    // stay bounded. Between surfaces closer than the tolerance the cuts
+    // decide arbitrarily, so the volumes are held to the width of that band
+    // only, but union and intersection must still add up to both operands.
+    const struct {
+        float angle;
+        float offset;
+    } cases[] = {{0.0f, 3e-6f}, {1e-5f, 3e-5f}, {1e-3f, 0.0f}, {1e-3f, 3e-6f}, {0.05f, 1e-3f}};
+    const BspModel a = MakeUvSphere(glm::vec3(0.0f), 1.0f, 32, 16);
+    const ConvexSolid solidA = ConvexSolid::FromModel(a);
+    for (const auto& c : cases) {
+        SCOPED_TRACE("angle " + std::to_string(c.angle) + ", offset " + std::to_string(c.offset));
+        BspModel b = a;
+        for (BspVertex& v : b.vertices) {
+            const glm::vec3 p = v.position;
+            v.position = glm::vec3(p.x * std::cos(c.angle) - p.y * std::sin(c.angle) + c.offset,
+                                   p.x * std::sin(c.angle) + p.y * std::cos(c.angle), p.z + 0.5f * c.offset);
+        }
+        const ConvexSolid solidB = ConvexSolid::FromModel(b);
+        const size_t inputTriangles = (a.indices.size() + b.indices.size()) / 3;
+        double volumes[3];
+        for (Operation operation : {Operation::Union, Operation::Subtract, Operation::Intersect}) {
+            SCOPED_TRACE(NameOf(operation));
+            const auto start = std::chrono::steady_clock::now();
+            const BspModel result = Apply(operation, a, b);
+            const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+            EXPECT_LT(seconds, 5.0);
+            EXPECT_LT(result.indices.size() / 3, 20 * inputTriangles);
+            ExpectFanTriangulated(result);
+            volumes[static_cast<int>(operation)] = SignedVolume(result);
+            EXPECT_NEAR(volumes[static_cast<int>(operation)], ExpectedFor(operation, solidA, solidB).volume, 2e-3);
+        }
+        EXPECT_NEAR(volumes[static_cast<int>(Operation::Union)] + volumes[static_cast<int>(Operation::Intersect)],
+                    solidA.Volume() + solidB.Volume(), 1e-4);
+    }
+}
+
 TEST(BspBooleanTest, IdenticalSpheresKeepOneSurface) {
     const BspModel a = MakeUvSphere(glm::vec3(0.1f, 0.2f, 0.3f), 1.0f, 24, 12);
     const ConvexSolid solid = ConvexSolid::FromModel(a);
