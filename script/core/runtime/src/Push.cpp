@@ -65,7 +65,9 @@ void* PushCopyStorage(lua_State* L, size_t size, size_t align, TypeRecord* type)
   auto* block = static_cast<char*>(lua_newuserdata(L, offset + size));
   auto* header = reinterpret_cast<CopyHeader*>(block);
   header->wrapped.type = type;
-  header->wrapped.owned = kOwned;
+  // Another module may bind a class for this type: its delete hook must
+  // never see storage that is part of the block.
+  header->wrapped.owned = type && type->cls ? 0 : kOwned;
   header->wrapped.object = block + offset;
   header->destroy = nullptr;
   SetClassMetatable(L, type);
