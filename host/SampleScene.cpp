@@ -8,6 +8,9 @@
 #include <morvex/Light.h>
 #include <morvex/SDK.h>
 #include <morvex/SceneItem.h>
+#include <morvex/Transform.h>
+
+#include <glm/gtc/quaternion.hpp>
 
 #include <map>
 #include <string>
@@ -63,6 +66,51 @@ void SetUpBox(morvex::SceneItem& item)
     }
 }
 
+// The Geometry primitives stand around the box, each turned so that what
+// makes it itself shows: the cylinder's (a cone's) length, the torus's ring
+// and the disk's hole.
+void PlaceGeometry(morvex::SceneItem& item, const morvex::Vector3& position, float tiltAboutX)
+{
+    const morvex::Quaternion tilt = glm::angleAxis(tiltAboutX, morvex::Vector3(1.0f, 0.0f, 0.0f));
+    item.SetPropertyValueByName("Transform", morvex::Transform(position, tilt, morvex::Vector3(1.0f)));
+}
+
+void SetUpGeometrySphere(morvex::SceneItem& item)
+{
+    PlaceGeometry(item, {-3.0f, 0.0f, 0.0f}, 0.0f);
+    item.SetPropertyValueByName("Radius", 0.9f);
+    item.SetPropertyValueByName("Slices", 32);
+    item.SetPropertyValueByName("Stacks", 16);
+}
+
+void SetUpGeometryCylinder(morvex::SceneItem& item)
+{
+    PlaceGeometry(item, {0.0f, -1.0f, -3.0f}, -1.5707964f);
+    item.SetPropertyValueByName("BaseRadius", 0.8f);
+    item.SetPropertyValueByName("TopRadius", 0.3f);
+    item.SetPropertyValueByName("Length", 2.0f);
+    item.SetPropertyValueByName("Slices", 32);
+    item.SetPropertyValueByName("Stacks", 4);
+}
+
+void SetUpGeometryTorus(morvex::SceneItem& item)
+{
+    PlaceGeometry(item, {3.0f, 0.0f, 0.0f}, -1.0f);
+    item.SetPropertyValueByName("MajorRadius", 0.8f);
+    item.SetPropertyValueByName("MinorRadius", 0.3f);
+    item.SetPropertyValueByName("NumMajor", 32);
+    item.SetPropertyValueByName("NumMinor", 16);
+}
+
+void SetUpGeometryDisk(morvex::SceneItem& item)
+{
+    PlaceGeometry(item, {0.0f, -1.0f, 2.5f}, -1.0f);
+    item.SetPropertyValueByName("InnerRadius", 0.3f);
+    item.SetPropertyValueByName("OuterRadius", 0.9f);
+    item.SetPropertyValueByName("Stacks", 2);
+    item.SetPropertyValueByName("Slices", 32);
+}
+
 // One entry per item of the demo, in drawing order; each module taking part
 // appends its own. Set items up through their public interface or by
 // property name (SetPropertyValueByName("Transform", ...)), as a script would.
@@ -74,6 +122,14 @@ const std::vector<SampleItem>& SampleItems()
         {SceneItemType::Camera, "", "SampleCamera", "", SetUpCamera},
         {SceneItemType::Light, "", "SampleLight", "SampleCamera", SetUpLight},
         {SceneItemType::BoxSceneItem, "", "SampleBox", "SampleCamera", SetUpBox},
+        {SceneItemType::Extension, "{832c4567-b5b9-458d-8cd2-459e9d19b508}", "SampleSphere", "SampleCamera",
+         SetUpGeometrySphere},
+        {SceneItemType::Extension, "{FF5C8E87-74B9-4E1E-8628-5CDC1AFB1D23}", "SampleCylinder", "SampleCamera",
+         SetUpGeometryCylinder},
+        {SceneItemType::Extension, "{9DE338EE-AEA6-4869-B9BA-E2C4951CEF19}", "SampleTorus", "SampleCamera",
+         SetUpGeometryTorus},
+        {SceneItemType::Extension, "{46293804-5F6C-4302-B992-25060950EFBD}", "SampleDisk", "SampleCamera",
+         SetUpGeometryDisk},
     };
     return items;
 }

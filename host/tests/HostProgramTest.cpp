@@ -2,66 +2,16 @@
 // messages and the PNG it writes.
 
 #include "Host.h"
+#include "HostRunner.h"
 #include "PngReader.h"
 
 #include <gtest/gtest.h>
 
-#include <sys/wait.h>
-
 #include <cstdio>
-#include <cstdlib>
 #include <string>
 #include <vector>
 
 namespace {
-
-struct Outcome {
-    int status = -1;
-    std::string output;  // stdout and stderr together
-};
-
-std::string Quote(const std::string& text)
-{
-    std::string quoted = "'";
-    for (char c : text) {
-        quoted += c == '\'' ? std::string("'\\''") : std::string(1, c);
-    }
-    return quoted + "'";
-}
-
-Outcome RunHost(const std::vector<std::string>& arguments)
-{
-    const char* host = std::getenv("MORVEX_HOST_EXE");
-    if (!host) {
-        ADD_FAILURE() << "MORVEX_HOST_EXE is not set";
-        return {};
-    }
-    std::string command = Quote(host);
-    for (const std::string& argument : arguments) {
-        command += " " + Quote(argument);
-    }
-    command += " 2>&1";
-    Outcome outcome;
-    FILE* pipe = popen(command.c_str(), "r");
-    if (!pipe) {
-        ADD_FAILURE() << "cannot run " << command;
-        return outcome;
-    }
-    char buffer[4096];
-    size_t read = 0;
-    while ((read = fread(buffer, 1, sizeof buffer, pipe)) > 0) {
-        outcome.output.append(buffer, read);
-    }
-    int status = pclose(pipe);
-    outcome.status = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
-    return outcome;
-}
-
-std::string LibDir()
-{
-    const char* dir = std::getenv("MORVEX_LIB_DIR");
-    return dir ? dir : "";
-}
 
 TEST(HostProgramTest, BadModulesAndArgumentsFailNamingTheCulprit)
 {
@@ -81,7 +31,7 @@ TEST(HostProgramTest, BadModulesAndArgumentsFailNamingTheCulprit)
         {{"--size", "3"}, {"morvexhost: unknown argument '--size'", "usage: morvexhost"}},
     };
     for (const Case& c : cases) {
-        Outcome outcome = RunHost(c.arguments);
+        HostOutcome outcome = RunHost(c.arguments);
         EXPECT_NE(outcome.status, 0) << outcome.output;
         for (const std::string& mention : c.mentions) {
             EXPECT_NE(outcome.output.find(mention), std::string::npos)
@@ -100,7 +50,7 @@ TEST(HostProgramTest, WritesTheLastFrameAsAPngOfTheWindowSize)
         if (sample) {
             arguments.push_back("--sample");
         }
-        Outcome outcome = RunHost(arguments);
+        HostOutcome outcome = RunHost(arguments);
         ASSERT_EQ(outcome.status, 0) << outcome.output;
         PngImage image = ReadPng(path);
         ASSERT_EQ(image.width, 48);
@@ -120,7 +70,7 @@ TEST(HostProgramTest, WritesTheLastFrameAsAPngOfTheWindowSize)
 TEST(HostProgramTest, TestModuleServesAsRendererAndPluginFromTheCommandLine)
 {
     const std::string module = LibDir() + "/HostTestModule.so";
-    Outcome outcome = RunHost({"--renderer", module, "--plugin", module, "--frames", "2"});
+    HostOutcome outcome = RunHost({"--renderer", module, "--plugin", module, "--frames", "2"});
     EXPECT_EQ(outcome.status, 0) << outcome.output;
     EXPECT_EQ(outcome.output, "");
 }
