@@ -77,7 +77,7 @@ void PlaceGeometry(morvex::SceneItem& item, const morvex::Vector3& position, flo
 
 void SetUpGeometrySphere(morvex::SceneItem& item)
 {
-    PlaceGeometry(item, {-3.0f, 0.0f, 0.0f}, 0.0f);
+    PlaceGeometry(item, {-2.6f, 0.4f, 0.0f}, 0.0f);
     item.SetPropertyValueByName("Radius", 0.9f);
     item.SetPropertyValueByName("Slices", 32);
     item.SetPropertyValueByName("Stacks", 16);
@@ -95,7 +95,7 @@ void SetUpGeometryCylinder(morvex::SceneItem& item)
 
 void SetUpGeometryTorus(morvex::SceneItem& item)
 {
-    PlaceGeometry(item, {3.0f, 0.0f, 0.0f}, -1.0f);
+    PlaceGeometry(item, {2.3f, 0.6f, -1.5f}, -1.0f);
     item.SetPropertyValueByName("MajorRadius", 0.8f);
     item.SetPropertyValueByName("MinorRadius", 0.3f);
     item.SetPropertyValueByName("NumMajor", 32);
@@ -104,7 +104,7 @@ void SetUpGeometryTorus(morvex::SceneItem& item)
 
 void SetUpGeometryDisk(morvex::SceneItem& item)
 {
-    PlaceGeometry(item, {0.0f, -1.0f, 2.5f}, -1.0f);
+    PlaceGeometry(item, {2.9f, -1.4f, 0.2f}, -1.0f);
     item.SetPropertyValueByName("InnerRadius", 0.3f);
     item.SetPropertyValueByName("OuterRadius", 0.9f);
     item.SetPropertyValueByName("Stacks", 2);
