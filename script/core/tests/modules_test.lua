@@ -33,6 +33,14 @@ t.equal(probe2.SizeOf(widget), 3.0, "the other module's object through the share
 t.equal(t.failure(function() probe.TakeShape(m.SceneItemFactoryManager()) end):match("expected '.-' got '.-'$"),
         "expected 'probe::Shape *' got 'morvex::SceneItemFactoryManager *'", "unrelated classes stay apart")
 
+-- A copy returned by value by a module that binds no class for its type
+-- lives inside its userdata, yet answers the class's members.
+local copy = probe2.CopyShape(widget)
+t.equal(swig_type(copy), "probe::Shape *", "the copy's type")
+t.equal(copy:GetSize(), 3.0, "a member of the class another module binds")
+copy = nil
+t.collect()
+
 -- Opening a module again gives a new module table; old objects keep working.
 package.loaded.morvexscript = nil
 local again = require "morvexscript"

@@ -42,6 +42,7 @@ bool IsNull(void* p) { return p == nullptr; }
 void Throw(const std::string& message) { throw morvex::Exception("probe", 1, message); }
 int LiveShapes() { return Shape::live; }
 void DeleteShape(Shape* s) { delete s; }
+Shape CopyShape(const Shape& s) { return s; }
 
 namespace {
 

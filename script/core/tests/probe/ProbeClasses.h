@@ -62,6 +62,7 @@ bool IsNull(void*);
 void Throw(const std::string& message);  // a morvex::Exception
 int LiveShapes();
 void DeleteShape(Shape*);  // takes the object over, as a keeper in the core would
+Shape CopyShape(const Shape&);
 
 // 0 a Group, 1 a BranchSceneItem, 2 a TransformSceneItem factory.
 morvex::AbstractSceneItemFactory* ItemFactory(int which);

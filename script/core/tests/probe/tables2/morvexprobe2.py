@@ -13,4 +13,5 @@ MODULE = Module(
     upcasts=[("probe::Gadget", "probe::Shape"), ("probe::Gadget", "probe::Listener")],
     functions=[
         Method("SizeOf", "int probe::SizeOf(probe::Shape *)", call="({0} ? {0}->GetSize() : -1)"),
+        Method("CopyShape", "probe::Shape probe::CopyShape(probe::Shape const &)"),
     ])
