@@ -95,7 +95,7 @@ public:
   template<class S, class... A> std::shared_ptr<S> AddSystem(A&&... args) {
     if (std::shared_ptr<S> old = GetSystemManager().system<S>()) UnlistSystem(*static_cast<AbstractSystem*>(old.get()));
     std::shared_ptr<S> system = GetSystemManager().add<S>(std::forward<A>(args)...);
-    system->configure(GetEntityManager(), GetEventManager());
+    static_cast<entityx::BaseSystem&>(*system).configure(GetEntityManager(), GetEventManager());
     ListSystem(*static_cast<AbstractSystem*>(system.get()));
     return system;
   }

@@ -1,0 +1,7 @@
+#include <Dynamics/CharacterControllerComponent.h>
+
+namespace morvex {
+
+CharacterControllerComponent::~CharacterControllerComponent() = default;
+
+}  // namespace morvex

@@ -1,0 +1,22 @@
+// Hands Bullet a component's owner transform as the body's start transform
+// and moves the owner as the body moves.
+#pragma once
+
+#include <btBulletDynamicsCommon.h>
+
+namespace morvex {
+
+class RigidBodyObjectComponent;
+
+class RigidBodyObjectComponentMotionState : public btMotionState {
+public:
+  explicit RigidBodyObjectComponentMotionState(RigidBodyObjectComponent& component) : component_(&component) {}
+  void getWorldTransform(btTransform& out) const override;
+  // The owner keeps its scale: Bullet knows nothing of it.
+  void setWorldTransform(const btTransform& t) override;
+
+private:
+  RigidBodyObjectComponent* component_;
+};
+
+}  // namespace morvex

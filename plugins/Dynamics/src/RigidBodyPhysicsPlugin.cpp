@@ -1,0 +1,57 @@
+#include "RigidBodyPhysicsPlugin.h"
+
+#include <Dynamics/DynamicsExport.h>
+#include <Dynamics/RigidBodyObjectComponent.h>
+#include <Dynamics/RigidBodySimulation.h>
+#include <morvex/ComponentFactory.h>
+#include <morvex/SDK.h>
+#include <morvex/SceneItemFactory.h>
+
+#include "DynamicsIds.h"
+#include "RigidBodyComponentSystem.h"
+
+namespace morvex {
+
+namespace {
+
+// Made and registered on first use; it leaves the registry when the module unloads.
+ComponentFactory<RigidBodyObjectComponent>& GetRigidBodyObjectComponentFactory() {
+  static ComponentFactory<RigidBodyObjectComponent> factory(ComponentClsid, "RigidBodyObject", PhysicsGroup);
+  return factory;
+}
+
+}  // namespace
+
+RigidBodyPhysicsPlugin::RigidBodyPhysicsPlugin() = default;
+RigidBodyPhysicsPlugin::~RigidBodyPhysicsPlugin() = default;
+
+std::string RigidBodyPhysicsPlugin::GetPluginId() { return PluginId; }
+
+void RigidBodyPhysicsPlugin::Initialise() {
+  factories_.Add(*new SceneItemFactory<RigidBodySimulation>(SceneItemType::Extension, SimulationClsid,
+                                                            "RigidBodySimulation", PhysicsGroup, 0));
+  GetRigidBodyObjectComponentFactory();
+}
+
+void RigidBodyPhysicsPlugin::RegisterSystems() { SDK::GetInstance().AddSystem<RigidBodyComponentSystem>(); }
+
+int RigidBodyPhysicsPlugin::GetSceneItemFactoryCount() { return factories_.Count(); }
+
+AbstractSceneItemFactory* RigidBodyPhysicsPlugin::GetSceneItemFactory(const std::string& clsid) {
+  return factories_[clsid];
+}
+
+AbstractSceneItemFactory* RigidBodyPhysicsPlugin::GetSceneItemFactory(int index) { return factories_[index]; }
+
+int RigidBodyPhysicsPlugin::GetSceneItemConverterCount() const { return static_cast<int>(converters_.size()); }
+
+SceneItemConverter* RigidBodyPhysicsPlugin::GetSceneItemConverter(int index) {
+  return index >= 0 && index < static_cast<int>(converters_.size()) ? converters_[index] : nullptr;
+}
+
+}  // namespace morvex
+
+extern "C" MORVEX_DYNAMICS_API morvex::SceneItemPlugin* GetPlugin() {
+  static morvex::RigidBodyPhysicsPlugin plugin;
+  return &plugin;
+}

@@ -1,0 +1,31 @@
+// The core plug-in of ext_Dynamics: its scene-item factories and converters,
+// the rigid-body component factory, and the entity system.
+#pragma once
+
+#include <vector>
+
+#include <morvex/SceneItemConverter.h>
+#include <morvex/SceneItemFactoryManager.h>
+#include <morvex/SceneItemPlugin.h>
+
+namespace morvex {
+
+class RigidBodyPhysicsPlugin : public SceneItemPlugin {
+public:
+  RigidBodyPhysicsPlugin();
+  ~RigidBodyPhysicsPlugin() override;
+  std::string GetPluginId() override;
+  void Initialise() override;
+  void RegisterSystems() override;
+  int GetSceneItemFactoryCount() override;
+  AbstractSceneItemFactory* GetSceneItemFactory(const std::string& clsid) override;
+  AbstractSceneItemFactory* GetSceneItemFactory(int index) override;
+  int GetSceneItemConverterCount() const override;
+  SceneItemConverter* GetSceneItemConverter(int index) override;
+
+private:
+  SceneItemFactoryManager factories_;
+  std::vector<SceneItemConverter*> converters_;
+};
+
+}  // namespace morvex

@@ -1,0 +1,233 @@
+#include <cmath>
+
+#include <btBulletDynamicsCommon.h>
+#include <glm/gtc/quaternion.hpp>
+
+#include <morvex/Clock.h>
+#include <morvex/ComponentFactory.h>
+#include <morvex/ComponentFactoryManager.h>
+#include <morvex/PickableSceneItem.h>
+#include <morvex/SDK.h>
+
+#include "support/DynamicsTestKit.h"
+
+namespace dynamicstest {
+namespace {
+
+using namespace morvex;
+
+bool InWorld(RigidBodySimulation& simulation, const btRigidBody* body) {
+  const btCollisionObjectArray& objects = simulation.GetWorld()->getCollisionObjectArray();
+  for (int i = 0; i < objects.size(); ++i) {
+    if (objects[i] == body) return true;
+  }
+  return false;
+}
+
+using ComponentTest = DynamicsTest;
+
+TEST_F(ComponentTest, ANewComponentHasTheDocumentedSettingsAndNoBody) {
+  BoxSceneItem* box = MakeBox(Vector3(-1), Vector3(1), Vector3(0));
+  RigidBodyObjectComponent* c = AddBody(*box, 0.0f);
+  EXPECT_EQ(c->GetMass(), 0.0f);
+  EXPECT_EQ(c->GetFriction(), 0.5f);
+  EXPECT_EQ(c->GetRestitution(), 0.5f);
+  EXPECT_EQ(c->GetCollisionShape(), RigidBodyObjectComponent::Box);
+  EXPECT_TRUE(c->GetUpdatePosition());
+  EXPECT_TRUE(c->GetUpdateOrientation());
+  EXPECT_FALSE(c->GetResetOnLoad());
+  EXPECT_EQ(c->GetRigidBody(), nullptr);
+  EXPECT_EQ(c->GetSimulation(), &Simulation());
+  EXPECT_EQ(c->GetPickableSceneItem(), box);
+
+  const char* names[] = {"Initial Transform", "Linear Velocity", "Angular Velocity", "Mass", "Friction",
+                         "Restitution", "Collision Shape", "Duration", "Apply initial transform on load",
+                         "Update Position", "Update Orientation"};
+  ASSERT_EQ(c->GetCountOfProperties(), 11);
+  for (int i = 0; i < 11; ++i) EXPECT_EQ(c->GetPropertyAtIndex(i)->GetName(), names[i]);
+  const char* slots[] = {"ResetToInitialTransform(void)", "SetAsInitialTransform(void)", "Activate(void)",
+                         "Deactivate(void)"};
+  ASSERT_EQ(c->GetSlotCount(), 4);
+  for (int i = 0; i < 4; ++i) EXPECT_EQ(c->GetSlotAtIndex(i)->GetName(), slots[i]);
+  AbstractEnumProperty::ENUM_NAME_VALUES shapes;
+  dynamic_cast<AbstractEnumProperty*>(c->GetPropertyByName("Collision Shape"))->GetEnumNamesAndValues(shapes);
+  EXPECT_EQ(shapes, (AbstractEnumProperty::ENUM_NAME_VALUES{{"Sphere", 0}, {"Box", 1}, {"Height Map", 2}}));
+}
+
+TEST_F(ComponentTest, AnItemTakesOneComponentAndLosesItsBodyWhenTheComponentGoes) {
+  BoxSceneItem* box = MakeBox(Vector3(-1), Vector3(1), Vector3(0));
+  AbstractComponentFactory* factory = ComponentFactoryManager::GetInstance().ItemWithCLSID(
+      "07AD84D3-50FE-4ED5-BE98-1DE3A9A29867");
+  ASSERT_NE(factory, nullptr);
+  EXPECT_TRUE(factory->CanAdd(*box));
+  RigidBodyObjectComponent* c = AddBody(*box, 1.0f);
+  EXPECT_FALSE(factory->CanAdd(*box));
+  EXPECT_EQ(factory->Create(*box), nullptr);
+  EXPECT_EQ(box->GetComponents(), Components{c});
+
+  Run(1);
+  btRigidBody* body = c->GetRigidBody();
+  ASSERT_NE(body, nullptr);
+  EXPECT_TRUE(InWorld(Simulation(), body));
+  factory->Remove(*box);
+  EXPECT_TRUE(box->GetComponents().empty());
+  EXPECT_EQ(Simulation().GetWorld()->getNumCollisionObjects(), 0);
+  EXPECT_TRUE(factory->CanAdd(*box));
+}
+
+// The shape comes from the owner's own bounds, whatever its scale.
+TEST_F(ComponentTest, ShapesFollowTheOwnersBounds) {
+  struct Case {
+    RigidBodyObjectComponent::CollisionShape shape;
+    int bulletShape;
+    float hitFraction;
+  } cases[] = {
+      {RigidBodyObjectComponent::Box, BOX_SHAPE_PROXYTYPE, 1.0f},
+      {RigidBodyObjectComponent::Sphere, SPHERE_SHAPE_PROXYTYPE, 1.0f},
+      // A box is no height map: it gets a sphere, and the height map's hit fraction.
+      {RigidBodyObjectComponent::HeightMapShape, SPHERE_SHAPE_PROXYTYPE, 0.8f},
+  };
+  for (const Case& c : cases) {
+    BoxSceneItem* box = MakeBox(Vector3(-1, -2, -3), Vector3(1, 2, 3), Vector3(0));
+    box->SetTransformScale(Vector3(5));
+    RigidBodyObjectComponent* component = AddBody(*box, 0.0f, c.shape);
+    component->BuildObject();
+    btRigidBody* body = component->GetRigidBody();
+    ASSERT_NE(body, nullptr);
+    const btCollisionShape* shape = body->getCollisionShape();
+    EXPECT_EQ(shape->getShapeType(), c.bulletShape);
+    EXPECT_FLOAT_EQ(body->getHitFraction(), c.hitFraction);
+    if (c.bulletShape == BOX_SHAPE_PROXYTYPE) {
+      const btVector3 half = static_cast<const btBoxShape*>(shape)->getHalfExtentsWithMargin();
+      EXPECT_NEAR(half.x(), 1.0f, 1e-5f);
+      EXPECT_NEAR(half.y(), 2.0f, 1e-5f);
+      EXPECT_NEAR(half.z(), 3.0f, 1e-5f);
+    } else {
+      EXPECT_NEAR(static_cast<const btSphereShape*>(shape)->getRadius(),
+                  box->GetBoundedObject()->GetBoundingSphere().Radius(), 1e-5f);
+    }
+  }
+}
+
+TEST_F(ComponentTest, ABoxDroppedOnAStaticBoxComesToRestOnItAndItsOwnerFollows) {
+  BoxSceneItem* ground = MakeBox(Vector3(-10, -1, -10), Vector3(10, 1, 10), Vector3(0, -1, 0));
+  AddBody(*ground, 0.0f);
+  BoxSceneItem* box = MakeBox(Vector3(-0.5f), Vector3(0.5f), Vector3(0.3f, 4.0f, -0.2f));
+  box->SetTransformOrientation(glm::angleAxis(0.3f, glm::normalize(Vector3(1, 0, 1))));
+  box->SetTransformScale(Vector3(2.0f, 3.0f, 4.0f));
+  RigidBodyObjectComponent* c = AddBody(*box, 1.0f);
+  c->SetRestitution(0.0f);
+
+  Run(600);  // ten seconds
+  ASSERT_NE(c->GetRigidBody(), nullptr);
+  const btTransform& t = c->GetRigidBody()->getWorldTransform();
+  // Resting on a face: the centre half an edge above the ground's top.
+  EXPECT_NEAR(box->GetTransformPosition().y, 0.5f, 0.05f);
+  EXPECT_NEAR(box->GetTransformPosition().x, t.getOrigin().x(), 1e-4f);
+  EXPECT_NEAR(box->GetTransformPosition().z, t.getOrigin().z(), 1e-4f);
+  const btQuaternion r = t.getRotation();
+  const Quaternion& q = box->GetTransformOrientation();
+  EXPECT_NEAR(std::fabs(q.w * r.w() + q.x * r.x() + q.y * r.y() + q.z * r.z()), 1.0f, 1e-4f);
+  // The physics knows nothing of the scale, and must leave it alone.
+  EXPECT_EQ(box->GetTransformScale(), Vector3(2.0f, 3.0f, 4.0f));
+  // The static ground never moved.
+  EXPECT_EQ(ground->GetTransformPosition(), Vector3(0, -1, 0));
+}
+
+TEST_F(ComponentTest, ASphereRollsOffATiltedSurface) {
+  BoxSceneItem* slope = MakeBox(Vector3(-5, -0.5f, -5), Vector3(5, 0.5f, 5), Vector3(0));
+  slope->SetTransformOrientation(glm::angleAxis(glm::radians(-25.0f), Vector3(0, 0, 1)));
+  AddBody(*slope, 0.0f);
+  BoxSceneItem* ball = MakeBox(Vector3(-0.5f), Vector3(0.5f), Vector3(0, 2.0f, 0));
+  RigidBodyObjectComponent* c = AddBody(*ball, 1.0f, RigidBodyObjectComponent::Sphere);
+
+  Run(240);
+  // Tilted down toward +x: the ball has left the slope's five metres and fallen below it.
+  EXPECT_GT(ball->GetTransformPosition().x, 5.0f);
+  EXPECT_LT(ball->GetTransformPosition().y, -2.0f);
+  EXPECT_NE(c->GetRigidBody(), nullptr);
+}
+
+TEST_F(ComponentTest, AStaticBodyNeverMovesItsOwner) {
+  BoxSceneItem* box = MakeBox(Vector3(-1), Vector3(1), Vector3(1, 5, 2));
+  AddBody(*box, 0.0f);
+  Run(60);
+  EXPECT_EQ(box->GetTransformPosition(), Vector3(1, 5, 2));
+}
+
+TEST_F(ComponentTest, UpdateFlagsChooseWhatTheOwnerTakesFromItsBody) {
+  struct Case { bool position, orientation; } cases[] = {{true, false}, {false, true}, {false, false}};
+  for (const Case& k : cases) {
+    BoxSceneItem* box = MakeBox(Vector3(-0.5f), Vector3(0.5f), Vector3(0, 10, 0));
+    RigidBodyObjectComponent* c = AddBody(*box, 1.0f);
+    c->SetAngularVelocity(Vector3(0, 0, 3));
+    c->SetUpdatePosition(k.position);
+    c->SetUpdateOrientation(k.orientation);
+    Run(1);  // builds the body
+    Run(30);
+    EXPECT_EQ(box->GetTransformPosition().y < 9.9f, k.position);
+    EXPECT_EQ(box->GetTransformOrientation() != Quaternion(1, 0, 0, 0), k.orientation);
+    ReleaseAll();
+  }
+}
+
+TEST_F(ComponentTest, FrictionReachesTheBodyAtOnceWhileMassRebuildsItAndDropsItsPairs) {
+  BoxSceneItem* a = MakeBox(Vector3(-0.5f), Vector3(0.5f), Vector3(0));
+  BoxSceneItem* b = MakeBox(Vector3(-0.5f), Vector3(0.5f), Vector3(5, 0, 0));
+  RigidBodyObjectComponent* ca = AddBody(*a, 0.0f);
+  RigidBodyObjectComponent* cb = AddBody(*b, 0.0f);
+  CountingItem* counter = MakeCounter();
+  Run(1);
+  btRigidBody* before = ca->GetRigidBody();
+  ASSERT_NE(before, nullptr);
+  Simulation().AddCollisionPair(*cb, *cb, counter->HitSlot(), 0);
+  Simulation().AddCollisionPair(*ca, *cb, counter->HitSlot(), 0);
+  Simulation().AddCollisionPair(*cb, *ca, counter->HitSlot(), 0);
+
+  ca->SetFriction(0.2f);
+  EXPECT_FLOAT_EQ(before->getFriction(), 0.2f);
+  Run(1);
+  EXPECT_EQ(ca->GetRigidBody(), before);
+
+  ca->SetMass(1.0f);
+  Run(1);
+  EXPECT_EQ(Simulation().GetCollisionPairCount(), 1);
+  EXPECT_EQ(Simulation().GetCollisionPairAtIndex(0).GetObject1(), cb);
+  ASSERT_NE(ca->GetRigidBody(), nullptr);
+  EXPECT_FLOAT_EQ(ca->GetRigidBody()->getInvMass(), 1.0f);
+}
+
+TEST_F(ComponentTest, AnExpiredOwnerIsReleasedOnceAfterItsDuration) {
+  BoxSceneItem* box = MakeBox(Vector3(-0.5f), Vector3(0.5f), Vector3(0));
+  RigidBodyObjectComponent* c = AddBody(*box, 0.0f);
+  box->AddRef();  // a second keeper: the owner outlives the component's release
+  const double start = GetCurrentSystemTimeInMilliseconds();
+  c->SetDuration(2000);
+  now = start + 2000;
+  SDK::GetInstance().Update(*scene, now);  // not after the end yet
+  EXPECT_EQ(box->ReferenceCount(), 2);
+  Run(1, 5.0);
+  EXPECT_EQ(box->ReferenceCount(), 1);
+  Run(5, 5.0);  // released once, not at every update
+  EXPECT_EQ(box->ReferenceCount(), 1);
+}
+
+TEST_F(ComponentTest, ResetPutsTheBodyBackAtTheInitialTransform) {
+  BoxSceneItem* box = MakeBox(Vector3(-0.5f), Vector3(0.5f), Vector3(0, 3, 0));
+  RigidBodyObjectComponent* c = AddBody(*box, 1.0f);
+  c->Reset();  // no body yet: nothing
+  EXPECT_EQ(c->GetRigidBody(), nullptr);
+  c->SetCurrentTransformAsInitialTransform();
+  c->SetLinearVelocity(Vector3(1, 0, 0));
+  Run(1);
+  Run(30);
+  EXPECT_LT(box->GetTransformPosition().y, 3.0f);
+  c->InvokeVoidSlot("ResetToInitialTransform");
+  const btRigidBody* body = c->GetRigidBody();
+  EXPECT_NEAR(body->getWorldTransform().getOrigin().y(), 3.0f, 1e-5f);
+  EXPECT_NEAR(body->getLinearVelocity().x(), 1.0f, 1e-5f);
+  EXPECT_NEAR(body->getLinearVelocity().y(), 0.0f, 1e-5f);
+}
+
+}  // namespace
+}  // namespace dynamicstest
