@@ -80,7 +80,8 @@ TEST(BspBooleanTest, OverlappingSpheresFinishQuicklyWithTheRightVolume) {
         const BspModel b = MakeUvSphere(c.offset, 0.8f, c.segments, c.segments / 2);
         const ConvexSolid solidA = ConvexSolid::FromModel(a);
         const ConvexSolid solidB = ConvexSolid::FromModel(b);
-        ASSERT_GT(solidA.IntersectedWith(solidB).Volume(), 0.1);
+        const ConvexSolid both = solidA.IntersectedWith(solidB);
+        ASSERT_GT(both.Volume(), 0.1);
         const size_t inputTriangles = (a.indices.size() + b.indices.size()) / 3;
         for (Operation operation : {Operation::Union, Operation::Subtract, Operation::Intersect}) {
             SCOPED_TRACE(NameOf(operation));
@@ -91,7 +92,7 @@ TEST(BspBooleanTest, OverlappingSpheresFinishQuicklyWithTheRightVolume) {
             // these bounds are loose enough for a sanitizer build.
             EXPECT_LT(seconds, 5.0);
             EXPECT_LT(result.indices.size() / 3, 20 * inputTriangles);
-            ExpectSolid(result, ExpectedFor(operation, solidA, solidB), solidA, solidB, operation);
+            ExpectSolid(result, ExpectedFor(operation, solidA, solidB, both), solidA, solidB, operation);
         }
     }
 }
@@ -118,6 +119,8 @@ TEST(BspBooleanTest, NearlyCoincidentSpheresStayBounded) {
                                    p.x * std::sin(c.angle) + p.y * std::cos(c.angle), p.z + 0.5f * c.offset);
         }
         const ConvexSolid solidB = ConvexSolid::FromModel(b);
+        const double overlap = solidA.IntersectedWith(solidB).Volume();
+        const double expected[3] = {solidA.Volume() + solidB.Volume() - overlap, solidA.Volume() - overlap, overlap};
         const size_t inputTriangles = (a.indices.size() + b.indices.size()) / 3;
         double volumes[3];
         for (Operation operation : {Operation::Union, Operation::Subtract, Operation::Intersect}) {
@@ -129,7 +132,7 @@ TEST(BspBooleanTest, NearlyCoincidentSpheresStayBounded) {
             EXPECT_LT(result.indices.size() / 3, 20 * inputTriangles);
             ExpectFanTriangulated(result);
             volumes[static_cast<int>(operation)] = SignedVolume(result);
-            EXPECT_NEAR(volumes[static_cast<int>(operation)], ExpectedFor(operation, solidA, solidB).volume, 2e-3);
+            EXPECT_NEAR(volumes[static_cast<int>(operation)], expected[static_cast<int>(operation)], 2e-3);
         }
         EXPECT_NEAR(volumes[static_cast<int>(Operation::Union)] + volumes[static_cast<int>(Operation::Intersect)],
                     solidA.Volume() + solidB.Volume(), 1e-4);

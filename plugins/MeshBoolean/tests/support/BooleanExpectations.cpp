@@ -64,7 +64,10 @@ void ExpectFanTriangulated(const BspModel& model) {
 }
 
 Expected ExpectedFor(Operation operation, const ConvexSolid& a, const ConvexSolid& b) {
-    const ConvexSolid both = a.IntersectedWith(b);
+    return ExpectedFor(operation, a, b, a.IntersectedWith(b));
+}
+
+Expected ExpectedFor(Operation operation, const ConvexSolid& a, const ConvexSolid& b, const ConvexSolid& both) {
     const double areaA = a.AreaOfOwnFaces();
     const double areaB = b.AreaOfOwnFaces();
     const double aInB = both.AreaOfOwnFaces();

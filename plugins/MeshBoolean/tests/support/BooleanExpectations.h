@@ -31,6 +31,9 @@ struct Expected {
 // other and the rest.
 Expected ExpectedFor(Operation operation, const ConvexSolid& a, const ConvexSolid& b);
 
+// The same with a.IntersectedWith(b) made once for several operations.
+Expected ExpectedFor(Operation operation, const ConvexSolid& a, const ConvexSolid& b, const ConvexSolid& both);
+
 // Unindexed output: three fresh vertices per triangle, numbered in order.
 void ExpectFanTriangulated(const BspModel& model);
 

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <utility>
 
 namespace morvex::test {
 
@@ -85,6 +86,7 @@ void ConvexSolid::ClipBy(const Plane& plane) {
     constexpr double Tolerance = 1e-12;
     std::vector<Face> kept;
     std::vector<bool> keptCaps;
+    kept.reserve(faces_.size() + 1);
     std::vector<glm::dvec3> cut;
     auto addCut = [&cut](const glm::dvec3& p) {
         for (const glm::dvec3& q : cut) {
@@ -95,7 +97,17 @@ void ConvexSolid::ClipBy(const Plane& plane) {
         cut.push_back(p);
     };
     for (size_t f = 0; f < faces_.size(); ++f) {
-        const Face& face = faces_[f];
+        Face& face = faces_[f];
+        // Most faces lie wholly inside the plane: kept as they are.
+        bool allInside = true;
+        for (const glm::dvec3& p : face) {
+            allInside = allInside && glm::dot(plane.normal, p) - plane.w < -Tolerance;
+        }
+        if (allInside) {
+            kept.push_back(std::move(face));
+            keptCaps.push_back(caps_[f]);
+            continue;
+        }
         Face clipped;
         bool inPlane = true;
         for (size_t i = 0; i < face.size(); ++i) {
@@ -118,12 +130,12 @@ void ConvexSolid::ClipBy(const Plane& plane) {
         }
         // A face lying in the plane is replaced by the cap.
         if (clipped.size() >= 3 && !inPlane) {
-            kept.push_back(clipped);
+            kept.push_back(std::move(clipped));
             keptCaps.push_back(caps_[f]);
         }
     }
-    faces_ = kept;
-    caps_ = keptCaps;
+    faces_ = std::move(kept);
+    caps_ = std::move(keptCaps);
     if (cut.size() < 3) {
         return;
     }
