@@ -48,6 +48,7 @@ void Cylinder::Serialize(morvex::Archive& archive) {
 
 void Cylinder::ExtendPropertyMap() {
     PrefabricatedMesh::ExtendPropertyMap();
+    if (!properties_) return;
     using FloatProperty = morvex::TypedProperty<float, morvex::AbstractProperty::FLOAT>;
     using IntProperty = morvex::TypedProperty<int, morvex::AbstractProperty::INT>;
     properties_->push_back(

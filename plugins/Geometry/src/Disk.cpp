@@ -44,6 +44,7 @@ void Disk::Serialize(morvex::Archive& archive) {
 
 void Disk::ExtendPropertyMap() {
     PrefabricatedMesh::ExtendPropertyMap();
+    if (!properties_) return;
     using FloatProperty = morvex::TypedProperty<float, morvex::AbstractProperty::FLOAT>;
     using IntProperty = morvex::TypedProperty<int, morvex::AbstractProperty::INT>;
     properties_->push_back(

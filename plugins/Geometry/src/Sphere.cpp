@@ -41,6 +41,7 @@ void Sphere::Serialize(morvex::Archive& archive) {
 
 void Sphere::ExtendPropertyMap() {
     PrefabricatedMesh::ExtendPropertyMap();
+    if (!properties_) return;
     using FloatProperty = morvex::TypedProperty<float, morvex::AbstractProperty::FLOAT>;
     using IntProperty = morvex::TypedProperty<int, morvex::AbstractProperty::INT>;
     properties_->push_back(new FloatProperty("Radius", {this, &Sphere::GetRadius}, {this, &Sphere::SetRadius}));

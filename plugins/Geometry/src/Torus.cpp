@@ -42,6 +42,7 @@ void Torus::Serialize(morvex::Archive& archive) {
 
 void Torus::ExtendPropertyMap() {
     PrefabricatedMesh::ExtendPropertyMap();
+    if (!properties_) return;
     using FloatProperty = morvex::TypedProperty<float, morvex::AbstractProperty::FLOAT>;
     using IntProperty = morvex::TypedProperty<int, morvex::AbstractProperty::INT>;
     properties_->push_back(

@@ -127,6 +127,15 @@ TEST_F(PrimitiveItemTest, NoSignalOrSlotOfTheirOwn) {
     }
 }
 
+TEST_F(PrimitiveItemTest, AnItemWithoutAPropertyListBuildsNoProperties) {
+    for (const ClassRow& row : Classes()) {
+        SCOPED_TRACE(row.clsid);
+        morvex::RCPtr<SceneItem> item(FactoryOf(row.clsid).Create());
+        item->properties_ = nullptr;
+        EXPECT_EQ(item->GetCountOfProperties(), 0);
+    }
+}
+
 TEST_F(PrimitiveItemTest, SettersStoreAnyValueAndOnlyMarkTheMesh) {
     Probe<Geometry::Cylinder> cylinder(FactoryOf(CylinderId));
     EXPECT_TRUE(cylinder.Marked()) << "a new item has no mesh yet";
