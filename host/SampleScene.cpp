@@ -6,7 +6,6 @@
 #include <morvex/Camera.h>
 #include <morvex/ClearColor.h>
 #include <morvex/Light.h>
-#include <morvex/MaterialManager.h>
 #include <morvex/SDK.h>
 #include <morvex/SceneItem.h>
 #include <morvex/Transform.h>
@@ -112,21 +111,6 @@ void SetUpGeometryDisk(morvex::SceneItem& item)
     item.SetPropertyValueByName("Slices", 32);
 }
 
-// Small boxes in the stock red, green and blue materials beside the big box:
-// pickable items that the renderer's material queue draws one material at a time.
-void SetUpColouredBox(morvex::SceneItem& item, const morvex::Vector3& centre, int stockMaterial)
-{
-    if (auto* box = morvex::CastSceneItemToBoxSceneItem(&item)) {
-        box->SetMin(centre - morvex::Vector3(0.3f));
-        box->SetMax(centre + morvex::Vector3(0.3f));
-        box->SetMaterial(morvex::MaterialManager::GetInstance().GetStockMaterial(stockMaterial));
-    }
-}
-
-void SetUpRedBox(morvex::SceneItem& item) { SetUpColouredBox(item, {-1.4f, 1.4f, 1.4f}, 3); }
-void SetUpGreenBox(morvex::SceneItem& item) { SetUpColouredBox(item, {1.4f, 1.4f, -1.4f}, 4); }
-void SetUpBlueBox(morvex::SceneItem& item) { SetUpColouredBox(item, {1.4f, -1.4f, 1.4f}, 5); }
-
 // One entry per item of the demo, in drawing order; each module taking part
 // appends its own. Set items up through their public interface or by
 // property name (SetPropertyValueByName("Transform", ...)), as a script would.
@@ -146,9 +130,6 @@ const std::vector<SampleItem>& SampleItems()
          SetUpGeometryTorus},
         {SceneItemType::Extension, "{46293804-5F6C-4302-B992-25060950EFBD}", "SampleDisk", "SampleCamera",
          SetUpGeometryDisk},
-        {SceneItemType::BoxSceneItem, "", "SampleRedBox", "SampleCamera", SetUpRedBox},
-        {SceneItemType::BoxSceneItem, "", "SampleGreenBox", "SampleCamera", SetUpGreenBox},
-        {SceneItemType::BoxSceneItem, "", "SampleBlueBox", "SampleCamera", SetUpBlueBox},
     };
     return items;
 }
