@@ -14,7 +14,9 @@ BspModel MeshToModel(const Mesh& mesh, const glm::mat4* matrix) {
     BspModel model;
     glm::mat3 normalMatrix(1.0f);
     bool mirrored = false;
-    if (matrix) {
+    // Moving without turning or scaling leaves the normals exactly as stored.
+    const bool turnsNormals = matrix && glm::mat3(*matrix) != glm::mat3(1.0f);
+    if (turnsNormals) {
         const glm::mat3 linear(*matrix);
         mirrored = glm::determinant(linear) < 0.0f;
         // Normals go by the inverse transpose, which is the cofactor matrix
@@ -34,6 +36,8 @@ BspModel MeshToModel(const Mesh& mesh, const glm::mat4* matrix) {
         BspVertex converted{vertex.Position(), vertex.Normal(), vertex.UVW()};
         if (matrix) {
             converted.position = glm::vec3(*matrix * glm::vec4(vertex.Position(), 1.0f));
+        }
+        if (turnsNormals) {
             const glm::vec3 normal = normalMatrix * vertex.Normal();
             const float length = glm::length(normal);
             converted.normal = length > 0.0f ? normal / length : normal;

@@ -25,8 +25,7 @@ void ExpectSameTriangles(const BspModel& actual, const BspModel& expected) {
     ASSERT_EQ(actual.vertices.size(), expected.vertices.size());
     for (size_t i = 0; i < actual.vertices.size(); ++i) {
         EXPECT_EQ(actual.vertices[i].position, expected.vertices[i].position) << i;
-        // Normals pass through the identity's normal matrix and are renormalised.
-        EXPECT_NEAR(glm::length(actual.vertices[i].normal - expected.vertices[i].normal), 0.0f, 1e-6f) << i;
+        EXPECT_EQ(actual.vertices[i].normal, expected.vertices[i].normal) << i;
         EXPECT_EQ(glm::vec2(actual.vertices[i].uv), glm::vec2(expected.vertices[i].uv)) << i;
     }
 }
