@@ -1,6 +1,7 @@
 #include <Landscape/Terrain.h>
 
 #include "TerrainGrid.h"
+#include "TerrainHeightRanges.h"
 
 #include <morvex/Archive.h>
 #include <morvex/Exception.h>
@@ -13,7 +14,6 @@
 #include <morvex/SDK.h>
 #include <morvex/Slot.h>
 #include <morvex/Vertex.h>
-#include <morvex/VertexIterator.h>
 
 #include <cmath>
 #include <cstdio>
@@ -57,7 +57,8 @@ std::string FloatText(float value) {
 
 const float Terrain::InvalidHeight = FloatFromBits(InvalidHeightBits);
 
-Terrain::Terrain(AbstractSceneItemFactory& factory) : PickableSceneItem(factory) {}
+Terrain::Terrain(AbstractSceneItemFactory& factory)
+    : PickableSceneItem(factory), ranges_(std::make_unique<TerrainHeightRanges>()) {}
 
 Terrain::~Terrain() {
     if (pendingMesh_) pendingMesh_->Release();
@@ -251,6 +252,7 @@ void Terrain::UpdateMesh() {
         if (mesh_) mesh_->Release();
         mesh_ = pendingMesh_;
         grid_ = pendingGrid_;
+        rangesValid_ = false;
     }
     mesh_->Compile(true, SDK::GetInstance().GetSceneSettings().useRendererBuffers);
     // An unnamed mesh could never be found again, so registering it would
@@ -347,6 +349,7 @@ void Terrain::Serialize(Archive& archive) {
         if (mesh_) mesh_->Release();
         mesh_ = cached;
         grid_ = Grid{width_, height_, blockScale_};
+        rangesValid_ = false;
         flags_ &= static_cast<uint8_t>(~ReloadNeeded);
     } else if (!filename_.empty()) {
         // Also when the saved mesh is not registered (a fresh process): the
@@ -365,8 +368,7 @@ const Terrain::Grid* Terrain::QueryGrid() const {
 float Terrain::GetHeightAt(const Vector3& point) const {
     const Grid* grid = QueryGrid();
     if (!grid) return InvalidHeight;
-    VertexIterator vertices = mesh_->GetVertexIterator();
-    const TerrainGrid ground(vertices.Data(), grid->width, grid->height, grid->blockScale);
+    const TerrainGrid ground(mesh_->GetVertices().data(), grid->width, grid->height, grid->blockScale);
     const Vector4 local = GetWorldMatrixInverse() * Vector4(point, 1.0f);
     Vector3 onGround;
     if (!ground.GroundAt(local.x, local.z, onGround)) return InvalidHeight;
@@ -384,9 +386,12 @@ bool Terrain::LineTest(const Vector3& from, const Vector3& to, Vector3& hit) {
     Vector3 localHit;
     bool found;
     const Grid* grid = QueryGrid();
-    VertexIterator vertices = mesh->GetVertexIterator();
-    const TerrainGrid cells(vertices.Data(), grid ? grid->width : 0, grid ? grid->height : 0,
-                            grid ? grid->blockScale : 0.0f);
+    if (grid && !rangesValid_) {
+        ranges_->Build(mesh->GetVertices().data(), grid->width, grid->height);
+        rangesValid_ = true;
+    }
+    const TerrainGrid cells(mesh->GetVertices().data(), grid ? grid->width : 0, grid ? grid->height : 0,
+                            grid ? grid->blockScale : 0.0f, ranges_.get());
     if (cells.IsUsable()) {
         found = cells.LineTest(localFrom, localTo, localHit);
     } else {

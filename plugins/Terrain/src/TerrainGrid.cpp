@@ -1,5 +1,7 @@
 #include "TerrainGrid.h"
 
+#include "TerrainHeightRanges.h"
+
 #include <morvex/Face.h>
 
 #include <algorithm>
@@ -17,22 +19,23 @@ constexpr double CellMargin = 1e-3;
 
 }  // namespace
 
-TerrainGrid::TerrainGrid(const float* positions, int width, int height, float blockScale)
-    : positions_(positions),
+TerrainGrid::TerrainGrid(const Vertex* vertices, int width, int height, float blockScale,
+                         const TerrainHeightRanges* ranges)
+    : vertices_(vertices),
       width_(width),
       height_(height),
       blockScale_(blockScale),
       halfX_(static_cast<float>(width - 1) * blockScale * 0.5f),
-      halfZ_(static_cast<float>(height - 1) * blockScale * 0.5f) {}
+      halfZ_(static_cast<float>(height - 1) * blockScale * 0.5f),
+      ranges_(ranges && !ranges->IsEmpty() ? ranges : nullptr) {}
 
 bool TerrainGrid::IsUsable() const {
-    return positions_ != nullptr && width_ >= 2 && height_ >= 2 && std::isfinite(blockScale_) &&
+    return vertices_ != nullptr && width_ >= 2 && height_ >= 2 && std::isfinite(blockScale_) &&
            blockScale_ > 0.0f;
 }
 
-Vector3 TerrainGrid::At(int row, int column) const {
-    const float* p = positions_ + (static_cast<long long>(row) * width_ + column) * 3;
-    return Vector3(p[0], p[1], p[2]);
+const Vector3& TerrainGrid::At(int row, int column) const {
+    return vertices_[static_cast<long long>(row) * width_ + column].Position();
 }
 
 bool TerrainGrid::GroundAt(float x, float z, Vector3& ground) const {
@@ -48,7 +51,7 @@ bool TerrainGrid::GroundAt(float x, float z, Vector3& ground) const {
     // A point on the last column or row belongs to the cell before it.
     const int c = std::min(static_cast<int>(std::floor(fx)), width_ - 2);
     const int r = std::min(static_cast<int>(std::floor(fz)), height_ - 2);
-    const Vector3 p00 = At(r, c), p10 = At(r, c + 1), p01 = At(r + 1, c), p11 = At(r + 1, c + 1);
+    const Vector3 &p00 = At(r, c), &p10 = At(r, c + 1), &p01 = At(r + 1, c), &p11 = At(r + 1, c + 1);
     const float dx = fx - static_cast<float>(c);
     const float dz = fz - static_cast<float>(r);
     // The diagonal runs from p00 to p11, as the mesh's two triangles do.
@@ -62,8 +65,8 @@ bool TerrainGrid::GroundAt(float x, float z, Vector3& ground) const {
 
 void TerrainGrid::TestCell(int column, int row, const Vector3& from, const Vector3& to, float& nearest,
                            bool& found) const {
-    const Vector3 p00 = At(row, column), p10 = At(row, column + 1), p01 = At(row + 1, column),
-                  p11 = At(row + 1, column + 1);
+    const Vector3 &p00 = At(row, column), &p10 = At(row, column + 1), &p01 = At(row + 1, column),
+                  &p11 = At(row + 1, column + 1);
     float t, u, v;
     // The faces' own vertex order, so the crossing is computed exactly as
     // the mesh's test computes it.
@@ -77,8 +80,11 @@ void TerrainGrid::TestCell(int column, int row, const Vector3& from, const Vecto
     }
 }
 
-void TerrainGrid::TestCells(double x0, double x1, double z0, double z1, const Vector3& from,
-                            const Vector3& to, float& nearest, bool& found) const {
+void TerrainGrid::TestCells(double x0, double x1, double z0, double z1, double ta, double tb,
+                            const Vector3& from, const Vector3& to, float& nearest, bool& found) const {
+    const float ya = static_cast<float>(from.y + (to.y - from.y) * ta);
+    const float yb = static_cast<float>(from.y + (to.y - from.y) * tb);
+    const float low = std::min(ya, yb), high = std::max(ya, yb);
     const double cellsX = width_ - 1, cellsZ = height_ - 1;
     const double lowX = std::max(0.0, std::floor(std::min(x0, x1) - CellMargin));
     const double highX = std::min(cellsX - 1.0, std::floor(std::max(x0, x1) + CellMargin));
@@ -86,7 +92,9 @@ void TerrainGrid::TestCells(double x0, double x1, double z0, double z1, const Ve
     const double highZ = std::min(cellsZ - 1.0, std::floor(std::max(z0, z1) + CellMargin));
     for (double r = lowZ; r <= highZ; r += 1.0) {
         for (double c = lowX; c <= highX; c += 1.0) {
-            TestCell(static_cast<int>(c), static_cast<int>(r), from, to, nearest, found);
+            const int column = static_cast<int>(c), row = static_cast<int>(r);
+            if (ranges_ && !ranges_->MayCross(column, row, low, high)) continue;
+            TestCell(column, row, from, to, nearest, found);
         }
     }
 }
@@ -110,7 +118,7 @@ bool TerrainGrid::LineTest(const Vector3& from, const Vector3& to, Vector3& hit)
     bool found = false;
     if (std::fabs(majorDelta) < 1e-9) {
         // A (nearly) vertical segment: the cells around one point.
-        TestCells(ax, bx, az, bz, from, to, nearest, found);
+        TestCells(ax, bx, az, bz, 0.0, 1.0, from, to, nearest, found);
     } else {
         // Bands of the major axis in the order the segment crosses them;
         // within a band the minor coordinate spans at most a cell or two.
@@ -132,9 +140,9 @@ bool TerrainGrid::LineTest(const Vector3& from, const Vector3& to, Vector3& hit)
             // the walk meets those in their own turn.
             const double middle = band + 0.5;
             if (alongX) {
-                TestCells(middle, middle, minorA, minorB, from, to, nearest, found);
+                TestCells(middle, middle, minorA, minorB, ta, tb, from, to, nearest, found);
             } else {
-                TestCells(minorA, minorB, middle, middle, from, to, nearest, found);
+                TestCells(minorA, minorB, middle, middle, ta, tb, from, to, nearest, found);
             }
         }
     }

@@ -1,17 +1,21 @@
 #pragma once
 // Height and segment queries on a terrain grid in item space. The grid's
-// vertices are read from the mesh's positions (x y z per vertex, row after
-// row); the width, height and block scale say which vertex lies where.
+// points are the positions of the mesh's vertices (row after row); the width,
+// height and block scale say which vertex lies where.
 
-#include <morvex/Types.h>
+#include <morvex/Vertex.h>
 
 namespace morvex {
+
+class TerrainHeightRanges;
 
 class TerrainGrid {
 public:
     // False when the layout cannot be queried (fewer than 2 columns or rows,
     // a block scale that is not a positive finite number).
-    TerrainGrid(const float* positions, int width, int height, float blockScale);
+    // The ranges, when given, must have been built from these vertices.
+    TerrainGrid(const Vertex* vertices, int width, int height, float blockScale,
+                const TerrainHeightRanges* ranges = nullptr);
 
     bool IsUsable() const;
 
@@ -25,21 +29,23 @@ public:
     bool LineTest(const Vector3& from, const Vector3& to, Vector3& hit) const;
 
 private:
-    Vector3 At(int row, int column) const;
+    const Vector3& At(int row, int column) const;
     // Tests the two triangles of the cell, keeping the nearest t.
     void TestCell(int column, int row, const Vector3& from, const Vector3& to, float& nearest,
                   bool& found) const;
     // Tests every cell that the box of grid coordinates, widened a little,
-    // touches.
-    void TestCells(double x0, double x1, double z0, double z1, const Vector3& from,
+    // touches, skipping chunks that the segment's part from ta to tb passes
+    // above or below.
+    void TestCells(double x0, double x1, double z0, double z1, double ta, double tb, const Vector3& from,
                    const Vector3& to, float& nearest, bool& found) const;
 
-    const float* positions_;
+    const Vertex* vertices_;
     int width_;
     int height_;
     float blockScale_;
     float halfX_;
     float halfZ_;
+    const TerrainHeightRanges* ranges_;
 };
 
 }  // namespace morvex

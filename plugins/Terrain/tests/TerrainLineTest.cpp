@@ -87,44 +87,86 @@ TEST_F(TerrainLineTest, TransformedTerrainIsHitInWorldSpace) {
 }
 
 // The cell walk must find what a test of every triangle finds, including on
-// cell edges and at vertices where rounding decides between neighbours.
+// cell edges and at vertices where rounding decides between neighbours, and
+// across the borders of the chunks whose height ranges it skips.
 TEST_F(TerrainLineTest, AgreesWithATestOfEveryTriangle) {
+    const struct {
+        int width, height;
+        float blockScale, heightScale;
+    } grids[] = {{9, 7, 0.5f, 2.0f}, {40, 37, 0.25f, 1.5f}};
+    for (const auto& g : grids) {
+        TerrainHandle terrain;
+        testkit::LoadGrid(*terrain, testkit::Hills(g.width, g.height), g.blockScale, g.heightScale);
+        Mesh* mesh = terrain->GetMesh();
+        ASSERT_NE(mesh, nullptr);
+        const float halfX = (g.width - 1) * g.blockScale * 0.5f, halfZ = (g.height - 1) * g.blockScale * 0.5f;
+        std::mt19937 random(12345);
+        std::uniform_real_distribution<float> acrossX(-halfX * 1.5f, halfX * 1.5f);
+        std::uniform_real_distribution<float> acrossZ(-halfZ * 1.5f, halfZ * 1.5f);
+        std::uniform_real_distribution<float> up(-1.5f * g.heightScale, 1.5f * g.heightScale);
+        // Grid lines and cell centres lie on multiples of half a block from the corner.
+        std::uniform_int_distribution<int> columns(0, 2 * (g.width - 1)), rows(0, 2 * (g.height - 1));
+        int hits = 0;
+        for (int i = 0; i < 3000; ++i) {
+            Vector3 from(acrossX(random), up(random), acrossZ(random));
+            Vector3 to(acrossX(random), up(random), acrossZ(random));
+            switch (i % 4) {
+            case 1:  // vertical through a vertex, an edge or a cell centre
+                from.x = to.x = columns(random) * 0.5f * g.blockScale - halfX;
+                from.z = to.z = rows(random) * 0.5f * g.blockScale - halfZ;
+                break;
+            case 2:  // along a grid line
+                from.z = to.z = rows(random) * 0.5f * g.blockScale - halfZ;
+                break;
+            case 3:  // shallow and long
+                to.y = from.y + 0.1f * (to.y - from.y);
+                break;
+            default:
+                break;
+            }
+            Vector3 expected = Untouched, actual = Untouched;
+            const bool meshHit = mesh->LineTest(from, to, expected);
+            const bool terrainHit = terrain->LineTest(from, to, actual);
+            ASSERT_EQ(terrainHit, meshHit) << g.width << " x " << g.height << ", segment " << i;
+            ASSERT_NEAR(actual.x, expected.x, 1e-5f) << "segment " << i;
+            ASSERT_NEAR(actual.y, expected.y, 1e-5f) << "segment " << i;
+            ASSERT_NEAR(actual.z, expected.z, 1e-5f) << "segment " << i;
+            hits += meshHit;
+        }
+        EXPECT_GT(hits, 300) << "the segments must exercise hits, not only misses";
+    }
+}
+
+// The walk skips chunks of 16 x 16 cells whose heights the segment passes
+// above or below; a vertex on a chunk border counts for the chunks on both
+// sides, and a segment ending exactly on a peak still meets it.
+TEST_F(TerrainLineTest, ChunkSkippingKeepsASpikeOnAChunkBorder) {
+    std::vector<std::vector<float>> rows(33, std::vector<float>(33, 0.0f));
+    rows[5][16] = 1.0f;  // column 16 is the border of the first two chunks
     TerrainHandle terrain;
-    testkit::LoadGrid(*terrain, testkit::Hills(9, 7), 0.5f, 2.0f);
+    testkit::LoadGrid(*terrain, rows);
     Mesh* mesh = terrain->GetMesh();
     ASSERT_NE(mesh, nullptr);
-    std::mt19937 random(12345);
-    std::uniform_real_distribution<float> across(-3.0f, 3.0f), up(-3.0f, 3.0f);
-    // Grid lines and vertices lie at multiples of 0.25 from the centre.
-    std::uniform_int_distribution<int> lattice(-10, 10);
-    int hits = 0;
-    for (int i = 0; i < 3000; ++i) {
-        Vector3 from(across(random), up(random), across(random));
-        Vector3 to(across(random), up(random), across(random));
-        switch (i % 4) {
-        case 1:  // vertical through a lattice point
-            from.x = to.x = 0.25f * lattice(random);
-            from.z = to.z = 0.25f * lattice(random);
-            break;
-        case 2:  // along a grid line
-            from.z = to.z = 0.25f * lattice(random);
-            break;
-        case 3:  // shallow and long
-            to.y = from.y + 0.1f * (to.y - from.y);
-            break;
-        default:
-            break;
-        }
-        Vector3 expected = Untouched, actual = Untouched;
-        const bool meshHit = mesh->LineTest(from, to, expected);
-        const bool terrainHit = terrain->LineTest(from, to, actual);
-        ASSERT_EQ(terrainHit, meshHit) << "segment " << i;
-        ASSERT_NEAR(actual.x, expected.x, 1e-5f) << "segment " << i;
-        ASSERT_NEAR(actual.y, expected.y, 1e-5f) << "segment " << i;
-        ASSERT_NEAR(actual.z, expected.z, 1e-5f) << "segment " << i;
-        hits += meshHit;
+    // Grid point (column c, row r) lies at x = c - 16, z = r - 16.
+    const float spikeX = 0.0f, spikeZ = -11.0f;
+    const SegmentCase cases[] = {
+        {"down beside the peak, first chunk", {spikeX - 0.1f, 0.9f, spikeZ + 0.1f}, {spikeX - 0.1f, 0.5f, spikeZ + 0.1f},
+         true, {spikeX - 0.1f, 0.8f, spikeZ + 0.1f}},
+        {"down beside the peak, second chunk", {spikeX + 0.1f, 0.95f, spikeZ + 0.1f},
+         {spikeX + 0.1f, 0.5f, spikeZ + 0.1f}, true, {spikeX + 0.1f, 0.9f, spikeZ + 0.1f}},
+        {"level along the peak's row", {-16.0f, 0.95f, spikeZ}, {16.0f, 0.95f, spikeZ}, true,
+         {spikeX - 0.05f, 0.95f, spikeZ}},
+        {"ending on the slope", {spikeX - 0.25f, 2.0f, spikeZ + 0.25f}, {spikeX - 0.25f, 0.5f, spikeZ + 0.25f},
+         true, {spikeX - 0.25f, 0.5f, spikeZ + 0.25f}},
+        {"ending on the peak", {spikeX, 2.0f, spikeZ}, {spikeX, 1.0f, spikeZ}, true, {spikeX, 1.0f, spikeZ}},
+    };
+    for (const SegmentCase& c : cases) {
+        Vector3 hit = Untouched, meshHit = Untouched;
+        EXPECT_TRUE(mesh->LineTest(c.from, c.to, meshHit)) << c.what << ": the fixture must touch the ground";
+        EXPECT_EQ(terrain->LineTest(c.from, c.to, hit), c.hits) << c.what;
+        ExpectNear(hit, c.expected, c.what);
+        ExpectNear(hit, meshHit, c.what);
     }
-    EXPECT_GT(hits, 300) << "the segments must exercise hits, not only misses";
 }
 
 }  // namespace

@@ -141,7 +141,8 @@ TEST_F(TerrainRecordTest, ACachedMeshComesBackByNameWithoutReadingTheFile) {
     EXPECT_EQ(loaded.GetHeightScale(), 8.0f);
     EXPECT_EQ(loaded.GetBlockScale(), 1.5f);
     EXPECT_EQ(loaded.GetMesh(), mesh);
-    EXPECT_EQ(loaded.GetHeightAt(Vector3(1.0f - 2.25f, 0.0f, 3.0f - 1.5f)), terrain.GetHeightAt(Vector3(1.0f - 2.25f, 0.0f, 3.0f - 1.5f)));
+    const Vector3 onGround(1.0f - 2.25f, 0.0f, 3.0f - 1.5f);
+    EXPECT_EQ(loaded.GetHeightAt(onGround), terrain.GetHeightAt(onGround)) << "the transform came back too";
     RecordingRenderer renderer;
     loaded.RenderPickable(0.0, renderer, false);
     EXPECT_EQ(loaded.GetMesh(), mesh) << "no reload from the vanished file";

@@ -11,6 +11,7 @@
 #include <morvex/Surface.h>
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -18,6 +19,7 @@ namespace morvex {
 
 class Buffer;
 class Mesh;
+class TerrainHeightRanges;
 
 class LANDSCAPE_EXPORT Terrain : public PickableSceneItem, public HeightMap, public Surface {
 public:
@@ -114,6 +116,9 @@ private:
     uint8_t flags_ = CacheMesh;
     Grid grid_;
     Grid pendingGrid_;
+    // Built for the current mesh at its first line test.
+    std::unique_ptr<TerrainHeightRanges> ranges_;
+    mutable bool rangesValid_ = false;
 
     static const uint8_t ReloadNeeded = 1, CacheMesh = 2;
 };
