@@ -1,5 +1,7 @@
 #include "DynamicsTestKit.h"
 
+#include <stdexcept>
+
 #include <morvex/ComponentFactory.h>
 #include <morvex/ComponentFactoryManager.h>
 #include <morvex/SDK.h>
@@ -20,7 +22,7 @@ SceneItemFactory<CountingItem> DynamicsTest::counterFactory(SceneItemType::Exten
 
 void CountingItem::ExtendSlotMap() {
   SceneItem::ExtendSlotMap();
-  slots_->push_back(new VoidSlotForSceneItem(this, "Hit(void)", Delegate0<void>(this, &CountingItem::Hit)));
+  slots_->push_back(new VoidSlotForSceneItem(this, "Hit", Delegate0<void>(this, &CountingItem::Hit)));
 }
 
 void CountingItem::Hit() {
@@ -29,7 +31,9 @@ void CountingItem::Hit() {
 }
 
 VoidSlotForSceneItem& CountingItem::HitSlot() {
-  return *dynamic_cast<VoidSlotForSceneItem*>(GetSlotByName("Hit(void)"));
+  auto* slot = dynamic_cast<VoidSlotForSceneItem*>(GetSlotByName("Hit(void)"));
+  if (slot == nullptr) throw std::logic_error("CountingItem has no slot \"Hit(void)\"");
+  return *slot;
 }
 
 void DynamicsTest::SetUp() {
