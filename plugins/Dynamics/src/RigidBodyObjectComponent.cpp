@@ -284,7 +284,8 @@ void RigidBodyObjectComponent::Serialize(Archive& archive) {
       archive.WriteFloat(v);
     }
     archive.WriteInt32(owner_ != nullptr ? owner_->GetId() : 0);
-    archive.WriteByte(flags_);
+    // Whether the body still has to be built is no setting: loading marks it anyway.
+    archive.WriteByte(flags_ & ~NeedsRebuildingFlag);
     return;
   }
   Vector3 position, scale;
