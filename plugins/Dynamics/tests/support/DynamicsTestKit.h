@@ -29,7 +29,7 @@ public:
 };
 
 class DynamicsTest : public ::testing::Test {
-protected:
+public:
   void SetUp() override;
   void TearDown() override;
 
