@@ -6,12 +6,19 @@
 #include <morvex/Camera.h>
 #include <morvex/ClearColor.h>
 #include <morvex/Light.h>
+#include <morvex/Material.h>
+#include <morvex/MaterialManager.h>
 #include <morvex/SDK.h>
 #include <morvex/SceneItem.h>
 #include <morvex/Transform.h>
 
 #include <glm/gtc/quaternion.hpp>
 
+#include <cmath>
+#include <cstdint>
+#include <filesystem>
+#include <fstream>
+#include <iostream>
 #include <map>
 #include <string>
 #include <vector>
@@ -111,6 +118,52 @@ void SetUpGeometryDisk(morvex::SceneItem& item)
     item.SetPropertyValueByName("Slices", 32);
 }
 
+// The ground: a terrain read from a 16-bit height file of gentle hills that
+// the demo writes first, lying below everything else.
+constexpr int SampleTerrainSamples = 65;
+
+std::string WriteSampleHeightFile()
+{
+    const std::string path = (std::filesystem::temp_directory_path() / "morvex_sample_terrain.raw").string();
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    for (int r = 0; r < SampleTerrainSamples; ++r) {
+        for (int c = 0; c < SampleTerrainSamples; ++c) {
+            const float h =
+                0.5f + 0.3f * std::sin(0.2f * c) * std::cos(0.15f * r) + 0.2f * std::sin(0.07f * (c + r));
+            const auto sample = static_cast<uint16_t>(std::lround(std::fmin(std::fmax(h, 0.0f), 1.0f) * 65535.0f));
+            const char bytes[2] = {static_cast<char>(sample & 0xFF), static_cast<char>(sample >> 8)};
+            out.write(bytes, 2);
+        }
+    }
+    out.close();
+    if (!out) {
+        std::cerr << "Sample scene: cannot write the height file \"" << path << "\"\n";
+        return "";
+    }
+    return path;
+}
+
+void SetUpTerrain(morvex::SceneItem& item)
+{
+    const std::string path = WriteSampleHeightFile();
+    if (path.empty()) {
+        return;
+    }
+    item.SetPropertyValueByName("Transform", morvex::Transform(morvex::Vector3(0.0f, -2.6f, 0.0f),
+                                                               morvex::Quaternion(1.0f, 0.0f, 0.0f, 0.0f),
+                                                               morvex::Vector3(1.0f)));
+    item.SetPropertyValueByName("Width", SampleTerrainSamples);
+    item.SetPropertyValueByName("Height", SampleTerrainSamples);
+    item.SetPropertyValueByName("BitDepth", 16);
+    item.SetPropertyValueByName("HeightScale", 0.8f);
+    item.SetPropertyValueByName("BlockScale", 0.5f);
+    // Stock material 4 is green: the ground stands apart from the white items.
+    morvex::SceneItem* green = morvex::MaterialManager::GetInstance().GetStockMaterial(4);
+    item.SetPropertyValueByName("Material", green);
+    // The first draw reads the file.
+    item.SetPropertyValueByName("Data", path);
+}
+
 // One entry per item of the demo, in drawing order; each module taking part
 // appends its own. Set items up through their public interface or by
 // property name (SetPropertyValueByName("Transform", ...)), as a script would.
@@ -130,6 +183,8 @@ const std::vector<SampleItem>& SampleItems()
          SetUpGeometryTorus},
         {SceneItemType::Extension, "{46293804-5F6C-4302-B992-25060950EFBD}", "SampleDisk", "SampleCamera",
          SetUpGeometryDisk},
+        {SceneItemType::Extension, "{6ad841aa-026d-403e-8d24-180e6333a120}", "SampleTerrain", "SampleCamera",
+         SetUpTerrain},
     };
     return items;
 }
