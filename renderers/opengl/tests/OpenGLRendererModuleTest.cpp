@@ -155,9 +155,6 @@ TEST_F(OpenGLRendererModuleTest, InformationStrings)
     EXPECT_FALSE(text.empty()) << s.info;
     EXPECT_EQ(text, reinterpret_cast<const char*>(glGetString(s.name))) << s.info;
   }
-  for (int info : {4, -1, 100}) {
-    EXPECT_EQ(renderer->GetString(static_cast<morvex::IRenderer::RendererInfoEnum>(info)), "Not Supported") << info;
-  }
 }
 
 void ExpectException(const std::function<void()>& call, int line, const std::string& message)

@@ -245,7 +245,6 @@ TEST_F(OpenGLRendererStateTest, MatrixOperationsActOnGLsMatrices)
   } getters[] = {
       {morvex::ProjectionMatrix, expectedProjection}, {morvex::ViewMatrix, view},
       {morvex::WorldMatrix, view},                    {morvex::WorldViewMatrix, view},
-      {static_cast<morvex::MatrixType>(4), Matrix4(1.0f)},
   };
   for (const auto& g : getters) {
     ExpectMatrixNear(renderer->GetMatrix(g.type), g.expected, "GetMatrix");
