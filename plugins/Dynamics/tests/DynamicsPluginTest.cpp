@@ -1,0 +1,123 @@
+#include <cstdlib>
+#include <string>
+
+#include <dlfcn.h>
+#include <gtest/gtest.h>
+
+#include <morvex/AbstractSystem.h>
+#include <morvex/BoxSceneItem.h>
+#include <morvex/ComponentFactory.h>
+#include <morvex/ComponentFactoryManager.h>
+#include <morvex/SDK.h>
+#include <morvex/SceneItemFactory.h>
+#include <morvex/SceneItemFactoryManager.h>
+#include <morvex/SceneItemPlugin.h>
+#include <morvex/SceneItemPluginManager.h>
+
+namespace {
+
+using namespace morvex;
+
+const std::string SimulationClsid = "0ECED566-5412-4E07-B726-B546ED09C660";
+const std::string ComponentClsid = "07AD84D3-50FE-4ED5-BE98-1DE3A9A29867";
+
+std::string ModulePath() {
+  const char* dir = std::getenv("MORVEX_LIB_DIR");
+  return std::string(dir != nullptr ? dir : ".") + "/ext_Dynamics.so";
+}
+
+// The deliverable itself, loaded once as a host loads it: the loader may
+// keep the module after it is closed, and a second Initialise of the same
+// plug-in object would register a second set of factories.
+class PluginTest : public ::testing::Test {
+protected:
+  static void SetUpTestSuite() {
+    SDK::GetInstance().ResetForTests();
+    SDK::GetInstance().GetSceneItemPluginManager()->Load(ModulePath());
+  }
+  static void TearDownTestSuite() { SDK::GetInstance().ResetForTests(); }
+  void SetUp() override {
+    plugin = SDK::GetInstance().GetSceneItemPluginManager()->ItemAtIndex(0);
+    ASSERT_NE(plugin, nullptr);
+  }
+  SceneItemPlugin* plugin = nullptr;
+};
+
+TEST_F(PluginTest, TheModuleHandsOutOnePluginWithItsId) {
+  void* module = dlopen(ModulePath().c_str(), RTLD_NOW | RTLD_LOCAL);
+  ASSERT_NE(module, nullptr);
+  auto entry = reinterpret_cast<GetPluginFunction>(dlsym(module, "GetPlugin"));
+  ASSERT_NE(entry, nullptr);
+  EXPECT_EQ(entry(), entry());
+  EXPECT_EQ(entry(), plugin);
+  EXPECT_EQ(plugin->GetPluginId(), "caa38b91-9b14-4c64-8a19-a2a78a93bd88");
+  dlclose(module);
+}
+
+TEST_F(PluginTest, FactoriesAreFoundByTheirExactClsid) {
+  ASSERT_EQ(plugin->GetSceneItemFactoryCount(), 1);
+  AbstractSceneItemFactory* simulation = plugin->GetSceneItemFactory(0);
+  ASSERT_NE(simulation, nullptr);
+  EXPECT_EQ(simulation->GetCLSID(), SimulationClsid);
+  EXPECT_EQ(simulation->GetType(), SceneItemType::Extension);
+  EXPECT_EQ(simulation->GetTypeName(), "RigidBodySimulation");
+  EXPECT_EQ(simulation->GetGroupName(), "Physics");
+  EXPECT_EQ(simulation->GetFlags(), 0);
+  struct Case { std::string clsid; bool found; } cases[] = {
+      {SimulationClsid, true},
+      {"{" + SimulationClsid + "}", false},
+      {"0eced566-5412-4e07-b726-b546ed09c660", false},
+  };
+  for (const Case& c : cases) EXPECT_EQ(plugin->GetSceneItemFactory(c.clsid) != nullptr, c.found) << c.clsid;
+  EXPECT_EQ(plugin->GetSceneItemConverterCount(), 0);
+
+  SceneItem* item = SDK::GetInstance().CreateSceneItem(SimulationClsid);
+  ASSERT_NE(item, nullptr);
+  EXPECT_EQ(item->GetTypeName(), "RigidBodySimulation");
+  item->Destroy();
+}
+
+TEST_F(PluginTest, TheComponentFactoryAndTheSystemAreRegistered) {
+  AbstractComponentFactory* factory = ComponentFactoryManager::GetInstance().ItemWithCLSID(ComponentClsid);
+  ASSERT_NE(factory, nullptr);
+  EXPECT_EQ(factory->GetName(), "RigidBodyObject");
+  EXPECT_EQ(factory->GetGroupName(), "Physics");
+  EXPECT_EQ(ComponentFactoryManager::GetInstance().ItemWithCLSID("{" + ComponentClsid + "}"), nullptr);
+
+  ASSERT_EQ(SDK::GetInstance().GetSystems().size(), 1u);
+  AbstractSystem* system = SDK::GetInstance().GetSystems()[0];
+  EXPECT_EQ(system->GetName(), "Physics");
+  EXPECT_EQ(system->GetCLSID(), "{A1DEF33C-FA5D-4ED9-8981-FEA89DD702A9}");
+}
+
+TEST_F(PluginTest, ABoxWithTheComponentFallsThroughTheLoadedModule) {
+  auto* box = dynamic_cast<BoxSceneItem*>(SDK::GetInstance().CreateSceneItem(SceneItemType::BoxSceneItem));
+  box->AddRef();
+  AbstractComponentFactory* factory = ComponentFactoryManager::GetInstance().ItemWithCLSID(ComponentClsid);
+  AbstractComponent* component = factory->Create(*box);
+  ASSERT_NE(component, nullptr);
+  EXPECT_TRUE(component->SetPropertyValueByName("Mass", 1.0f));
+  int shape = -1;
+  EXPECT_TRUE(component->GetPropertyValueByName("Collision Shape", shape));
+  EXPECT_EQ(shape, 1);
+
+  SceneItem* scene = SDK::GetInstance().CreateSceneItem(SceneItemType::Group);
+  scene->AddRef();
+  for (int i = 1; i <= 31; ++i) SDK::GetInstance().Update(*scene, 1000.0 + i * 1000.0 / 60.0);
+  // Half a second of free fall: about 1.25 units at g = 10.
+  EXPECT_NEAR(box->GetTransformPosition().y, -1.25f, 0.1f);
+  box->Release();
+  scene->Release();
+  EXPECT_TRUE(SDK::GetInstance().GetSystems().size() == 1u);
+}
+
+TEST(PluginUnload, DestroyingTheSdkDropsTheSystem) {
+  SDK::GetInstance().ResetForTests();
+  SDK::GetInstance().GetSceneItemPluginManager()->Load(ModulePath());
+  ASSERT_EQ(SDK::GetInstance().GetSystems().size(), 1u);
+  SDK::GetInstance().Destroy();
+  EXPECT_TRUE(SDK::GetInstance().GetSystems().empty());
+  EXPECT_EQ(SDK::GetInstance().GetFactoryManager().ItemWithCLSID(SimulationClsid), nullptr);
+}
+
+}  // namespace
