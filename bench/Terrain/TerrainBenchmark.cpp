@@ -29,7 +29,8 @@ struct Fixture {
           rows(Size, std::vector<float>(Size)) {
         for (int r = 0; r < Size; ++r) {
             for (int c = 0; c < Size; ++c) {
-                rows[r][c] = 0.5f + 0.25f * std::sin(0.013f * c) * std::cos(0.017f * r) + 0.1f * std::sin(0.2f * (r + c));
+                rows[r][c] =
+                    0.5f + 0.25f * std::sin(0.013f * c) * std::cos(0.017f * r) + 0.1f * std::sin(0.2f * (r + c));
             }
         }
         terrain = static_cast<Terrain*>(factory.Create());

@@ -17,20 +17,12 @@
 
 #include <cmath>
 #include <cstdio>
-#include <cstring>
 #include <iostream>
+#include <limits>
 
 namespace morvex {
 
 namespace {
-
-constexpr uint32_t InvalidHeightBits = 0x00800000u;
-
-float FloatFromBits(uint32_t bits) {
-    float value;
-    std::memcpy(&value, &bits, sizeof value);
-    return value;
-}
 
 // One sample of a raw height file, normalised to 0..1.
 float DecodeSample(const unsigned char* bytes, int sampleSize) {
@@ -55,7 +47,8 @@ std::string FloatText(float value) {
 
 }  // namespace
 
-const float Terrain::InvalidHeight = FloatFromBits(InvalidHeightBits);
+// Bit pattern 0x00800000; a constant, so other modules' static objects may read it.
+const float Terrain::InvalidHeight = std::numeric_limits<float>::min();
 
 Terrain::Terrain(AbstractSceneItemFactory& factory)
     : PickableSceneItem(factory), ranges_(std::make_unique<TerrainHeightRanges>()) {}

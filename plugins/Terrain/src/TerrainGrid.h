@@ -11,12 +11,12 @@ class TerrainHeightRanges;
 
 class TerrainGrid {
 public:
-    // False when the layout cannot be queried (fewer than 2 columns or rows,
-    // a block scale that is not a positive finite number).
     // The ranges, when given, must have been built from these vertices.
     TerrainGrid(const Vertex* vertices, int width, int height, float blockScale,
                 const TerrainHeightRanges* ranges = nullptr);
 
+    // False when the layout cannot be queried (fewer than 2 columns or rows,
+    // a block scale that is not a positive finite number).
     bool IsUsable() const;
 
     // The point on the ground under (x, z), read from the cell's two

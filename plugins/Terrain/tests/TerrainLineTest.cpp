@@ -150,8 +150,8 @@ TEST_F(TerrainLineTest, ChunkSkippingKeepsASpikeOnAChunkBorder) {
     // Grid point (column c, row r) lies at x = c - 16, z = r - 16.
     const float spikeX = 0.0f, spikeZ = -11.0f;
     const SegmentCase cases[] = {
-        {"down beside the peak, first chunk", {spikeX - 0.1f, 0.9f, spikeZ + 0.1f}, {spikeX - 0.1f, 0.5f, spikeZ + 0.1f},
-         true, {spikeX - 0.1f, 0.8f, spikeZ + 0.1f}},
+        {"down beside the peak, first chunk", {spikeX - 0.1f, 0.9f, spikeZ + 0.1f},
+         {spikeX - 0.1f, 0.5f, spikeZ + 0.1f}, true, {spikeX - 0.1f, 0.8f, spikeZ + 0.1f}},
         {"down beside the peak, second chunk", {spikeX + 0.1f, 0.95f, spikeZ + 0.1f},
          {spikeX + 0.1f, 0.5f, spikeZ + 0.1f}, true, {spikeX + 0.1f, 0.9f, spikeZ + 0.1f}},
         {"level along the peak's row", {-16.0f, 0.95f, spikeZ}, {16.0f, 0.95f, spikeZ}, true,

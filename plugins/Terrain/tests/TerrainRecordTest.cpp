@@ -14,6 +14,9 @@
 #include <morvex/SceneSerialiser.h>
 #include <morvex/Slot.h>
 
+#include <cstdio>
+#include <memory>
+
 namespace morvex {
 namespace {
 

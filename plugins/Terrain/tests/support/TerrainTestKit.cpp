@@ -1,8 +1,8 @@
 #include "TerrainTestKit.h"
 
 #include <cmath>
-#include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 
 #include <unistd.h>
@@ -57,10 +57,17 @@ void LoadGrid(Terrain& terrain, const std::vector<std::vector<float>>& rows, flo
 
 std::string ScratchPath(const std::string& name) {
     static const std::string directory = [] {
-        std::string pattern = "/tmp/terrain-test-XXXXXX";
+        std::string pattern = (std::filesystem::temp_directory_path() / "terrain-test-XXXXXX").string();
         if (!mkdtemp(pattern.data())) std::abort();
         return pattern;
     }();
+    // Removed when the test process ends.
+    static const struct Cleanup {
+        ~Cleanup() {
+            std::error_code ignored;
+            std::filesystem::remove_all(directory, ignored);
+        }
+    } cleanup;
     return directory + "/" + name;
 }
 
