@@ -17,6 +17,7 @@
 
 #include <cmath>
 #include <cstdio>
+#include <exception>
 #include <iostream>
 #include <limits>
 
@@ -143,6 +144,10 @@ void Terrain::CheckGridParameters() const {
         Fail("block scale " + FloatText(blockScale_) + " is not a positive number");
     }
     if (!std::isfinite(heightScale_)) Fail("height scale " + FloatText(heightScale_) + " is not a number");
+    // Faces index vertices with 32-bit numbers.
+    if (static_cast<unsigned long long>(width_) * static_cast<unsigned long long>(height_) > 0xFFFFFFFFull) {
+        Fail("a grid of " + std::to_string(width_) + " x " + std::to_string(height_) + " samples is too large");
+    }
 }
 
 // The name says how the grid was made, so two terrains share a cached mesh
@@ -204,7 +209,21 @@ void Terrain::Load(const std::vector<std::vector<float>>& rows) {
 template<class SampleAt> void Terrain::BuildGrid(SampleAt sampleAt, const std::string& meshName) {
     Mesh* mesh = new Mesh();
     mesh->AddRef();
+    try {
+        FillGrid(*mesh, sampleAt);
+    } catch (...) {
+        mesh->Release();
+        throw;
+    }
     if (!meshName.empty()) mesh->SetName(meshName);
+
+    if (pendingMesh_) pendingMesh_->Release();
+    pendingMesh_ = mesh;
+    pendingGrid_ = Grid{width_, height_, blockScale_};
+    flags_ &= static_cast<uint8_t>(~ReloadNeeded);
+}
+
+template<class SampleAt> void Terrain::FillGrid(Mesh& mesh, SampleAt sampleAt) const {
 
     const int w = width_, h = height_;
     const float bs = blockScale_, hs = heightScale_;
@@ -218,24 +237,20 @@ template<class SampleAt> void Terrain::BuildGrid(SampleAt sampleAt, const std::s
             const float u = static_cast<float>(c) / static_cast<float>(w - 1);
             vertex.Position(Vector3(u * spanX - halfX, sampleAt(r, c) * hs, v * spanZ - halfZ));
             vertex.UVW(Vector3(u, v, 0.0f));
-            mesh->Attach(vertex);
+            mesh.Attach(vertex);
         }
     }
     Face face;
+    const unsigned uw = static_cast<unsigned>(w);
     for (int r = 0; r < h - 1; ++r) {
         for (int c = 0; c < w - 1; ++c) {
-            const unsigned e = static_cast<unsigned>(r * w + c), uw = static_cast<unsigned>(w);
+            const unsigned e = static_cast<unsigned>(r) * uw + static_cast<unsigned>(c);
             face.Init(e, e + uw + 1, e + 1);
-            mesh->Attach(face);
+            mesh.Attach(face);
             face.Init(e, e + uw, e + uw + 1);
-            mesh->Attach(face);
+            mesh.Attach(face);
         }
     }
-
-    if (pendingMesh_) pendingMesh_->Release();
-    pendingMesh_ = mesh;
-    pendingGrid_ = Grid{w, h, bs};
-    flags_ &= static_cast<uint8_t>(~ReloadNeeded);
 }
 
 void Terrain::UpdateMesh() {
@@ -270,11 +285,11 @@ void Terrain::RenderPickable(double, IRenderer& renderer, bool) {
     if ((flags_ & ReloadNeeded) && !filename_.empty()) {
         try {
             Load();
-        } catch (const Exception& e) {
+        } catch (const std::exception& e) {
             // A draw cannot throw through the frame; report once and wait
             // for a parameter change instead of re-reading every frame.
             flags_ &= static_cast<uint8_t>(~ReloadNeeded);
-            std::cerr << e.GetMessage() << '\n';
+            std::cerr << e.what() << '\n';
         }
     }
     if (Mesh* mesh = GetMesh()) mesh->Render(renderer);
@@ -320,7 +335,8 @@ void Terrain::Serialize(Archive& archive) {
     float heightScale = heightScale_, blockScale = blockScale_;
     // A grid waiting to be rebuilt no longer matches the parameters saved
     // beside it, so the loaded terrain reads its file instead.
-    std::string meshName = (mesh_ && !(flags_ & ReloadNeeded)) ? mesh_->GetName() : std::string();
+    std::string meshName;
+    if (!archive.IsLoading() && mesh_ && !(flags_ & ReloadNeeded)) meshName = mesh_->GetName();
     archive.Transfer(filename);
     archive.Transfer(bits);
     archive.Transfer(width);

@@ -100,6 +100,7 @@ private:
 
     void LoadBuffer(const Buffer&, const std::string& meshName);
     template<class SampleAt> void BuildGrid(SampleAt sampleAt, const std::string& meshName);
+    template<class SampleAt> void FillGrid(Mesh&, SampleAt sampleAt) const;
     void CheckGridParameters() const;
     std::string CachedMeshName() const;
     [[noreturn]] void Fail(const std::string& message) const;
