@@ -8,6 +8,7 @@
 #include <morvex/PolygonMode.h>
 #include <morvex/ShadeModel.h>
 #include <morvex/StateAttribute.h>
+#include <morvex/Texture.h>
 #include <morvex/Transform.h>
 
 #include <glm/gtc/matrix_transform.hpp>
@@ -310,6 +311,71 @@ TEST_F(OpenGLRendererStateTest, PushStateSavesOnlyTheUnlitGroupButPopAlwaysPops)
   EXPECT_TRUE(IsEnabled(GL_LIGHTING));
   renderer->PopState();
   EXPECT_EQ(GetInteger(GL_ATTRIB_STACK_DEPTH), 0);
+}
+
+TEST_F(OpenGLRendererStateTest, TextureSettingsReachTheTextureUnitAndItsParameters)
+{
+  using morvex::Texture;
+  Texture* texture = renderer->CreateTexture();
+  ASSERT_NE(texture, nullptr);
+  texture->AddRef();
+  const struct {
+    int unit;
+    Texture::EnvironmentMode mode;
+    Texture::MinFilter minFilter;
+    Texture::MagFilter magFilter;
+    Texture::CombineRGB combine;
+    Texture::WrapType wrapU, wrapV;
+    Texture::Source source;
+    GLint glMode, glMin, glMag, glCombine, glWrapU, glWrapV, glSource;
+  } cases[] = {
+      {2, Texture::Decal, Texture::MinNearest, Texture::MagNearest, Texture::CombineReplace, Texture::ClampToEdge,
+       Texture::Repeat, Texture::SourceTexture, GL_DECAL, GL_NEAREST, GL_NEAREST, GL_REPLACE, GL_CLAMP_TO_EDGE,
+       GL_REPEAT, GL_TEXTURE},
+      {0, Texture::Blend, Texture::LinearMipmapLinear, Texture::MagLinear, Texture::CombineDot3RGBA,
+       Texture::MirroredRepeat, Texture::ClampToBorder, Texture::SourcePrimaryColor, GL_BLEND,
+       GL_LINEAR_MIPMAP_LINEAR, GL_LINEAR, GL_DOT3_RGBA, GL_MIRRORED_REPEAT, GL_CLAMP_TO_BORDER, GL_PRIMARY_COLOR},
+      {1, Texture::Replace, Texture::NearestMipmapLinear, Texture::MagNearest, Texture::CombineSubtract,
+       Texture::Repeat, Texture::MirroredRepeat, Texture::SourcePrevious, GL_REPLACE, GL_NEAREST_MIPMAP_LINEAR,
+       GL_NEAREST, GL_SUBTRACT, GL_REPEAT, GL_MIRRORED_REPEAT, GL_PREVIOUS},
+  };
+  for (const auto& c : cases) {
+    texture->SetTextureType(Texture::Texture2D);
+    texture->SetTextureUnit(c.unit);
+    texture->SetEnvironmentMode(c.mode);
+    texture->SetMinFilter(c.minFilter);
+    texture->SetMagFilter(c.magFilter);
+    texture->SetCombineRGB(c.combine);
+    texture->SetWrapU(c.wrapU);
+    texture->SetWrapV(c.wrapV);
+    texture->SetSource0(c.source);
+    texture->SetSource1(c.source);
+    texture->SetSource2(c.source);
+    glActiveTexture(GL_TEXTURE5);
+    renderer->SetTexture(*texture);
+    EXPECT_EQ(GetInteger(GL_ACTIVE_TEXTURE), static_cast<GLint>(GL_TEXTURE0 + c.unit)) << c.unit;
+    EXPECT_EQ(GetInteger(GL_TEXTURE_BINDING_2D), static_cast<GLint>(texture->GetTextureID())) << c.unit;
+    GLint value = 0;
+    glGetTexEnviv(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, &value);
+    EXPECT_EQ(value, c.glMode) << c.unit;
+    glGetTexEnviv(GL_TEXTURE_ENV, GL_COMBINE_RGB, &value);
+    EXPECT_EQ(value, c.glCombine) << c.unit;
+    for (GLenum source : {GL_SOURCE0_RGB, GL_SOURCE1_RGB, GL_SOURCE2_RGB}) {
+      glGetTexEnviv(GL_TEXTURE_ENV, source, &value);
+      EXPECT_EQ(value, c.glSource) << c.unit;
+    }
+    const std::pair<GLenum, GLint> parameters[] = {{GL_TEXTURE_MIN_FILTER, c.glMin},
+                                                   {GL_TEXTURE_MAG_FILTER, c.glMag},
+                                                   {GL_TEXTURE_WRAP_S, c.glWrapU},
+                                                   {GL_TEXTURE_WRAP_T, c.glWrapV}};
+    for (const auto& [name, expected] : parameters) {
+      glGetTexParameteriv(GL_TEXTURE_2D, name, &value);
+      EXPECT_EQ(value, expected) << c.unit << " parameter " << std::hex << name;
+    }
+  }
+  renderer->Flip();
+  EXPECT_EQ(renderer->GetDiagnostics().bindCount, 3);
+  texture->Release();
 }
 
 TEST_F(OpenGLRendererStateTest, TextureInstanceWithoutTextureBindsTheDefaultsOnUnitZero)
