@@ -1,6 +1,7 @@
 #include <Dynamics/RigidBodyObjectComponent.h>
 
 #include <cmath>
+#include <memory>
 
 #include <btBulletDynamicsCommon.h>
 #include <Dynamics/RigidBodySimulation.h>
@@ -182,7 +183,7 @@ void RigidBodyObjectComponent::Render(double time, IRenderer&) {
   if (GetObjectNeedsRebuilding()) BuildObject();
 }
 
-btCollisionShape* RigidBodyObjectComponent::MakeShape() {
+btCollisionShape* RigidBodyObjectComponent::MakeShape(btStridingMeshInterface*& triangles) {
   BoundedObject* bounds = owner_->GetBoundedObject();
   if (collisionShape_ == Box) {
     const BoundingBox& box = bounds->GetBoundingBox();
@@ -190,32 +191,40 @@ btCollisionShape* RigidBodyObjectComponent::MakeShape() {
     return new btBoxShape(ToBullet(half));
   }
   if (collisionShape_ == HeightMapShape) {
-    const HeightMap* heightMap = dynamic_cast<const HeightMap*>(owner_);
-    const Mesh* mesh = heightMap != nullptr ? heightMap->GetMesh() : nullptr;
-    if (mesh != nullptr) {
-      auto* triangles = new btTriangleMesh(true, false);
-      const std::vector<Vertex>& vertices = mesh->GetVertices();
-      for (const Face& face : mesh->GetFaces()) {
-        // A face naming a vertex the mesh does not have is left out.
-        if (face[0] >= vertices.size() || face[1] >= vertices.size() || face[2] >= vertices.size()) continue;
-        triangles->addTriangle(ToBullet(vertices[face[0]].Position()), ToBullet(vertices[face[1]].Position()),
-                               ToBullet(vertices[face[2]].Position()), false);
-      }
-      if (triangles->getNumTriangles() > 0) {
-        triangles_ = triangles;
-        return new btBvhTriangleMeshShape(triangles, true, true);
-      }
-      delete triangles;
-    }
+    if (const HeightMap* heightMap = dynamic_cast<const HeightMap*>(owner_)) return MakeHeightMapShape(*heightMap, triangles);
   }
   return new btSphereShape(bounds->GetBoundingSphere().Radius());
 }
 
+// A height map whose mesh has no triangles yet gives no shape: the body is
+// built once the mesh is there, not as some stand-in shape.
+btCollisionShape* RigidBodyObjectComponent::MakeHeightMapShape(const HeightMap& heightMap,
+                                                               btStridingMeshInterface*& data) {
+  const Mesh* mesh = heightMap.GetMesh();
+  if (mesh == nullptr) return nullptr;
+  auto triangles = std::make_unique<btTriangleMesh>(true, false);
+  const std::vector<Vertex>& vertices = mesh->GetVertices();
+  for (const Face& face : mesh->GetFaces()) {
+    // A face naming a vertex the mesh does not have is left out.
+    if (face[0] >= vertices.size() || face[1] >= vertices.size() || face[2] >= vertices.size()) continue;
+    triangles->addTriangle(ToBullet(vertices[face[0]].Position()), ToBullet(vertices[face[1]].Position()),
+                           ToBullet(vertices[face[2]].Position()), false);
+  }
+  if (triangles->getNumTriangles() == 0) return nullptr;
+  auto* shape = new btBvhTriangleMeshShape(triangles.get(), true, true);
+  data = triangles.release();
+  return shape;
+}
+
 void RigidBodyObjectComponent::BuildObject() {
   if (simulation_ == nullptr || owner_ == nullptr || owner_->GetBoundedObject() == nullptr) return;
+  btStridingMeshInterface* triangles = nullptr;
+  btCollisionShape* shape = MakeShape(triangles);
+  if (shape == nullptr) return;
   Clear();
+  shape_ = shape;
+  triangles_ = triangles;
   motionState_ = new RigidBodyObjectComponentMotionState(*this);
-  shape_ = MakeShape();
   btVector3 inertia(0, 0, 0);
   // Bullet gives a triangle mesh no inertia; it is only ever static.
   if (mass_ != 0.0f && dynamic_cast<btBvhTriangleMeshShape*>(shape_) == nullptr) {

@@ -124,13 +124,14 @@ TEST_F(SceneFileTest, PairRecordsThatDoNotResolveAreDropped) {
   Simulation().AddCollisionPair(*ca, *cb, looseCounter->HitSlot(), 0);  // a slot outside the scene
   Simulation().AddCollisionPair(*ca, *cb, counter->HitSlot(), 0);
   ASSERT_TRUE(SDK::GetInstance().Save(*scene, first));
+  const int counterId = counter->GetId();
 
   SceneItem* loaded = LoadFresh(first);
   ASSERT_EQ(Simulation().GetCollisionPairCount(), 1);
   const CollisionPair& pair = Simulation().GetCollisionPairAtIndex(0);
   EXPECT_NE(pair.GetObject1(), nullptr);
   EXPECT_NE(pair.GetObject2(), nullptr);
-  EXPECT_EQ(pair.GetSlot()->GetSceneItem(), loaded->Find(counter->GetId()));
+  EXPECT_EQ(pair.GetSlot()->GetSceneItem(), loaded->Find(counterId));
   Run(30);
 }
 

@@ -6,7 +6,11 @@
 #include <morvex/Clock.h>
 #include <morvex/ComponentFactory.h>
 #include <morvex/ComponentFactoryManager.h>
+#include <morvex/HeightMap.h>
+#include <morvex/Mesh.h>
 #include <morvex/PickableSceneItem.h>
+#include <morvex/SceneItemFactory.h>
+#include <morvex/Vertex.h>
 #include <morvex/SDK.h>
 
 #include "support/DynamicsTestKit.h"
@@ -25,6 +29,66 @@ bool InWorld(RigidBodySimulation& simulation, const btRigidBody* body) {
 }
 
 using ComponentTest = DynamicsTest;
+
+// A flat 20 x 20 height map at height 0, whose mesh appears only when asked to.
+class FlatHeightMap : public PickableSceneItem, public HeightMap {
+public:
+  explicit FlatHeightMap(AbstractSceneItemFactory& f) : PickableSceneItem(f) {
+    bounds_.SetBoundingBox(Vector3(-10, 0, -10), Vector3(10, 0, 10));
+    bounds_.SetBoundingSphere(Vector3(0), 14.2f);
+  }
+  ~FlatHeightMap() override {
+    if (mesh_ != nullptr) mesh_->Release();
+  }
+  void MakeMesh() {
+    mesh_ = new Mesh();
+    mesh_->AddRef();
+    for (Vector3 p : {Vector3(-10, 0, -10), Vector3(10, 0, -10), Vector3(10, 0, 10), Vector3(-10, 0, 10)}) {
+      Vertex v;
+      v.Position(p);
+      mesh_->Attach(v);
+    }
+    mesh_->Attach(Face(0, 2, 1));
+    mesh_->Attach(Face(0, 3, 2));
+  }
+  BoundedObject* GetBoundedObject() override { return &bounds_; }
+  Mesh* GetMesh() const override { return mesh_; }
+  void SetWidth(int) override {}
+  int GetWidth() const override { return 2; }
+  void SetHeight(int) override {}
+  int GetHeight() const override { return 2; }
+  void SetHeightScale(float) override {}
+  float GetHeightScale() const override { return 1; }
+  void SetBlockScale(float) override {}
+  float GetBlockScale() const override { return 20; }
+
+private:
+  BoundedObject bounds_;
+  Mesh* mesh_ = nullptr;
+};
+
+SceneItemFactory<FlatHeightMap> heightMapFactory(SceneItemType::Extension, "{C0C0C0C0-0000-4000-8000-000000000002}",
+                                                 "FlatHeightMap", "Test", 2);
+
+TEST_F(ComponentTest, ABoxRestsOnAHeightMapWhoseShapeIsBuiltOnceItsMeshExists) {
+  auto* ground = new FlatHeightMap(heightMapFactory);
+  ground->AddRef();
+  held.push_back(ground);
+  AbstractComponentFactory* factory = ComponentFactoryManager::GetInstance().ItemWithCLSID(
+      "07AD84D3-50FE-4ED5-BE98-1DE3A9A29867");
+  auto* cg = dynamic_cast<RigidBodyObjectComponent*>(factory->Create(*ground));
+  cg->SetCollisionShape(RigidBodyObjectComponent::HeightMapShape);
+  BoxSceneItem* box = MakeBox(Vector3(-0.5f), Vector3(0.5f), Vector3(0, 3, 0));
+  AddBody(*box, 1.0f)->SetRestitution(0.0f);
+
+  Run(1);
+  EXPECT_EQ(cg->GetRigidBody(), nullptr);  // no mesh yet, so no shape of any kind
+  ground->MakeMesh();
+  Run(240);
+  ASSERT_NE(cg->GetRigidBody(), nullptr);
+  EXPECT_EQ(cg->GetRigidBody()->getCollisionShape()->getShapeType(), TRIANGLE_MESH_SHAPE_PROXYTYPE);
+  EXPECT_NEAR(box->GetTransformPosition().y, 0.5f, 0.05f);
+}
 
 TEST_F(ComponentTest, ANewComponentHasTheDocumentedSettingsAndNoBody) {
   BoxSceneItem* box = MakeBox(Vector3(-1), Vector3(1), Vector3(0));

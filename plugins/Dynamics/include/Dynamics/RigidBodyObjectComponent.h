@@ -17,6 +17,7 @@ class btStridingMeshInterface;
 
 namespace morvex {
 
+class HeightMap;
 class PickableSceneItem;
 class RigidBodyObjectComponentMotionState;
 class RigidBodySimulation;
@@ -98,7 +99,9 @@ private:
   enum : uint8_t { UpdatePositionFlag = 1, UpdateOrientationFlag = 2, ResetOnLoadFlag = 4, NeedsRebuildingFlag = 8 };
   void SetFlag(uint8_t flag, bool on) { flags_ = on ? (flags_ | flag) : (flags_ & ~flag); }
   void Clear();
-  btCollisionShape* MakeShape();
+  // The triangles of a height-map shape come back in the argument.
+  btCollisionShape* MakeShape(btStridingMeshInterface*& triangles);
+  btCollisionShape* MakeHeightMapShape(const HeightMap&, btStridingMeshInterface*& triangles);
 
   Transform initialTransform_;
   Vector3 linearVelocity_{0.0f};
