@@ -7,7 +7,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstring>
 
 namespace morvex {
 
@@ -42,8 +41,7 @@ void RadixSort(std::vector<RenderByMaterialQueue::Entry>& entries,
                std::vector<RenderByMaterialQueue::Entry>& scratch)
 {
   const size_t n = entries.size();
-  static thread_local uint32_t histograms[DigitCount][BucketCount];
-  std::memset(histograms, 0, sizeof(histograms));
+  uint32_t histograms[DigitCount][BucketCount] = {};
   for (const auto& entry : entries) {
     uint64_t key = entry.key;
     for (int d = 0; d < DigitCount; ++d) {
