@@ -28,14 +28,21 @@ int32_t TruncateToInt32(float value)
   return static_cast<int32_t>(value);
 }
 
-// Least-significant-digit radix sort on 11-bit digits of the key. Digits that
-// are the same in every key (most of the upper part, usually) are skipped.
-constexpr int DigitBits = 11;
-constexpr int DigitCount = (64 + DigitBits - 1) / DigitBits;
-constexpr uint32_t BucketCount = 1u << DigitBits;
-constexpr uint64_t DigitMask = BucketCount - 1;
+// Least-significant-digit radix sort on digits of at most 11 bits, three for
+// each 32-bit half of the key, so that a half whose high bits are the same in
+// every key (small distances, small material ids) costs no pass: digits that
+// are equal in all keys are skipped.
+constexpr int DigitCount = 6;
+constexpr int DigitShift[DigitCount] = {0, 11, 22, 32, 43, 54};
+constexpr int DigitBits[DigitCount] = {11, 11, 10, 11, 11, 10};
+constexpr uint32_t BucketCount = 1u << 11;
 // Below this size a comparison sort is quicker than clearing the histograms.
 constexpr size_t RadixThreshold = 256;
+
+inline uint32_t Digit(uint64_t key, int d)
+{
+  return static_cast<uint32_t>(key >> DigitShift[d]) & ((1u << DigitBits[d]) - 1);
+}
 
 void RadixSort(std::vector<RenderByMaterialQueue::Entry>& entries,
                std::vector<RenderByMaterialQueue::Entry>& scratch)
@@ -43,10 +50,8 @@ void RadixSort(std::vector<RenderByMaterialQueue::Entry>& entries,
   const size_t n = entries.size();
   uint32_t histograms[DigitCount][BucketCount] = {};
   for (const auto& entry : entries) {
-    uint64_t key = entry.key;
     for (int d = 0; d < DigitCount; ++d) {
-      ++histograms[d][key & DigitMask];
-      key >>= DigitBits;
+      ++histograms[d][Digit(entry.key, d)];
     }
   }
   scratch.resize(n);
@@ -54,9 +59,8 @@ void RadixSort(std::vector<RenderByMaterialQueue::Entry>& entries,
   RenderByMaterialQueue::Entry* to = scratch.data();
   const uint64_t firstKey = entries.front().key;
   for (int d = 0; d < DigitCount; ++d) {
-    const int shift = d * DigitBits;
     uint32_t* histogram = histograms[d];
-    if (histogram[(firstKey >> shift) & DigitMask] == n) {
+    if (histogram[Digit(firstKey, d)] == n) {
       continue;
     }
     uint32_t offset = 0;
@@ -66,7 +70,7 @@ void RadixSort(std::vector<RenderByMaterialQueue::Entry>& entries,
       offset += count;
     }
     for (size_t i = 0; i < n; ++i) {
-      to[histogram[(from[i].key >> shift) & DigitMask]++] = from[i];
+      to[histogram[Digit(from[i].key, d)]++] = from[i];
     }
     std::swap(from, to);
   }

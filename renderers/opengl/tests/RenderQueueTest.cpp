@@ -56,32 +56,46 @@ TEST(RenderByMaterialKey, FollowsTheLayoutForEveryKindOfItem)
   EXPECT_LT(RenderByMaterialQueue::MakeKey(&glass, 100.0f), RenderByMaterialQueue::MakeKey(&glass, 10.0f));
 }
 
-TEST(RenderByMaterialSort, MatchesAComparisonSortAtEverySize)
+TEST(RenderByMaterialSort, MatchesAComparisonSortAtEverySizeAndKeyMix)
 {
   std::mt19937_64 random(7);
-  for (size_t size : {0u, 1u, 255u, 256u, 1000u, 100000u}) {
-    std::vector<RenderByMaterialQueue::Entry> entries(size);
-    for (size_t i = 0; i < size; ++i) {
-      // Mixed upper parts (none, a few materials, transparent) over wide distances.
-      const uint64_t upper = std::vector<uint64_t>{0, 3, 70, 0x7FFFFFFF, 0xFFFFFFFF}[random() % 5];
-      entries[i].key = (upper << 32) | (random() & 0xFFFFFFFFu);
-      entries[i].item = reinterpret_cast<morvex::PickableSceneItem*>(i + 1);
-    }
-    auto expected = entries;
-    std::vector<RenderByMaterialQueue::Entry> scratch;
-    RenderByMaterialQueue::SortEntries(entries, scratch);
-    const auto byKeyThenItem = [](const RenderByMaterialQueue::Entry& a, const RenderByMaterialQueue::Entry& b) {
-      return a.key != b.key ? a.key < b.key : a.item < b.item;
-    };
-    std::sort(expected.begin(), expected.end(), byKeyThenItem);
-    ASSERT_TRUE(std::is_sorted(entries.begin(), entries.end(),
-                               [](const auto& a, const auto& b) { return a.key < b.key; }))
-        << size << " entries";
-    std::sort(entries.begin(), entries.end(), byKeyThenItem);
-    ASSERT_EQ(entries.size(), expected.size());
-    for (size_t i = 0; i < size; ++i) {
-      ASSERT_EQ(entries[i].key, expected[i].key) << size << " entries, at " << i;
-      ASSERT_EQ(entries[i].item, expected[i].item) << size << " entries, at " << i;
+  // Key mixes that exercise different digits: everything varying, opaque items
+  // near the camera (high digits of both halves equal), and one material with
+  // many equal keys.
+  const struct {
+    const char* what;
+    std::vector<uint64_t> uppers;
+    uint64_t lowerModulus;
+  } mixes[] = {
+      {"mixed", {0, 3, 70, 0x7FFFFFFF, 0xFFFFFFFF}, 1ull << 32},
+      {"opaque near", {3, 70, 1000}, 1000000},
+      {"one material", {5}, 100},
+  };
+  for (const auto& mix : mixes) {
+    for (size_t size : {0u, 1u, 255u, 256u, 1000u, 100000u}) {
+      std::vector<RenderByMaterialQueue::Entry> entries(size);
+      for (size_t i = 0; i < size; ++i) {
+        const uint64_t upper = mix.uppers[random() % mix.uppers.size()];
+        entries[i].key = (upper << 32) | (random() % mix.lowerModulus);
+        entries[i].item = reinterpret_cast<morvex::PickableSceneItem*>(i + 1);
+      }
+      auto expected = entries;
+      std::vector<RenderByMaterialQueue::Entry> scratch;
+      RenderByMaterialQueue::SortEntries(entries, scratch);
+      const auto byKeyThenItem = [](const RenderByMaterialQueue::Entry& a, const RenderByMaterialQueue::Entry& b) {
+        return a.key != b.key ? a.key < b.key : a.item < b.item;
+      };
+      std::sort(expected.begin(), expected.end(), byKeyThenItem);
+      ASSERT_TRUE(std::is_sorted(entries.begin(), entries.end(),
+                                 [](const auto& a, const auto& b) { return a.key < b.key; }))
+          << mix.what << ", " << size << " entries";
+      // Same entries, none lost or repeated.
+      std::sort(entries.begin(), entries.end(), byKeyThenItem);
+      ASSERT_EQ(entries.size(), expected.size());
+      for (size_t i = 0; i < size; ++i) {
+        ASSERT_EQ(entries[i].key, expected[i].key) << mix.what << ", " << size << " entries, at " << i;
+        ASSERT_EQ(entries[i].item, expected[i].item) << mix.what << ", " << size << " entries, at " << i;
+      }
     }
   }
 }
