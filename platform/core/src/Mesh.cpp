@@ -9,6 +9,7 @@
 #include <cstring>
 #include <limits>
 #include <string>
+#include <unordered_set>
 
 namespace morvex {
 
@@ -24,6 +25,15 @@ struct Attribute {
   bool present;
 };
 
+}  // namespace
+
+namespace {
+// Meshes holding buffers that a renderer made. Never destroyed: meshes released during
+// static destruction still leave it safely.
+std::unordered_set<Mesh*>& MeshesWithRendererBuffers() {
+  static auto* meshes = new std::unordered_set<Mesh*>();
+  return *meshes;
+}
 }  // namespace
 
 Mesh::Mesh() = default;
@@ -44,7 +54,7 @@ Mesh& Mesh::operator=(const Mesh& o) {
   return *this;
 }
 
-Mesh::~Mesh() = default;
+Mesh::~Mesh() { DropRendererBuffers(); }
 
 void Mesh::SetName(const std::string& name) { name_ = name; }
 const std::string& Mesh::GetName() const { return name_; }
@@ -267,12 +277,21 @@ void Mesh::MakeRendererBuffers(IRenderer& renderer) {
   rendererAttributes_ = attributes.get();
   rendererIndices_ = indices.get();
   bufferRenderer_ = &renderer;
+  MeshesWithRendererBuffers().insert(this);
 }
 
 void Mesh::DropRendererBuffers() {
   rendererAttributes_ = nullptr;
   rendererIndices_ = nullptr;
   bufferRenderer_ = nullptr;
+  MeshesWithRendererBuffers().erase(this);
+}
+
+void Mesh::ReleaseRendererBuffers(const IRenderer& renderer) {
+  std::vector<Mesh*> holders;
+  for (Mesh* mesh : MeshesWithRendererBuffers())
+    if (mesh->bufferRenderer_ == &renderer) holders.push_back(mesh);
+  for (Mesh* mesh : holders) mesh->DropRendererBuffers();
 }
 
 void Mesh::Render(IRenderer& renderer) {

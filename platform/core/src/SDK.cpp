@@ -10,6 +10,7 @@
 #include <morvex/IODevice.h>
 #include <morvex/IRenderer.h>
 #include <morvex/MaterialManager.h>
+#include <morvex/Mesh.h>
 #include <morvex/MeshManager.h>
 #include <morvex/NullRenderer.h>
 #include <morvex/PickableManager.h>
@@ -136,6 +137,7 @@ void SDK::Destroy() {
   s.keyboardListeners.clear();
   s.windowListeners.clear();
   s.itemListeners.clear();
+  s.entities.drop_empty_pools();
   s.plugins.UnloadAll();
   SetRenderer(nullptr);
   while (s.factories.Count() > 0) s.factories.Remove(*s.factories.ItemAtIndex(0));
@@ -420,6 +422,7 @@ void SDK::RemoveListener(SceneItemEventListener& l) { RemoveFrom(state_->itemLis
 void SDK::SetRenderer(IRenderer* renderer) {
   State& s = *state_;
   if (renderer == s.renderer) return;
+  if (s.renderer != nullptr) Mesh::ReleaseRendererBuffers(*s.renderer);
   for (AbstractSceneItemFactory* factory : s.rendererFactories) s.factories.Remove(*factory);
   s.rendererFactories.clear();
   s.renderer = renderer;

@@ -237,6 +237,46 @@ TEST_F(MeshDrawing, CompileMakesBuffersWithTheSdkRenderer) {
   EXPECT_TRUE(mesh->IsCompiled());
 }
 
+// A renderer whose vertex buffers count how many of them are alive.
+class CountingRenderer : public RecordingRenderer {
+public:
+  class Buffer : public MemoryVertexBuffer {
+  public:
+    explicit Buffer(int& live) : live_(live) { ++live_; }
+    ~Buffer() override { --live_; }
+
+  private:
+    int& live_;
+  };
+  VertexBuffer* CreateVertexBuffer() override { return new Buffer(live); }
+  int live = 0;
+};
+
+TEST_F(MeshDrawing, ChangingTheSdkRendererReleasesItsBuffersOnly) {
+  // A renderer module is unloaded after the SDK lets go of it; buffers it made must not outlive that.
+  CountingRenderer leaving, staying;
+  Mesh* other = new Mesh();
+  other->AddRef();
+  AddSquare(*mesh, 0.0f);
+  AddSquare(*other, 0.0f);
+  SDK::GetInstance().SetRenderer(&leaving);
+  mesh->Compile(true, true);
+  other->Render(staying);
+  ASSERT_EQ(2, leaving.live);
+  ASSERT_EQ(2, staying.live);
+
+  SDK::GetInstance().SetRenderer(nullptr);
+  EXPECT_EQ(0, leaving.live);
+  EXPECT_EQ(2, staying.live) << "another renderer's buffers stay";
+
+  mesh->Render(leaving);
+  EXPECT_EQ(2, leaving.live) << "the next draw makes new buffers";
+  other->Release();
+  EXPECT_EQ(0, staying.live);
+  Mesh::ReleaseRendererBuffers(leaving);
+  EXPECT_EQ(0, leaving.live);
+}
+
 TEST_F(MeshDrawing, MeshesWithoutTrianglesDrawNothing) {
   RecordingRenderer renderer;
   mesh->Render(renderer);

@@ -58,6 +58,9 @@ public:
   int GetFaceCount() const;
   // Drops vertices and faces.
   void Clear();
+  // Every live mesh drops the buffers this renderer made for it, so none outlives the renderer
+  // (or its module); the SDK calls it when its renderer changes. A later Render makes new ones.
+  static void ReleaseRendererBuffers(const IRenderer&);
 
   const std::vector<Vertex>& GetVertices() const { return vertices_; }
   const std::vector<Face>& GetFaces() const { return faces_; }
