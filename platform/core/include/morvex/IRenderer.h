@@ -43,12 +43,14 @@ public:
     int32_t bindCount = 0;
     int32_t renderedObjectCount = 0;
   };
+  // Fixed underlying types: callers may pass values outside the named ones, which the renderer
+  // must map to its defaults without undefined behaviour.
   // StateGroup_Unlit saves the state and disables lighting and texturing.
-  enum StateGroup { StateGroup_Unlit = 0, StateGroup_All = 1 };
-  enum RenderMethod { RenderMethod_Default = 0, RenderMethod_ByMaterial = 1 };
-  enum FrameBufferTarget { ReadFrameBuffer = 0, DrawFrameBuffer = 1, FrameBuffer = 2 };
-  enum QueryType { QueryResultAvailable = 0, QueryResult = 1 };
-  enum RendererInfoEnum { Vendor = 0, Renderer = 1, Version = 2, Extensions = 3 };
+  enum StateGroup : int32_t { StateGroup_Unlit = 0, StateGroup_All = 1 };
+  enum RenderMethod : int32_t { RenderMethod_Default = 0, RenderMethod_ByMaterial = 1 };
+  enum FrameBufferTarget : int32_t { ReadFrameBuffer = 0, DrawFrameBuffer = 1, FrameBuffer = 2 };
+  enum QueryType : int32_t { QueryResultAvailable = 0, QueryResult = 1 };
+  enum RendererInfoEnum : int32_t { Vendor = 0, Renderer = 1, Version = 2, Extensions = 3 };
 
   ~IRenderer() override;
 

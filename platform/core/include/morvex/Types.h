@@ -34,7 +34,8 @@ enum class SceneItemType : int32_t {
   TextureInstance, Cylinder /*51*/, EditorCamera, GeometryShader /*53*/, PrefabricatedScene /*54*/,
   SimpleShader /*55*/, Axis, Max /*57*/ };
 
-enum MatrixType { ProjectionMatrix = 0, ViewMatrix = 1, WorldMatrix = 2, WorldViewMatrix = 3 };
+// Fixed underlying type: unknown values reach the renderer, which maps them to a default.
+enum MatrixType : int32_t { ProjectionMatrix = 0, ViewMatrix = 1, WorldMatrix = 2, WorldViewMatrix = 3 };
 
 // Vertex component masks; 22 and 50 name the second and third texture sets.
 using VertexType = unsigned char;
