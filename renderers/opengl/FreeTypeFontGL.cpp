@@ -2,7 +2,10 @@
 
 #include <morvex/Archive.h>
 
+#include <GL/glew.h>
 #include <FTGL/ftgl.h>
+
+#include <typeinfo>
 
 namespace morvex {
 
@@ -118,7 +121,15 @@ void FreeTypeFontGL::Print(const std::string& text, float x, float y, float z)
   if (type == BitmapFont || type == PixmapFont) {
     ftFont_->Render(text.c_str(), -1, position, FTPoint(0.0, 0.0, 0.0), FTGL::RENDER_ALL);
   } else if (layout_) {
-    layout_->Render(text.c_str(), -1, position, FTGL::RENDER_ALL);
+    // FTGL's simple layout starts its first line at the origin whatever pen
+    // position it is given, so the position is applied as a translation.
+    glPushAttrib(GL_TRANSFORM_BIT);
+    glMatrixMode(GL_MODELVIEW);
+    glPushMatrix();
+    glTranslatef(x, y, z);
+    layout_->Render(text.c_str(), -1, FTPoint(0.0, 0.0, 0.0), FTGL::RENDER_ALL);
+    glPopMatrix();
+    glPopAttrib();
   }
 }
 
@@ -131,6 +142,27 @@ void FreeTypeFontGL::Serialize(Archive& archive)
 }
 
 void FreeTypeFontGL::ResetRendererState() {}
+
+int FreeTypeFontGL::GetTechnique() const
+{
+  if (!ftFont_) {
+    return -1;
+  }
+  const std::type_info& made = typeid(*ftFont_);
+  const std::type_info* const techniques[] = {&typeid(FTBitmapFont),  &typeid(FTExtrudeFont), &typeid(FTOutlineFont),
+                                              &typeid(FTPixmapFont),  &typeid(FTPolygonFont), &typeid(FTTextureFont),
+                                              &typeid(FTBufferFont)};
+  for (int type = 0; type < 7; ++type) {
+    if (made == *techniques[type]) {
+      return type;
+    }
+  }
+  return -1;
+}
+
+unsigned FreeTypeFontGL::GetFaceSize() const { return ftFont_ ? ftFont_->FaceSize() : 0u; }
+
+int FreeTypeFontGL::GetLayoutAlignment() const { return layout_ ? static_cast<int>(layout_->GetAlignment()) : -1; }
 
 void FreeTypeFontGL::Create()
 {

@@ -41,9 +41,15 @@ public:
   void Serialize(Archive& archive) override;
   void ResetRendererState() override;
 
-  // The FTGL objects, null when there are none.
+  // What FTGL holds now, for callers that cannot see FTGL's headers: the FTGL
+  // objects (null when there are none), the type whose technique the FTGL
+  // font is (-1 without one), its face size (0 without one) and the layout's
+  // alignment (-1 without a layout).
   FTFont* GetFTFont() const { return ftFont_; }
   FTSimpleLayout* GetLayout() const { return layout_; }
+  int GetTechnique() const;
+  unsigned GetFaceSize() const;
+  int GetLayoutAlignment() const;
 
 private:
   // Rebuilds the FTGL objects from the stored type and face, then re-applies
