@@ -1,0 +1,52 @@
+#pragma once
+// GL fixture of the screen-effects tests: a window, the OpenGL renderer module
+// loaded by name as the host loads it and set on the SDK, the plug-in
+// initialised on that context, and a scene item that draws a known picture.
+
+#include "GLTest.h"
+#include "../support/ScreenEffectsTestKit.h"
+
+#include <morvex/IRenderer.h>
+#include <morvex/SceneItem.h>
+
+#include <string>
+
+namespace fxtest {
+
+// The picture every pixel test captures: the left half of the window in one
+// colour, the right half left at the clear colour (black).
+class HalfQuad : public morvex::SceneItem {
+public:
+    explicit HalfQuad(morvex::AbstractSceneItemFactory& factory);
+    void Render(double time, morvex::IRenderer& renderer) override;
+    float r = 1.0f, g = 0.0f, b = 0.0f;
+};
+
+// Passes v_coord through and gives the fragment shader the texture
+// coordinate of the pixel.
+extern const char* const PassThroughVertexShader;
+// Draws 1 - colour of the captured image.
+extern const char* const InvertingFragmentShader;
+
+class EffectScene : public GLTest {
+protected:
+    void SetUp() override;
+    void TearDown() override;
+
+    // A PostProcess with a HalfQuad child, sized to the window.
+    morvex::RCPtr<morvex::PostProcess> MakeEffect(const std::string& fragmentShader);
+    // Compiles and links the item's pair.
+    static void Build(morvex::PostProcess& effect);
+    // One frame of the SDK with the item as the scene, finished.
+    void DrawFrame(morvex::SceneItem& scene);
+    static GLint BoundFrameBuffer();
+
+    morvex::IRenderer* renderer_ = nullptr;
+
+private:
+    using EntryFunction = bool (*)(morvex::IRenderer**);
+    void* module_ = nullptr;
+    EntryFunction destroy_ = nullptr;
+};
+
+}  // namespace fxtest
