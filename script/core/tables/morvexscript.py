@@ -25,13 +25,17 @@ SCENE_ITEM_TYPES = [
     "EditorCamera", "GeometryShader", "PrefabricatedScene", "SimpleShader", "Axis", "Max",
 ]
 
-# The core casts that exist so far, with the headers that declare them.
+# The core casts, with the headers that declare them.
 CASTS = [
+    ("Animation", "morvex/Animation.h"), ("AnimationGroup", "morvex/AnimationGroup.h"),
+    ("ArcBall", "morvex/ArcBall.h"),
     ("BlendFunction", "morvex/BlendFunction.h"), ("BoxSceneItem", "morvex/BoxSceneItem.h"),
     ("Camera", "morvex/Camera.h"), ("Circle", "morvex/Circle.h"), ("ClearColor", "morvex/ClearColor.h"),
     ("Color", "morvex/Color.h"), ("FirstPersonCamera", "morvex/FirstPersonCamera.h"), ("Group", "morvex/Group.h"),
-    ("Light", "morvex/Light.h"), ("Material", "morvex/Material.h"), ("MeshInstance", "morvex/MeshInstance.h"),
-    ("PlaneSceneItem", "morvex/PlaneSceneItem.h"), ("SphereSceneItem", "morvex/SphereSceneItem.h"),
+    ("Light", "morvex/Light.h"), ("Material", "morvex/Material.h"), ("MeshBatch", "morvex/MeshBatch.h"),
+    ("MeshInstance", "morvex/MeshInstance.h"), ("OctreeSceneItem", "morvex/OctreeSceneItem.h"),
+    ("PlaneSceneItem", "morvex/PlaneSceneItem.h"), ("Script", "morvex/Script.h"),
+    ("SimpleCamera", "morvex/SimpleCamera.h"), ("SphereSceneItem", "morvex/SphereSceneItem.h"),
     ("StateAttribute", "morvex/StateAttribute.h"), ("TransformSceneItem", "morvex/TransformSceneItem.h"),
 ]
 

@@ -81,6 +81,30 @@ t.equal(m.CastSceneItemToGroup(nil), nil, "cast of nil")
 local asGroup = m.CastSceneItemToGroup(root:GetChildAtIndex(1))
 t.equal(asGroup:GetChildCount(), 0.0, "the derived view answers branch members")
 
+-- Each item class reached only through its cast: the matching cast gives the
+-- item, typed as its class; every other cast gives nil.
+local castTargets = {
+  {3, "Animation"}, {4, "AnimationGroup"}, {5, "ArcBall"}, {6, "MeshBatch"},
+  {7, "OctreeSceneItem"}, {8, "Script"}, {9, "SimpleCamera"},
+}
+for _, target in ipairs(castTargets) do
+  local item = probe.ItemFactory(target[1]):Create()
+  item:AddRef()
+  for _, other in ipairs(castTargets) do
+    local cast = m["CastSceneItemTo" .. other[2]](item)
+    if other[2] == target[2] then
+      t.equal(swig_equals(cast, item), true, target[2] .. " cast to its class")
+      t.equal(swig_type(cast), "morvex::" .. target[2] .. " *", target[2] .. " cast type")
+    else
+      t.equal(cast, nil, target[2] .. " cast to " .. other[2])
+    end
+  end
+  t.equal(m.CastSceneItemToCamera(item) ~= nil, target[2] == "ArcBall" or target[2] == "SimpleCamera",
+          target[2] .. " cast to Camera")
+  item:Release()
+end
+t.equal(m.CastSceneItemToSimpleCamera(a), nil, "a group is no camera")
+
 -- A transform item: its signal attribute is a view of the item's own signal.
 local s1, s2 = b.transformChanged_, b.transformChanged_
 t.equal(s1 == s2, true, "two reads of the signal compare equal")

@@ -64,7 +64,9 @@ int LiveShapes();
 void DeleteShape(Shape*);  // takes the object over, as a keeper in the core would
 Shape CopyShape(const Shape&);
 
-// 0 a Group, 1 a BranchSceneItem, 2 a TransformSceneItem factory.
+// 0 a Group, 1 a BranchSceneItem, 2 a TransformSceneItem factory; 3 to 9 make
+// Animation, AnimationGroup, ArcBall, MeshBatch, OctreeSceneItem, Script and
+// SimpleCamera items.
 morvex::AbstractSceneItemFactory* ItemFactory(int which);
 int ItemId(morvex::SceneItem*);
 // How often the item of that id was destroyed since the probe was loaded.
