@@ -88,6 +88,18 @@ TEST_F(EntityxTest, RemovalIsAnnouncedBeforeTheComponentIsDestroyed) {
   EXPECT_FALSE(a.component<Velocity>().valid());
 }
 
+TEST_F(EntityxTest, DroppingEmptyPoolsKeepsEveryComponentStillHeld) {
+  Entity a = entities.create();
+  Entity b = entities.create();
+  a.assign<Position>(1);
+  b.assign<Velocity>();
+  b.remove<Velocity>();
+  entities.drop_empty_pools();
+  EXPECT_EQ(a.component<Position>()->value, 1);
+  EXPECT_FALSE(b.has_component<Velocity>());
+  EXPECT_TRUE(b.assign<Velocity>().valid());  // a dropped pool is made again on demand
+}
+
 TEST_F(EntityxTest, ADestroyedReceiverHearsNothingMore) {
   {
     Watcher watcher;

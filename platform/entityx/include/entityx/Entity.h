@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <iterator>
 #include <map>
 #include <memory>
 #include <set>
@@ -153,6 +154,15 @@ public:
 
   EventManager& events() { return events_; }
 
+  // Forgets the pools that hold no component. A pool's code is that of its
+  // component type, so pools of a module's types must go before the module
+  // is unloaded.
+  void drop_empty_pools() {
+    for (auto it = pools_.begin(); it != pools_.end();) {
+      it = it->second->Empty() ? pools_.erase(it) : std::next(it);
+    }
+  }
+
   template<class C> C* Get(Entity::Id id) {
     if (!valid(id)) return nullptr;
     Pool<C>* pool = FindPool<C>();
@@ -181,9 +191,11 @@ private:
   struct BasePool {
     virtual ~BasePool() = default;
     virtual void Remove(EntityManager&, Entity::Id) = 0;
+    virtual bool Empty() const = 0;
   };
   template<class C> struct Pool : BasePool {
     std::map<uint32_t, std::unique_ptr<C>> items;
+    bool Empty() const override { return items.empty(); }
     void Remove(EntityManager& manager, Entity::Id id) override {
       if (items.find(id.index) == items.end()) return;
       manager.events_.emit(ComponentRemovedEvent<C>{Entity(&manager, id), ComponentHandle<C>(&manager, id)});
