@@ -2,9 +2,13 @@
 
 #include "Host.h"
 
+#include <morvex/AbstractComponent.h>
+#include <morvex/AbstractSystem.h>
 #include <morvex/BoxSceneItem.h>
 #include <morvex/Camera.h>
 #include <morvex/ClearColor.h>
+#include <morvex/ComponentFactory.h>
+#include <morvex/ComponentFactoryManager.h>
 #include <morvex/Light.h>
 #include <morvex/Material.h>
 #include <morvex/MaterialManager.h>
@@ -189,6 +193,63 @@ const std::vector<SampleItem>& SampleItems()
     return items;
 }
 
+// With the dynamics module loaded, a few small boxes drop onto the sample box,
+// which holds still as a static body, and come to rest on its top. One fixed
+// physics step per frame, so they have landed by the demo's last frame
+// however fast the frames are drawn.
+void AddFallingPrimitives(morvex::SDK& sdk, std::map<std::string, morvex::SceneItem*>& added)
+{
+    morvex::AbstractComponentFactory* bodies =
+        morvex::ComponentFactoryManager::GetInstance().ItemWithCLSID("07AD84D3-50FE-4ED5-BE98-1DE3A9A29867");
+    auto camera = added.find("SampleCamera");
+    auto ground = added.find("SampleBox");
+    if (bodies == nullptr || camera == added.end() || ground == added.end()) {
+        return;
+    }
+    for (morvex::AbstractSystem* system : sdk.GetSystems()) {
+        if (system->GetName() != "Physics") {
+            continue;
+        }
+        if (auto* mode = dynamic_cast<morvex::AbstractEnumProperty*>(system->GetPropertyByName("TickMode"))) {
+            mode->SetValue(0);
+        }
+    }
+    bodies->Create(*ground->second);  // mass 0: static
+    // Stock materials 3, 5 and 6 are red, blue and yellow: the boxes stand
+    // apart from the white one they rest on.
+    struct Drop {
+        const char* name;
+        morvex::Vector3 position;
+        float turn;
+        int material;
+    };
+    const Drop drops[] = {
+        {"SampleFallingBox1", {-0.45f, 1.6f, 0.4f}, 0.4f, 3},
+        {"SampleFallingBox2", {0.5f, 2.0f, -0.3f}, -0.7f, 5},
+        {"SampleFallingBox3", {0.2f, 2.6f, 0.55f}, 1.1f, 6},
+    };
+    for (const Drop& drop : drops) {
+        morvex::SceneItem* item = sdk.CreateSceneItem(morvex::SceneItemType::BoxSceneItem, drop.name, "");
+        if (!item) {
+            continue;
+        }
+        camera->second->InsertChildAtIndex(*item, -1);
+        if (auto* box = morvex::CastSceneItemToBoxSceneItem(item)) {
+            box->SetMin({-0.25f, -0.25f, -0.25f});
+            box->SetMax({0.25f, 0.25f, 0.25f});
+        }
+        const morvex::Quaternion turn = glm::angleAxis(drop.turn, morvex::Vector3(0.0f, 1.0f, 0.0f));
+        item->SetPropertyValueByName("Transform", morvex::Transform(drop.position, turn, morvex::Vector3(1.0f)));
+        morvex::SceneItem* material = morvex::MaterialManager::GetInstance().GetStockMaterial(drop.material);
+        item->SetPropertyValueByName("Material", material);
+        if (morvex::AbstractComponent* body = bodies->Create(*item)) {
+            body->SetPropertyValueByName("Mass", 1.0f);
+            body->SetPropertyValueByName("Restitution", 0.0f);
+        }
+        added[drop.name] = item;
+    }
+}
+
 }  // namespace
 
 int BuildSampleScene(morvex::SDK& sdk, morvex::SceneItem& root)
@@ -213,6 +274,7 @@ int BuildSampleScene(morvex::SDK& sdk, morvex::SceneItem& root)
         }
         added[entry.name] = item;
     }
+    AddFallingPrimitives(sdk, added);
     return static_cast<int>(added.size());
 }
 
