@@ -108,6 +108,27 @@ TEST_F(SimulationTest, TwoSimulationsEachStepByTheirOwnClock) {
   EXPECT_EQ(cb.Steps(), 3);
 }
 
+TEST_F(SimulationTest, TheSystemStepsTheSharedWorldOnlyWhileSomeEntityHasABody) {
+  Simulation().SetTickMode(RigidBodySimulation::Independent);
+  StepCounter counter(Simulation());
+  BoxSceneItem* plain = MakeBox(Vector3(-1), Vector3(1), Vector3(0));
+  plain->GetEntity();  // an entity, but no rigid-body component
+  Run(10);
+  EXPECT_EQ(counter.Steps(), 0);
+
+  BoxSceneItem* box = MakeBox(Vector3(-1), Vector3(1), Vector3(0));
+  RigidBodyObjectComponent* component = AddBody(*box, 0.0f);
+  Run(1);
+  EXPECT_EQ(counter.Steps(), 1);
+  // Added before the update, built after its step.
+  EXPECT_NE(component->GetRigidBody(), nullptr);
+  Run(4);
+  EXPECT_EQ(counter.Steps(), 5);
+  ReleaseAll();
+  Run(3);
+  EXPECT_EQ(counter.Steps(), 5);
+}
+
 TEST_F(SimulationTest, GravityReachesTheWorldAtOnceAlsoThroughTheSystem) {
   RigidBodySimulation* s = MakeSimulation();
   s->SetGravity(Vector3(1, 2, 3));
