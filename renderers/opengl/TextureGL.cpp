@@ -263,6 +263,23 @@ void TextureGL::Serialize(Archive& archive)
   bool invert = false;
   archive.ReadBool(invert);
 
+  // Each setting must be one of its enumeration's values: anything else is a
+  // damaged record, not a setting to bind with.
+  static const struct {
+    const char* name;
+    int32_t last;
+  } ranges[11] = {{"texture type", Texture3D},     {"environment mode", Blend}, {"min filter", LinearMipmapLinear},
+                  {"mag filter", MagLinear},       {"combine RGB", CombineDot3RGBA}, {"wrap U", Repeat},
+                  {"wrap V", Repeat},              {"wrap W", Repeat},          {"source 0", SourcePrimaryColor},
+                  {"source 1", SourcePrimaryColor}, {"source 2", SourcePrimaryColor}};
+  for (int i = 0; i < 11; ++i) {
+    if (fields[i] < 0 || fields[i] > ranges[i].last) {
+      throw Exception(kFile, __LINE__,
+                      std::string("Texture record: ") + ranges[i].name + " " + std::to_string(fields[i]) +
+                          " is not one of its values 0 to " + std::to_string(ranges[i].last));
+    }
+  }
+
   textureType_ = static_cast<TextureType>(fields[0]);
   environmentMode_ = static_cast<EnvironmentMode>(fields[1]);
   minFilter_ = static_cast<MinFilter>(fields[2]);

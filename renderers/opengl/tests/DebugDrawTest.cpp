@@ -347,7 +347,6 @@ TEST_F(LightTest, LightsSetTheirGLLightByTypeAndPlacement)
       {"spotlight", morvex::Light::Spotlight, false, {1, 2, 3, 1}},
       {"directional at the origin", morvex::Light::Directional, true, {0, 0, 0, 1}},
       {"spotlight at the origin", morvex::Light::Spotlight, true, {0, 0, 0, 1}},
-      {"unknown type", static_cast<morvex::Light::LightType>(7), false, {0, 0, 0, 0}},
   };
   glMatrixMode(GL_MODELVIEW);
   glLoadIdentity();

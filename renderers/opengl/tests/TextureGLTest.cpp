@@ -491,6 +491,21 @@ TEST_F(TextureGLTest, DamagedRecordIsRefusedWithAClearError)
   EXPECT_FALSE(loaded.IsLoaded());
   EXPECT_EQ(loaded.GetImageData(), nullptr);
 
+  // A setting outside its enumeration: the first field after the branch
+  // record is the texture type, 11 fields and more before the bytes.
+  Bytes badType = Record(texture);
+  const size_t typeAt = badType.size() - image.size() - 1 - 4 - 4 - 4 - 11 * 4 - texture.GetImage().size();
+  ASSERT_EQ(badType[typeAt], 1) << "texture type 2D";
+  badType[typeAt] = 9;
+  try {
+    Load(loaded, badType);
+    FAIL() << "texture type 9 was accepted";
+  } catch (const morvex::Exception& error) {
+    EXPECT_EQ(error.GetMessage(), "Texture record: texture type 9 is not one of its values 0 to 2");
+  }
+  EXPECT_EQ(loaded.GetTextureType(), Texture::Texture2D);
+  EXPECT_EQ(loaded.GetImageData(), nullptr);
+
   // A record cut short inside the image bytes fails in the archive.
   Bytes cut = Record(texture);
   cut.resize(cut.size() - 10);
