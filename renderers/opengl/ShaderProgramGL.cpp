@@ -135,9 +135,15 @@ void ShaderProgramGL::Link()
     GLint size = 0;
     GLenum glType = 0;
     glGetActiveUniformARB(handle_, static_cast<GLuint>(index), kMaxUniformName, &nameLength, &size, &glType, buffer);
-    const std::string baseName(buffer);
+    const std::string reported(buffer);
+    // Element 0 keeps the name the GL reports; the others are named by
+    // index after the array's name, with the GL's own "[0]" taken off
+    // (that name with "[1]" appended would name nothing).
+    const std::string::size_type subscript = reported.size() >= 3 ? reported.size() - 3 : 0;
+    const std::string arrayName =
+        reported.compare(subscript, std::string::npos, "[0]") == 0 ? reported.substr(0, subscript) : reported;
     for (GLint element = 0; element < size; ++element) {
-      const std::string name = element == 0 ? baseName : baseName + "[" + std::to_string(element) + "]";
+      const std::string name = element == 0 ? reported : arrayName + "[" + std::to_string(element) + "]";
       const GLint location = glGetUniformLocationARB(handle_, name.c_str());
       if (location == -1) {
         break;
