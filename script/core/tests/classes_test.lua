@@ -62,4 +62,22 @@ t.equal(t.failure(f), t.where(f) ..
         "resolver without a metamethod")
 swig.SceneItem.__eq, swig.RCObject.__eq = saved[1], saved[2]
 t.equal(group == other, false, "restored")
+-- An object used in a loop gets a lookup cache of its own; it must go on
+-- behaving like an object that has none.
+local busy = m.TransformSceneItem(probe.ItemFactory(2))
+local busyId = probe.ItemId(busy)
+for _ = 1, 20 do busy:GetChildCount() end
+t.equal(getmetatable(busy), getmetatable(transform), "scripts still see the class metatable")
+t.equal(busy.GetChildCount, branch.GetChildCount, "the cached method is the base's")
+local signal = busy.transformChanged_
+t.equal(signal == busy.transformChanged_, true, "attributes still read through their getter")
+t.equal(pcall(function() busy.transformChanged_ = m.VoidSignalForSceneItem("Other", false) end), true,
+        "attributes still assigned through their setter")
+assert(tostring(busy):match("^<TransformSceneItem userdata: "), "tostring of a busy object")
+t.equal(busy == m.CastSceneItemToTransformSceneItem(busy), true, "equality of a busy object")
+getmetatable(transform)[".fn"].GetChildCount = function() return 42 end
+t.equal(busy:GetChildCount(), 42, "a member added later shadows the cached base member")
+busy, signal = nil, nil
+t.collect()
+t.equal(probe.TimesDestroyed(busyId), 1, "a busy object is collected once")
 print("classes: all cases pass")

@@ -93,9 +93,85 @@ int Lookup(lua_State* L, int mt, int depth) {
   return 0;
 }
 
+// An instance looked up this often through the class resolver gets its own
+// metatable whose __index is a per-instance table of resolved methods: from
+// then on a method is a plain table read in the Lua VM, and only attribute
+// names and misses reach C, with the instance at hand. Instances pushed for
+// one call never pay for the copy.
+constexpr int32_t kPromoteAfter = 4;
+const char kSelfKey = 0;      // the instance, inside its own cache
+const char kPromotedKey = 0;  // registry: weak set of every instance cache
+
+void PushPromotedSet(lua_State* L) {
+  if (lua_rawgetp(L, LUA_REGISTRYINDEX, &kPromotedKey) == LUA_TTABLE) return;
+  lua_pop(L, 1);
+  lua_newtable(L);
+  lua_newtable(L);
+  lua_pushstring(L, "k");
+  RawSetField(L, -2, "__mode");
+  lua_setmetatable(L, -2);
+  lua_pushvalue(L, -1);
+  lua_rawsetp(L, LUA_REGISTRYINDEX, &kPromotedKey);
+}
+
+// __index of an instance cache, a miss: upvalue 2 is the class metatable.
+int PromotedIndex(lua_State* L) {
+  lua_settop(L, 2);
+  lua_pushvalue(L, 1);
+  lua_rawgetp(L, 1, &kSelfKey);
+  lua_replace(L, 1);
+  const int found = Lookup(L, lua_upvalueindex(2), 0);
+  if (!found) return 0;
+  if (found == 1 && lua_type(L, 2) == LUA_TSTRING) {
+    lua_pushvalue(L, 2);
+    lua_pushvalue(L, -2);
+    lua_rawset(L, 3);
+  }
+  return 1;
+}
+
+// Upvalue 3 is the class metatable, upvalue 4 the metatable of the caches.
+void Promote(lua_State* L, int instance) {
+  const int top = lua_gettop(L);
+  lua_createtable(L, 0, 16);
+  const int own = lua_gettop(L);
+  lua_pushnil(L);
+  while (lua_next(L, lua_upvalueindex(3))) {
+    lua_pushvalue(L, -2);
+    lua_insert(L, -2);
+    lua_rawset(L, own);
+  }
+  // Scripts still see the class metatable.
+  lua_pushvalue(L, lua_upvalueindex(3));
+  RawSetField(L, own, "__metatable");
+  lua_newtable(L);
+  lua_pushvalue(L, instance);
+  lua_rawsetp(L, -2, &kSelfKey);
+  lua_pushvalue(L, lua_upvalueindex(4));
+  lua_setmetatable(L, -2);
+  PushPromotedSet(L);
+  lua_pushvalue(L, -2);
+  lua_pushboolean(L, 1);
+  lua_rawset(L, -3);
+  lua_pop(L, 1);
+  RawSetField(L, own, "__index");
+  lua_setmetatable(L, instance);
+  lua_settop(L, top);
+}
+
+// A method found for an instance: count it, and promote the instance.
+void Resolved(lua_State* L) {
+  if (lua_type(L, 1) != LUA_TUSERDATA || lua_rawlen(L, 1) < sizeof(WrappedObject)) return;
+  auto* wrapped = static_cast<WrappedObject*>(lua_touserdata(L, 1));
+  if (++wrapped->lookups == kPromoteAfter) Promote(L, 1);
+}
+
 int InstanceIndex(lua_State* L) {
   lua_pushvalue(L, 2);
-  if (lua_rawget(L, lua_upvalueindex(2)) != LUA_TNIL) return 1;
+  if (lua_rawget(L, lua_upvalueindex(2)) != LUA_TNIL) {
+    Resolved(L);
+    return 1;
+  }
   lua_pop(L, 1);
   const int found = Lookup(L, lua_upvalueindex(3), 0);
   if (!found) return 0;
@@ -103,8 +179,30 @@ int InstanceIndex(lua_State* L) {
     lua_pushvalue(L, 2);
     lua_pushvalue(L, -2);
     lua_rawset(L, lua_upvalueindex(2));
+    Resolved(L);
   }
   return 1;
+}
+
+// Members changed: every instance cache forgets what it resolved.
+void ForgetInstanceCaches(lua_State* L) {
+  PushPromotedSet(L);
+  const int set = lua_gettop(L);
+  lua_pushnil(L);
+  while (lua_next(L, set)) {
+    lua_pop(L, 1);
+    const int cache = lua_gettop(L);
+    lua_pushnil(L);
+    while (lua_next(L, cache)) {
+      lua_pop(L, 1);
+      if (lua_type(L, -1) == LUA_TSTRING) {
+        lua_pushvalue(L, -1);
+        lua_pushnil(L);
+        lua_rawset(L, cache);
+      }
+    }
+  }
+  lua_pop(L, 1);
 }
 
 bool Assign(lua_State* L, int mt, int depth) {
@@ -296,7 +394,12 @@ void InstallLookup(lua_State* L, ModuleContext* ctx, int mt) {
     lua_pushlightuserdata(L, ctx);
     lua_newtable(L);
     lua_pushvalue(L, mt);
-    lua_pushcclosure(L, InstanceIndex, 3);
+    lua_newtable(L);
+    lua_pushlightuserdata(L, ctx);
+    lua_pushvalue(L, mt);
+    lua_pushcclosure(L, PromotedIndex, 2);
+    RawSetField(L, -2, "__index");
+    lua_pushcclosure(L, InstanceIndex, 4);
   }
   RawSetField(L, mt, "__index");
 }
@@ -307,6 +410,7 @@ int MembersChanged(lua_State* L) {
   lua_settop(L, 3);
   lua_rawset(L, 1);
   ModuleContext* ctx = Context(L);
+  ForgetInstanceCaches(L);
   PushSwigTable(L);
   const int swig = lua_gettop(L);
   lua_pushnil(L);

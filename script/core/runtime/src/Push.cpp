@@ -26,6 +26,7 @@ void PushObject(lua_State* L, void* object, TypeRecord* type, int32_t owned) {
   auto* wrapped = static_cast<WrappedObject*>(lua_newuserdata(L, sizeof(WrappedObject)));
   wrapped->type = type;
   wrapped->owned = owned;
+  wrapped->lookups = 0;
   wrapped->object = object;
   SetClassMetatable(L, type);
 }
@@ -68,6 +69,7 @@ void* PushCopyStorage(lua_State* L, size_t size, size_t align, TypeRecord* type)
   // Another module may bind a class for this type: its delete hook must
   // never see storage that is part of the block.
   header->wrapped.owned = type && type->cls ? 0 : kOwned;
+  header->wrapped.lookups = 0;
   header->wrapped.object = block + offset;
   header->destroy = nullptr;
   SetClassMetatable(L, type);

@@ -26,6 +26,9 @@ enum : int32_t { kOwned = 1, kHoldsReference = 2 };
 struct WrappedObject {
   TypeRecord* type;
   int32_t owned;
+  // Lookups resolved through its class's shared resolver; after a few the
+  // instance gets a lookup cache of its own.
+  int32_t lookups;
   void* object;
 };
 
