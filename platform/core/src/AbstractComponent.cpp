@@ -103,16 +103,21 @@ void AbstractComponent::EnsureSlotMap() {
   ExtendSlotMap();
 }
 
+// A list pointer set to null from outside reads as an empty list.
 PROPERTIES& AbstractComponent::GetProperties() {
   EnsurePropertyMap();
-  static PROPERTIES empty;
-  return properties_ != nullptr ? *properties_ : (empty.clear(), empty);
+  if (properties_ != nullptr) return *properties_;
+  static PROPERTIES none;
+  none.clear();
+  return none;
 }
 
 Slots& AbstractComponent::GetSlots() {
   EnsureSlotMap();
-  static Slots empty;
-  return slots_ != nullptr ? *slots_ : (empty.clear(), empty);
+  if (slots_ != nullptr) return *slots_;
+  static Slots none;
+  none.clear();
+  return none;
 }
 
 AbstractProperty* AbstractComponent::GetPropertyByName(const tstring& name, AbstractProperty::Type type) {
