@@ -9,6 +9,7 @@
 #include <morvex/ClearColor.h>
 #include <morvex/ComponentFactory.h>
 #include <morvex/ComponentFactoryManager.h>
+#include <morvex/Exception.h>
 #include <morvex/Light.h>
 #include <morvex/Material.h>
 #include <morvex/MaterialManager.h>
@@ -168,6 +169,43 @@ void SetUpTerrain(morvex::SceneItem& item)
     item.SetPropertyValueByName("Data", path);
 }
 
+// The final image passes through a vignette: the scene is captured into the
+// screen-effects item's framebuffer and drawn back darkening towards the
+// corners. A pair that fails to build is reported and the plain scene shows.
+const char* const VignetteVertexShader =
+    "#version 120\n"
+    "attribute vec2 v_coord;\n"
+    "varying vec2 f_texcoord;\n"
+    "void main() {\n"
+    "  gl_Position = vec4(v_coord, 0.0, 1.0);\n"
+    "  f_texcoord = (v_coord + 1.0) / 2.0;\n"
+    "}\n";
+
+const char* const VignetteFragmentShader =
+    "#version 120\n"
+    "uniform sampler2D fbo_texture;\n"
+    "uniform float Strength;\n"
+    "varying vec2 f_texcoord;\n"
+    "void main() {\n"
+    "  vec2 d = f_texcoord - vec2(0.5);\n"
+    "  float shade = clamp(1.0 - Strength * 2.0 * dot(d, d), 0.0, 1.0);\n"
+    "  gl_FragColor = vec4(texture2D(fbo_texture, f_texcoord).rgb * shade, 1.0);\n"
+    "}\n";
+
+void SetUpVignette(morvex::SceneItem& item)
+{
+    item.SetPropertyValueByName("Vertex shader", std::string(VignetteVertexShader));
+    item.SetPropertyValueByName("Fragment shader", std::string(VignetteFragmentShader));
+    try {
+        item.InvokeVoidSlot("Compile");
+        item.InvokeVoidSlot("Link");
+    } catch (const morvex::Exception& error) {
+        std::cerr << "Sample scene: the vignette's shaders did not build: " << error.GetMessage() << "\n";
+        return;
+    }
+    item.SetPropertyValueByName("Strength", 0.9f);
+}
+
 // One entry per item of the demo, in drawing order; each module taking part
 // appends its own. Set items up through their public interface or by
 // property name (SetPropertyValueByName("Transform", ...)), as a script would.
@@ -175,6 +213,8 @@ const std::vector<SampleItem>& SampleItems()
 {
     using morvex::SceneItemType;
     static const std::vector<SampleItem> items = {
+        // First, so that everything after it is drawn into its capture.
+        {SceneItemType::Extension, "{064153e8-3c73-45cc-a486-ea354e795ee8}", "SampleVignette", "", SetUpVignette},
         {SceneItemType::ClearColor, "", "SampleClearColor", "", SetUpClearColor},
         {SceneItemType::Camera, "", "SampleCamera", "", SetUpCamera},
         {SceneItemType::Light, "", "SampleLight", "SampleCamera", SetUpLight},
