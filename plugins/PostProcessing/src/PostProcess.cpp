@@ -108,7 +108,16 @@ void PostProcess::Link() {
     IShaderProgram* program = shader_->GetProgram();
     // Nothing compiled yet (or no renderer to compile with): nothing to link.
     if (!program) return;
-    shader_->Link();
+    try {
+        shader_->Link();
+    } catch (...) {
+        // GL drops a program's old executable when a new link fails: the
+        // pass has nothing left to draw with until a pair links again. The
+        // listed uniforms stay, as the program keeps them.
+        positionAttribute_ = -1;
+        textureUniform_ = -1;
+        throw;
+    }
     compiledSinceLink_ = false;
 
     const GLuint handle = program->GetHandle();

@@ -292,6 +292,18 @@ TEST_F(PostProcessPixelTest, AShaderThatFailsSaysWhyAndTheSceneStillRenders) {
     Build(*effect);
     DrawFrame(*effect);
     ExpectHalves(Cyan, White);
+
+    // A working effect whose new pair fails to link has no program left to
+    // draw with: the plain scene shows until a pair links again.
+    effect->SetFragmentShader("#version 120\nvec4 nowhere();\nvoid main() { gl_FragColor = nowhere(); }\n");
+    effect->Compile();
+    EXPECT_THROW(effect->Link(), morvex::Exception);
+    DrawFrame(*effect);
+    ExpectHalves(Red, Grey);
+    effect->SetFragmentShader(InvertingFragmentShader);
+    Build(*effect);
+    DrawFrame(*effect);
+    ExpectHalves(Cyan, White);
     TakeGLErrors();
 }
 
