@@ -126,7 +126,8 @@ void SetGetOnGroup(benchmark::State& state) {
           "local b = bare " LOOP("b:Set(i % 2 == 0) x = b:Get()"));
 }
 
-// A class with an attribute in its chain: lookup goes through the resolver.
+// A class with an attribute in its chain: the first lookups go through the
+// class resolver, then the object reads methods from a table of its own.
 void SetGetOnTransformItem(benchmark::State& state) {
   Compare(state, "local b = transform " LOOP("b:SetVisitChildren(i % 2 == 0) x = b:GetVisitChildren()"),
           "local b = bare " LOOP("b:Set(i % 2 == 0) x = b:Get()"));
