@@ -1,6 +1,7 @@
 // Per-item cost of the material-sorted render queue on the CPU side, with
-// 50 materials (5 of them transparent) and items scattered around the camera.
-// The bare std::sort of the same keys in the same run is the floor to compare with.
+// 50 materials (5 of them transparent) and items scattered around the camera,
+// attached from a loop that visits each item as the scene traversal does. The
+// bare std::sort of the same keys in the same run is the floor to compare with.
 #include "RenderByMaterialQueue.h"
 #include "RecordingRenderer.h"
 
@@ -13,6 +14,7 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
+#include <chrono>
 #include <memory>
 #include <random>
 #include <vector>
@@ -82,35 +84,90 @@ void PerItem(benchmark::State& state, size_t count)
       benchmark::Counter(static_cast<double>(count), benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }
 
-// What the queue does before drawing: each item's key, as Enqueue builds it, then the sort.
-// Building a key reads the item's material and world matrix; with 100k items
-// the items are not in cache here, unlike in a frame, where Enqueue follows
-// the traversal's visit of the same item.
-void BM_KeysAndRadixSort(benchmark::State& state)
+// Hands every attached item to a queue, as the renderer does, and records
+// nothing else on the way in; drawing still goes through the recording.
+class QueueingRenderer : public morvex::RecordingRenderer {
+public:
+  explicit QueueingRenderer(morvex::RenderQueueBase& queue) : queue_(queue) {}
+  void AttachToRenderStream(morvex::PickableSceneItem& item) override { queue_.Enqueue(item); }
+
+private:
+  morvex::RenderQueueBase& queue_;
+};
+
+// Collects the entries the material queue's Enqueue would append, so that key
+// building and sorting can be timed apart from drawing.
+class KeyingQueue : public morvex::RenderQueueBase {
+public:
+  void Enqueue(morvex::PickableSceneItem& item) override { entries.push_back(RenderByMaterialQueue::MakeEntry(item)); }
+  std::vector<RenderByMaterialQueue::Entry> entries;
+  std::vector<RenderByMaterialQueue::Entry> scratch;
+};
+
+// What the scene traversal does with each pickable item of a frame: its
+// passes around the attach, the check that it is pickable, its children.
+// This is what brings the item into cache just before its key is built.
+void Traverse(Scene& scene, morvex::IRenderer& renderer)
+{
+  for (BenchItem* item : scene.items) {
+    morvex::SceneItem& visited = *item;
+    visited.Render2Pre(0.0, renderer);
+    if (dynamic_cast<morvex::PickableSceneItem*>(&visited)) {
+      visited.RenderEnqueue(0.0, renderer);
+    }
+    if (visited.GetVisitChildren()) {
+      benchmark::DoNotOptimize(visited.GetChildCount());
+    }
+    visited.Render2Post(0.0, renderer);
+  }
+}
+
+// The traversal alone, attaching to a queue that keeps nothing: the cost a
+// frame pays whatever the queue does, to subtract from the runs below.
+void BM_TraversalAlone(benchmark::State& state)
 {
   Scene& scene = SceneOf(static_cast<size_t>(state.range(0)));
-  const morvex::Vector3 eye = scene.camera->GetPosition();
-  std::vector<RenderByMaterialQueue::Entry> entries, scratch;
-  entries.reserve(scene.items.size());
+  morvex::RenderQueueBase nowhere;
+  QueueingRenderer renderer(nowhere);
   for (auto _ : state) {
-    entries.clear();
-    for (BenchItem* item : scene.items) {
-      entries.push_back({RenderByMaterialQueue::MakeKey(item->GetMaterial(), item->GetSquaredDistanceFromPoint(eye)), item});
-    }
-    RenderByMaterialQueue::SortEntries(entries, scratch);
-    benchmark::DoNotOptimize(entries.data());
+    Traverse(scene, renderer);
   }
   PerItem(state, scene.items.size());
+}
+
+// The traversal with each item's key built as it is attached, then the sort:
+// everything the material queue does before it draws.
+void BM_TraversalKeysAndSort(benchmark::State& state)
+{
+  Scene& scene = SceneOf(static_cast<size_t>(state.range(0)));
+  KeyingQueue queue;
+  QueueingRenderer renderer(queue);
+  queue.entries.reserve(scene.items.size());
+  for (auto _ : state) {
+    queue.entries.clear();
+    Traverse(scene, renderer);
+    RenderByMaterialQueue::SortEntries(queue.entries, queue.scratch);
+    benchmark::DoNotOptimize(queue.entries.data());
+  }
+  PerItem(state, scene.items.size());
+}
+
+std::vector<uint64_t> KeysOf(Scene& scene)
+{
+  std::vector<uint64_t> keys;
+  for (BenchItem* item : scene.items) {
+    keys.push_back(RenderByMaterialQueue::MakeEntry(*item).key);
+  }
+  return keys;
 }
 
 // The sort alone, on the same keys already built, copied in each time as the bare sort's are.
 void BM_RadixSortOfTheKeys(benchmark::State& state)
 {
   Scene& scene = SceneOf(static_cast<size_t>(state.range(0)));
-  const morvex::Vector3 eye = scene.camera->GetPosition();
   std::vector<RenderByMaterialQueue::Entry> built, entries, scratch;
   for (BenchItem* item : scene.items) {
-    built.push_back({RenderByMaterialQueue::MakeKey(item->GetMaterial(), item->GetSquaredDistanceFromPoint(eye)), item});
+    built.push_back(RenderByMaterialQueue::MakeEntry(*item));
   }
   for (auto _ : state) {
     entries = built;
@@ -124,11 +181,8 @@ void BM_RadixSortOfTheKeys(benchmark::State& state)
 void BM_BareStdSortOfTheKeys(benchmark::State& state)
 {
   Scene& scene = SceneOf(static_cast<size_t>(state.range(0)));
-  const morvex::Vector3 eye = scene.camera->GetPosition();
-  std::vector<uint64_t> keys, sorted;
-  for (BenchItem* item : scene.items) {
-    keys.push_back(RenderByMaterialQueue::MakeKey(item->GetMaterial(), item->GetSquaredDistanceFromPoint(eye)));
-  }
+  const std::vector<uint64_t> keys = KeysOf(scene);
+  std::vector<uint64_t> sorted;
   for (auto _ : state) {
     sorted = keys;
     std::sort(sorted.begin(), sorted.end());
@@ -137,29 +191,40 @@ void BM_BareStdSortOfTheKeys(benchmark::State& state)
   PerItem(state, scene.items.size());
 }
 
-// A whole frame of the queue: attach every item, flush through a recording renderer.
-void BM_AttachAndFlush(benchmark::State& state)
+// A whole frame of the queue: the traversal attaches every item, then the
+// flush sorts and draws them through the recording renderer. The two halves
+// are also reported on their own, per item.
+void BM_FrameAttachAndFlush(benchmark::State& state)
 {
+  using Clock = std::chrono::steady_clock;
   Scene& scene = SceneOf(static_cast<size_t>(state.range(0)));
-  morvex::RecordingRenderer renderer;
   RenderByMaterialQueue queue;
+  QueueingRenderer renderer(queue);
   queue.SetRenderer(&renderer);
   queue.SetActive(true);
+  Clock::duration attaching{}, flushing{};
   for (auto _ : state) {
-    for (BenchItem* item : scene.items) {
-      queue.Enqueue(*item);
-    }
+    const Clock::time_point start = Clock::now();
+    Traverse(scene, renderer);
+    const Clock::time_point attached = Clock::now();
     queue.Flush(0.0);
+    const Clock::time_point flushed = Clock::now();
+    attaching += attached - start;
+    flushing += flushed - attached;
     state.PauseTiming();
     renderer.Reset();
     state.ResumeTiming();
   }
   PerItem(state, scene.items.size());
+  const double perItem = 1.0 / (static_cast<double>(state.iterations()) * static_cast<double>(scene.items.size()));
+  state.counters["attach_ns"] = std::chrono::duration<double, std::nano>(attaching).count() * perItem;
+  state.counters["flush_ns"] = std::chrono::duration<double, std::nano>(flushing).count() * perItem;
 }
 
-BENCHMARK(BM_KeysAndRadixSort)->Arg(10000)->Arg(100000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_TraversalAlone)->Arg(10000)->Arg(100000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_TraversalKeysAndSort)->Arg(10000)->Arg(100000)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_RadixSortOfTheKeys)->Arg(10000)->Arg(100000)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_BareStdSortOfTheKeys)->Arg(10000)->Arg(100000)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_AttachAndFlush)->Arg(10000)->Arg(100000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_FrameAttachAndFlush)->Arg(10000)->Arg(100000)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

@@ -106,10 +106,12 @@ void RenderByMaterialQueue::SortEntries(std::vector<Entry>& entries, std::vector
   RadixSort(entries, scratch);
 }
 
-void RenderByMaterialQueue::Enqueue(PickableSceneItem& item)
+RenderByMaterialQueue::Entry RenderByMaterialQueue::MakeEntry(PickableSceneItem& item)
 {
-  pendingItems_.push_back(Entry{MakeKey(item.GetMaterial(), SquaredDistanceFromActiveCamera(item)), &item});
+  return Entry{MakeKey(item.GetMaterial(), SquaredDistanceFromActiveCamera(item)), &item};
 }
+
+void RenderByMaterialQueue::Enqueue(PickableSceneItem& item) { pendingItems_.push_back(MakeEntry(item)); }
 
 void RenderByMaterialQueue::Flush(double time)
 {

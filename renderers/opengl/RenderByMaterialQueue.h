@@ -35,6 +35,10 @@ public:
   // last in its material group and a far transparent item is drawn first of
   // the transparent ones; a distance that is not a number counts as 0.
   static uint64_t MakeKey(const Material* material, float squaredDistance);
+  // What Enqueue appends for the item: its key from its material and its
+  // squared distance from the active camera, taken now, at attach time, so
+  // an item moved before the flush keeps the place it was attached with.
+  static Entry MakeEntry(PickableSceneItem& item);
   // Ascending by key; equal keys in no particular order. Scratch is reused
   // storage of any size.
   static void SortEntries(std::vector<Entry>& entries, std::vector<Entry>& scratch);

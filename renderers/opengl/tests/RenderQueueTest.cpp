@@ -200,6 +200,32 @@ TEST_F(RenderQueueTest, ItemsAttachedWhileAQueueDrawsWaitForTheNextFlush)
   }
 }
 
+TEST_F(RenderQueueTest, ItemsMovedAfterAttachingKeepTheOrderTheyWereAttachedWith)
+{
+  scene->AddActiveCamera();
+  morvex::Material& a = scene->AddMaterial("A", false);
+  const struct {
+    morvex::IRenderer::RenderMethod method;
+    std::vector<std::string> expected;
+  } cases[] = {
+      {morvex::IRenderer::RenderMethod_ByMaterial, {"push:A", "draw:near", "post:near", "draw:far", "post:far", "pop:A"}},
+      {morvex::IRenderer::RenderMethod_Default, {"push:A", "draw:near", "pop:A", "push:A", "draw:far", "pop:A"}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.method);
+    log.clear();
+    renderer->SetRenderMethod(c.method);
+    TestPickable& near = scene->AddItem("near", &a, 1.0f, log);
+    TestPickable& far = scene->AddItem("far", &a, 3.0f, log);
+    renderer->AttachToRenderStream(far);
+    renderer->AttachToRenderStream(near);
+    // The distance is the one at attach time, not at the flush.
+    near.SetTransformPosition(morvex::Vector3(0.0f, 0.0f, 9.0f));
+    renderer->Flip();
+    EXPECT_EQ(log, c.expected);
+  }
+}
+
 TEST_F(RenderQueueTest, SwitchingQueuesKeepsAttachedItemsInTheOldQueue)
 {
   TestPickable& item = scene->AddItem("kept", nullptr, 0.0f, log);
