@@ -13,6 +13,7 @@
 #include <morvex/Light.h>
 #include <morvex/Material.h>
 #include <morvex/MaterialManager.h>
+#include <morvex/PickableSceneItem.h>
 #include <morvex/SDK.h>
 #include <morvex/SceneItem.h>
 #include <morvex/Transform.h>
@@ -76,6 +77,27 @@ void SetUpBox(morvex::SceneItem& item)
         box->SetMin({-1.0f, -1.0f, -1.0f});
         box->SetMax({1.0f, 1.0f, 1.0f});
     }
+}
+
+// The sample box wears the renderer's checkerboard: the checkerboard item
+// moves under a material of its own, which the box then draws with.
+void SetUpCheckerboard(morvex::SceneItem& item)
+{
+    auto* box = dynamic_cast<morvex::PickableSceneItem*>(item.GetRoot()->Find("SampleBox", true));
+    if (box == nullptr) {
+        return;
+    }
+    auto* material = dynamic_cast<morvex::Material*>(
+        morvex::SDK::GetInstance().CreateSceneItem(morvex::SceneItemType::Material, "SampleCheckerboardMaterial", ""));
+    if (material == nullptr) {
+        return;
+    }
+    material->InsertChildAtIndex(item, -1);
+    item.SetPropertyValueByName("Color1", morvex::Vector3(0.92f, 0.9f, 0.82f));
+    item.SetPropertyValueByName("Color2", morvex::Vector3(0.7f, 0.18f, 0.12f));
+    item.SetPropertyValueByName("AvgColor", morvex::Vector3(0.81f, 0.54f, 0.47f));
+    item.SetPropertyValueByName("Frequency", 6.0f);
+    box->SetMaterial(material);
 }
 
 // The Geometry primitives stand around the box, each turned so that what
@@ -229,6 +251,8 @@ const std::vector<SampleItem>& SampleItems()
          SetUpGeometryDisk},
         {SceneItemType::Extension, "{6ad841aa-026d-403e-8d24-180e6333a120}", "SampleTerrain", "SampleCamera",
          SetUpTerrain},
+        {SceneItemType::CheckerboardShader, "{5B273839-B927-43ab-94CB-8B9B7462E750}", "SampleCheckerboard",
+         "SampleCamera", SetUpCheckerboard},
     };
     return items;
 }
