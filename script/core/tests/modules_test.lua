@@ -35,11 +35,15 @@ t.equal(t.failure(function() probe.TakeShape(m.SceneItemFactoryManager()) end):m
 
 -- A copy returned by value by a module that binds no class for its type
 -- lives inside its userdata, yet answers the class's members.
+t.collect()
+local shapes = probe.LiveShapes()
 local copy = probe2.CopyShape(widget)
 t.equal(swig_type(copy), "probe::Shape *", "the copy's type")
 t.equal(copy:GetSize(), 3.0, "a member of the class another module binds")
+t.equal(probe.LiveShapes(), shapes + 1, "the copy is a shape of its own")
 copy = nil
 t.collect()
+t.equal(probe.LiveShapes(), shapes, "collecting the copy destroys it")
 
 -- Opening a module again gives a new module table; old objects keep working.
 package.loaded.morvexscript = nil

@@ -251,7 +251,14 @@ int InstanceNewIndex(lua_State* L) {
 
 int InstanceGc(lua_State* L) {
   WrappedObject* wrapped = ToWrapped(L, 1);
-  if (!wrapped || !wrapped->object || !wrapped->type->cls) return 0;
+  if (!wrapped || !wrapped->object) return 0;
+  if (wrapped->owned & kCopy) {
+    DestroyCopy(wrapped);
+    wrapped->object = nullptr;
+    wrapped->owned = 0;
+    return 0;
+  }
+  if (!wrapped->type->cls) return 0;
   const ClassRecord* cls = wrapped->type->cls;
   const bool release = cls->lifetime == Lifetime::Release && (wrapped->owned & kHoldsReference);
   const bool destroy = cls->lifetime == Lifetime::Delete && (wrapped->owned & kOwned);

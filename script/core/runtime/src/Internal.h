@@ -19,6 +19,9 @@ void AddNamespaceDetails(lua_State* L, ModuleContext* ctx, const NamespaceEntry&
 void RegisterClass(lua_State* L, ModuleContext* ctx, const ClassRecord& cls, int enclosing);
 void PushInstanceMetatable(lua_State* L, ModuleContext* ctx, const ClassRecord& cls);
 
+// Runs the destructor of a copy placed in its userdata block, once.
+void DestroyCopy(WrappedObject* wrapped);
+
 int SwigType(lua_State* L);
 int SwigEquals(lua_State* L);
 

@@ -1,5 +1,5 @@
 // Pushing native objects as wrapped objects.
-#include <morvexlua/Binding.h>
+#include "Internal.h"
 
 namespace morvexlua {
 
@@ -50,16 +50,20 @@ struct CopyHeader {
 };
 
 int CollectCopy(lua_State* L) {
-  auto* header = static_cast<CopyHeader*>(lua_touserdata(L, 1));
-  if (header && header->destroy && header->wrapped.object) {
-    DeleteHook destroy = header->destroy;
-    header->destroy = nullptr;
-    destroy(header->wrapped.object);
-  }
+  if (void* block = lua_touserdata(L, 1)) DestroyCopy(static_cast<WrappedObject*>(block));
   return 0;
 }
 
 }  // namespace
+
+void DestroyCopy(WrappedObject* wrapped) {
+  auto* header = reinterpret_cast<CopyHeader*>(wrapped);
+  if (header->destroy && header->wrapped.object) {
+    DeleteHook destroy = header->destroy;
+    header->destroy = nullptr;
+    destroy(header->wrapped.object);
+  }
+}
 
 void* PushCopyStorage(lua_State* L, size_t size, size_t align, TypeRecord* type) {
   const size_t offset = (sizeof(CopyHeader) + align - 1) / align * align;
@@ -68,7 +72,7 @@ void* PushCopyStorage(lua_State* L, size_t size, size_t align, TypeRecord* type)
   header->wrapped.type = type;
   // Another module may bind a class for this type: its delete hook must
   // never see storage that is part of the block.
-  header->wrapped.owned = type && type->cls ? 0 : kOwned;
+  header->wrapped.owned = (type && type->cls ? 0 : kOwned) | kCopy;
   header->wrapped.lookups = 0;
   header->wrapped.object = block + offset;
   header->destroy = nullptr;

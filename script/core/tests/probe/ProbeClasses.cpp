@@ -23,6 +23,7 @@ const void* Seen::shape = nullptr;
 const void* Seen::listener = nullptr;
 
 Shape::Shape() { ++live; }
+Shape::Shape(const Shape& other) : size_(other.size_) { ++live; }
 Shape::~Shape() { --live; }
 std::string Shape::Describe() const { return "shape"; }
 

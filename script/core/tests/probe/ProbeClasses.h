@@ -12,6 +12,7 @@ namespace probe {
 class Shape {
 public:
   Shape();
+  Shape(const Shape& other);
   virtual ~Shape();
   virtual std::string Describe() const;
   void SetSize(int size) { size_ = size; }

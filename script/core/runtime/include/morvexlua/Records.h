@@ -18,8 +18,10 @@ using DeleteHook = void (*)(void*);
 
 // Bit 0 of WrappedObject::owned: Lua owns the object. Bit 1: the userdata holds
 // one counted reference of a reference-counted object, dropped on collection
-// whether or not the object was disowned since.
-enum : int32_t { kOwned = 1, kHoldsReference = 2 };
+// whether or not the object was disowned since. Bit 2: the object is a copy
+// inside the userdata's own block, destroyed in place on collection whatever
+// its class's lifetime says.
+enum : int32_t { kOwned = 1, kHoldsReference = 2, kCopy = 4 };
 
 // The block of every wrapped-object userdata. Class-less copies returned by
 // value are placed right after it in the same block.
