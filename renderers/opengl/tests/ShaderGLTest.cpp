@@ -1,6 +1,7 @@
 // GLSL shader items on real GL: their factories, GL objects of each kind,
 // sources from texts and files as the GL receives them, compiling and its
 // errors, the compile slot, saved records and assignment.
+#include "CellShaderGL.h"
 #include "RendererTestKit.h"
 #include "ShaderGL.h"
 
@@ -347,6 +348,18 @@ TEST_F(ShaderGLTest, AssignmentGivesEachItemItsOwnObject)
   source.Release();
   EXPECT_EQ(glIsShader(kept), GL_FALSE);
   EXPECT_EQ(glIsShader(target), GL_TRUE) << "the copy's object outlives the original";
+}
+
+TEST_F(ShaderGLTest, TheCelShadersSlotMovesItsLight)
+{
+  morvex::CellShaderGL& cell = scene->Add<morvex::CellShaderGL>();
+  morvex::AbstractSlot* slot = cell.GetSlotByName("LightPosition(const Vector3&)");
+  ASSERT_NE(slot, nullptr);
+  EXPECT_EQ(slot->GetType(), morvex::AbstractProperty::VECTOR3);
+  EXPECT_EQ(cell.GetSlotCount(), 1);
+  cell.InvokeVector3Slot("LightPosition(const Vector3&)", morvex::Vector3(1.0f, 2.0f, 3.0f));
+  EXPECT_EQ(cell.GetLightPosition(), morvex::Vector3(1.0f, 2.0f, 3.0f));
+  EXPECT_NE(cell.GetPropertyByName("LightPosition", morvex::AbstractProperty::VECTOR3), nullptr);
 }
 
 }  // namespace
