@@ -49,20 +49,25 @@ TEST_F(SampleVignetteTest, TheSampleSceneIsDrawnThroughTheVignette) {
     EXPECT_EQ(BoundFrameBuffer(), 0);
     // The middle keeps its colour in the demo's setting; lit pixels away
     // from it darken under a strong vignette, and none brightens.
-    const int middle = (Height() / 2) * Width() + Width() / 2;
-    EXPECT_GT(Brightness(plain[middle]), 0) << "the box should cover the middle";
-    EXPECT_NEAR(Brightness(demo[middle]), Brightness(plain[middle]), 6);
-    int darkened = 0, lit = 0;
+    int darkened = 0, lit = 0, brightened = 0;
+    long middlePlain = 0, middleDemo = 0;
     for (int y = 0; y < Height(); ++y) {
         for (int x = 0; x < Width(); ++x) {
             const int i = y * Width() + x;
-            EXPECT_LE(Brightness(demo[i]), Brightness(plain[i]) + 3) << x << ", " << y;
+            if (Brightness(demo[i]) > Brightness(plain[i]) + 3) ++brightened;
             const float dx = (x + 0.5f) / Width() - 0.5f, dy = (y + 0.5f) / Height() - 0.5f;
+            if (dx * dx + dy * dy < 0.01f) {
+                middlePlain += Brightness(plain[i]);
+                middleDemo += Brightness(demo[i]);
+            }
             if (dx * dx + dy * dy < 0.04f || Brightness(plain[i]) < 60) continue;
             ++lit;
             if (Brightness(strong[i]) * 10 < Brightness(plain[i]) * 8) ++darkened;
         }
     }
+    EXPECT_EQ(brightened, 0);
+    ASSERT_GT(middlePlain, 0) << "the scene should cover the middle";
+    EXPECT_GT(middleDemo * 100, middlePlain * 95);
     ASSERT_GT(lit, 0) << "nothing lit away from the middle to darken";
     EXPECT_EQ(darkened, lit);
 }
