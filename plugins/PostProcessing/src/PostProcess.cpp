@@ -128,6 +128,9 @@ void PostProcess::Link() {
     positionAttribute_ = position < 0 ? 0 : position;
     textureUniform_ = glGetUniformLocation(handle, "fbo_texture");
 
+    // The item's own entries come first even when nothing has read its
+    // lists yet.
+    EnsureMaps();
     FreeProperties();
     FreeSlots();
     if (properties_) {
