@@ -554,8 +554,9 @@ class Generator:
         out.append("const TypeEntry kTypes[] = {\n%s};" % "".join(
             "    {%s, %s, %s},\n" % (cstr(t.mangled), cstr(t.pretty) if t.pretty else "nullptr",
                                      "&kClass_" + t.cls.name if t.cls else "nullptr") for t in self.sorted_types))
-        out.append("const UpCastEntry kCasts[] = {\n%s    {0, 0, nullptr},\n};" % "".join(
-            "    {%s, %s, %s},\n" % (self.tid(b), self.tid(s), f) for b, s, f in casts))
+        out.append("const UpCastEntry kCasts[] = {\n%s    {0, 0, nullptr, false},\n};" % "".join(
+            "    {%s, %s, %s, FixedOffset<%s, %s>::value},\n" % (self.tid(b), self.tid(s), f, s.cpp, b.cpp)
+            for b, s, f in casts))
         out.append("const MethodEntry kFunctions[] = {\n%s    {nullptr, nullptr},\n};" % "".join(
             "    {%s, %s},\n" % (cstr(n), f) for n, f in functions))
         out.append("const ConstantEntry kConstants[] = {\n%s    {nullptr, 0, nullptr},\n};" % "".join(

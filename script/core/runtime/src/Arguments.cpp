@@ -46,9 +46,8 @@ int ConvertPointer(lua_State* L, int index, void** out, TypeRecord* wanted, int 
   std::vector<CastEntry>& casts = wanted->casts;
   for (size_t i = 0; i < casts.size(); ++i) {
     if (casts[i].source != wrapped->type) continue;
-    const CastEntry found = casts[i];
     if (i) std::rotate(casts.begin(), casts.begin() + i, casts.begin() + i + 1);
-    *out = found.cast ? found.cast(wrapped->object) : wrapped->object;
+    *out = ApplyCast(casts[0], wrapped->object);
     return 0;
   }
   return -1;

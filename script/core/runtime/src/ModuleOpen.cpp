@@ -64,7 +64,7 @@ void Merge(TypeList& list, const ModuleDescription& desc, ModuleContext* ctx) {
     } else {
       list.records.push_back(TypeRecord{t.mangled, t.pretty, t.cls, {}});
       record = &list.records.back();
-      record->casts.push_back(CastEntry{record, nullptr});
+      record->casts.push_back(CastEntry{record, nullptr, true});
       list.byMangled.emplace(t.mangled, record);
       list.known.insert(record);
     }
@@ -78,7 +78,7 @@ void Merge(TypeList& list, const ModuleDescription& desc, ModuleContext* ctx) {
     if (merged[cast.target]) {
       for (const CastEntry& e : target->casts) present = present || e.source == source;
     }
-    if (!present) target->casts.insert(target->casts.begin() + 1, CastEntry{source, cast.cast});
+    if (!present) target->casts.insert(target->casts.begin() + 1, CastEntry{source, cast.cast, cast.fixed});
   }
   list.modules.push_back(ctx);
 }

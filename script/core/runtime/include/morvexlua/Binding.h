@@ -11,6 +11,7 @@
 #include <exception>
 #include <new>
 #include <string>
+#include <type_traits>
 #include <utility>
 #include <vector>
 
@@ -59,6 +60,13 @@ union Value {
   } str;
 };
 
+// Whether Base is reached from Derived through non-virtual bases only (a
+// static down-cast is then well-formed): the up-cast moves every object alike.
+template<class Derived, class Base, class = void> struct FixedOffset : std::false_type {};
+template<class Derived, class Base>
+struct FixedOffset<Derived, Base, std::void_t<decltype(static_cast<Derived*>(std::declval<Base*>()))>>
+    : std::true_type {};
+
 constexpr int kMaxArgs = 8;
 struct Args {
   Value v[kMaxArgs];
@@ -85,7 +93,7 @@ inline bool FastObject(lua_State* L, int index, ModuleContext*& ctx, int type, V
     if (casts.size() < 2 || casts[1].source != wrapped->type) return false;
     std::swap(casts[0], casts[1]);
   }
-  out.p = casts[0].cast ? casts[0].cast(wrapped->object) : wrapped->object;
+  out.p = ApplyCast(casts[0], wrapped->object);
   return true;
 }
 inline bool FastBool(lua_State* L, int index, Value& out) {

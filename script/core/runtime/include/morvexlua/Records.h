@@ -86,6 +86,7 @@ struct UpCastEntry {
   int target;   // the type that accepts
   int source;   // the derived type it accepts
   UpCast cast;
+  bool fixed;   // through non-virtual bases only: the same move for every object
 };
 
 struct ModuleDescription {

@@ -16,7 +16,18 @@ namespace morvexlua {
 struct CastEntry {
   TypeRecord* source;
   UpCast cast;  // null: the same address
+  // The base is not virtual, so the cast moves every object by the same
+  // amount: once it is seen to move nothing, the call is dropped.
+  bool fixed;
 };
+
+// Calls a cast, dropping it when it turns out to be the identity.
+inline void* ApplyCast(CastEntry& entry, void* object) {
+  if (!entry.cast) return object;
+  void* moved = entry.cast(object);
+  if (entry.fixed && object && moved == object) entry.cast = nullptr;
+  return moved;
+}
 
 struct TypeRecord {
   const char* mangled;
