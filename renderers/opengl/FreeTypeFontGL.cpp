@@ -116,10 +116,13 @@ void FreeTypeFontGL::Print(const std::string& text, float x, float y, float z)
   if (!ftFont_) {
     return;
   }
-  const FTPoint position(x, y, z);
   const Type type = GetType();
   if (type == BitmapFont || type == PixmapFont) {
-    ftFont_->Render(text.c_str(), -1, position, FTPoint(0.0, 0.0, 0.0), FTGL::RENDER_ALL);
+    // These draw at GL's current raster position, moved by the pen position
+    // in window pixels; the raster position is set at the point itself so
+    // that the text does not land wherever earlier drawing left it.
+    glRasterPos3f(x, y, z);
+    ftFont_->Render(text.c_str(), -1, FTPoint(0.0, 0.0, 0.0), FTPoint(0.0, 0.0, 0.0), FTGL::RENDER_ALL);
   } else if (layout_) {
     // FTGL's simple layout starts its first line at the origin whatever pen
     // position it is given, so the position is applied as a translation.

@@ -62,6 +62,8 @@ protected:
     glClearColor(0, 0, 0, 1);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     glColor3f(1, 1, 1);
+    // A raster position left by earlier drawing must not move the text.
+    glRasterPos2f(40.0f, 40.0f);
   }
 
   Lit LitPixels()
