@@ -35,8 +35,10 @@ public:
   // The box of the text drawn at the origin; all zeros without a face.
   void GetDimensions(const std::string& text, float& x1, float& y1, float& z1, float& x2, float& y2,
                      float& z2) override;
-  // Bitmap and pixmap fonts draw directly, the others through the layout (so
-  // only they are aligned). Nothing is drawn without a face.
+  // Draws the text starting at the point (x, y, z) of the current coordinates,
+  // in the current GL colour. Bitmap and pixmap fonts draw directly, the
+  // others through the layout (so only they are aligned). Nothing is drawn
+  // without a face.
   void Print(const std::string& text, float x, float y, float z) override;
   void Serialize(Archive& archive) override;
   void ResetRendererState() override;
