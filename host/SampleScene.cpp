@@ -10,10 +10,13 @@
 #include <morvex/ComponentFactory.h>
 #include <morvex/ComponentFactoryManager.h>
 #include <morvex/Exception.h>
+#include <morvex/IShader.h>
+#include <morvex/IShaderProgram.h>
 #include <morvex/Light.h>
 #include <morvex/Material.h>
 #include <morvex/MaterialManager.h>
 #include <morvex/PickableSceneItem.h>
+#include <morvex/RCObject.h>
 #include <morvex/SDK.h>
 #include <morvex/SceneItem.h>
 #include <morvex/Transform.h>
@@ -78,6 +81,95 @@ void SetUpBox(morvex::SceneItem& item)
         box->SetMax({1.0f, 1.0f, 1.0f});
     }
 }
+
+// The renderer hands a material's colour to GL as the current colour, and no
+// item turns fixed-function lighting on; even if one did, lighting would
+// ignore that colour (nothing turns colour-material on). So the coloured
+// boxes light their colour themselves: a program that shades the current
+// colour by GL light 0, the sample light's, lies under their material.
+const char* const LitColourVertexShader =
+    "#version 120\n"
+    "varying vec3 normal;\n"
+    "varying vec3 toLight;\n"
+    "void main() {\n"
+    "  vec4 eye = gl_ModelViewMatrix * gl_Vertex;\n"
+    "  normal = gl_NormalMatrix * gl_Normal;\n"
+    "  toLight = gl_LightSource[0].position.xyz - eye.xyz * gl_LightSource[0].position.w;\n"
+    "  gl_FrontColor = gl_Color;\n"
+    "  gl_Position = ftransform();\n"
+    "}\n";
+
+const char* const LitColourFragmentShader =
+    "#version 120\n"
+    "varying vec3 normal;\n"
+    "varying vec3 toLight;\n"
+    "void main() {\n"
+    "  float diffuse = max(dot(normalize(normal), normalize(toLight)), 0.0);\n"
+    "  gl_FragColor = vec4(gl_Color.rgb * (0.3 + 0.7 * diffuse), gl_Color.a);\n"
+    "}\n";
+
+// Items are held while they are put together, so that whatever is left
+// over when the renderer cannot build the program is freed.
+bool AddCompiledShader(morvex::SceneItem& program, morvex::SceneItemType type, const char* source)
+{
+    morvex::RCPtr<morvex::SceneItem> item(morvex::SDK::GetInstance().CreateSceneItem(type, "", ""));
+    auto* shader = dynamic_cast<morvex::IShader*>(item.get());
+    if (shader == nullptr) {
+        return false;
+    }
+    program.InsertChildAtIndex(*item, -1);
+    shader->SetSource(source);
+    shader->Compile();
+    return true;
+}
+
+// A material of the stock colour whose program lights it, or the stock
+// material itself when the renderer builds no programs.
+morvex::RCPtr<morvex::Material> LitStockMaterial(int stock)
+{
+    morvex::RCPtr<morvex::Material> plain(morvex::MaterialManager::GetInstance().GetStockMaterial(stock));
+    morvex::SDK& sdk = morvex::SDK::GetInstance();
+    morvex::RCPtr<morvex::SceneItem> programItem(sdk.CreateSceneItem(morvex::SceneItemType::ShaderProgram, "", ""));
+    auto* program = dynamic_cast<morvex::IShaderProgram*>(programItem.get());
+    morvex::RCPtr<morvex::Material> material(dynamic_cast<morvex::Material*>(
+        sdk.CreateSceneItem(morvex::SceneItemType::Material, plain->GetInstanceName() + " Lit", "")));
+    morvex::SceneItem* colour = plain->GetChildCount() > 0 ? plain->GetChildAtIndex(0) : nullptr;
+    morvex::RCPtr<morvex::SceneItem> colourCopy(
+        colour ? sdk.CreateSceneItem(colour->GetType(), colour->GetInstanceName(), "") : nullptr);
+    if (program == nullptr || material.get() == nullptr || colourCopy.get() == nullptr) {
+        return plain;
+    }
+    *colourCopy = *colour;
+    material->InsertChildAtIndex(*colourCopy, -1);
+    material->InsertChildAtIndex(*programItem, -1);
+    try {
+        if (!AddCompiledShader(*programItem, morvex::SceneItemType::VertexShader, LitColourVertexShader) ||
+            !AddCompiledShader(*programItem, morvex::SceneItemType::FragmentShader, LitColourFragmentShader)) {
+            return plain;
+        }
+        program->Link();
+    } catch (const morvex::Exception& error) {
+        std::cerr << "Sample scene: the lit colour program did not build: " << error.GetMessage() << "\n";
+        return plain;
+    }
+    return material;
+}
+
+// Small boxes in the stock red, green and blue colours beside the big box:
+// pickable items that the renderer's material queue draws one material at a time.
+void SetUpColouredBox(morvex::SceneItem& item, const morvex::Vector3& centre, int stockMaterial)
+{
+    if (auto* box = morvex::CastSceneItemToBoxSceneItem(&item)) {
+        box->SetMin(morvex::Vector3(-0.3f));
+        box->SetMax(morvex::Vector3(0.3f));
+        box->SetTransformPosition(centre);
+        box->SetMaterial(LitStockMaterial(stockMaterial).get());
+    }
+}
+
+void SetUpRedBox(morvex::SceneItem& item) { SetUpColouredBox(item, {-1.4f, 1.4f, 1.4f}, 3); }
+void SetUpGreenBox(morvex::SceneItem& item) { SetUpColouredBox(item, {1.4f, 1.4f, -1.4f}, 4); }
+void SetUpBlueBox(morvex::SceneItem& item) { SetUpColouredBox(item, {1.4f, -1.4f, 1.4f}, 5); }
 
 // The sample box wears the renderer's checkerboard: the checkerboard item
 // moves under a material of its own, which the box then draws with.
@@ -241,6 +333,9 @@ const std::vector<SampleItem>& SampleItems()
         {SceneItemType::Camera, "", "SampleCamera", "", SetUpCamera},
         {SceneItemType::Light, "", "SampleLight", "SampleCamera", SetUpLight},
         {SceneItemType::BoxSceneItem, "", "SampleBox", "SampleCamera", SetUpBox},
+        {SceneItemType::BoxSceneItem, "", "SampleRedBox", "SampleCamera", SetUpRedBox},
+        {SceneItemType::BoxSceneItem, "", "SampleGreenBox", "SampleCamera", SetUpGreenBox},
+        {SceneItemType::BoxSceneItem, "", "SampleBlueBox", "SampleCamera", SetUpBlueBox},
         {SceneItemType::Extension, "{832c4567-b5b9-458d-8cd2-459e9d19b508}", "SampleSphere", "SampleCamera",
          SetUpGeometrySphere},
         {SceneItemType::Extension, "{FF5C8E87-74B9-4E1E-8628-5CDC1AFB1D23}", "SampleCylinder", "SampleCamera",

@@ -18,6 +18,7 @@
 
 #include <dlfcn.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <string>
 #include <vector>
@@ -297,7 +298,15 @@ TEST_F(HostDrivingTest, SampleSceneSeesItsItemsThroughTheCameraAndRuns)
     ASSERT_EQ(ChildNames(host.Scene()), (std::vector<std::string>{"SampleClearColor", "SampleCamera"}));
     morvex::SceneItem* camera = host.Scene().Find("SampleCamera", false);
     ASSERT_NE(camera, nullptr);
-    EXPECT_EQ(ChildNames(*camera), (std::vector<std::string>{"SampleLight", "SampleBox"}));
+    // Modules add items of their own under the camera; what the scene needs
+    // from the core is the light first, so that it lights what follows, and
+    // the white box with the coloured boxes beside it.
+    const std::vector<std::string> seen = ChildNames(*camera);
+    ASSERT_FALSE(seen.empty());
+    EXPECT_EQ(seen.front(), "SampleLight");
+    for (const char* name : {"SampleBox", "SampleRedBox", "SampleGreenBox", "SampleBlueBox"}) {
+        EXPECT_NE(std::find(seen.begin(), seen.end(), name), seen.end()) << name << " is not under the camera";
+    }
     host.Run();
     std::string log = Log();
     size_t frames = 0;
