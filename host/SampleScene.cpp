@@ -10,6 +10,8 @@
 #include <morvex/ComponentFactory.h>
 #include <morvex/ComponentFactoryManager.h>
 #include <morvex/Exception.h>
+#include <morvex/Font.h>
+#include <morvex/IRenderer.h>
 #include <morvex/IShader.h>
 #include <morvex/IShaderProgram.h>
 #include <morvex/Light.h>
@@ -19,10 +21,15 @@
 #include <morvex/RCObject.h>
 #include <morvex/SDK.h>
 #include <morvex/SceneItem.h>
+#include <morvex/SceneItemFactory.h>
+#include <morvex/SceneRenderer.h>
+#include <morvex/StateAttribute.h>
+#include <morvex/Texture.h>
 #include <morvex/Transform.h>
 
 #include <glm/gtc/quaternion.hpp>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <filesystem>
@@ -320,6 +327,138 @@ void SetUpVignette(morvex::SceneItem& item)
     item.SetPropertyValueByName("Strength", 0.9f);
 }
 
+// The OpenGL renderer's texture and font: a small box wearing a checker
+// decoded from an image made here (so the demo needs no image file), and a
+// line of text over the frame. The entry is the renderer's texture, so the
+// two are skipped with any other renderer.
+const char* const SampleTextureCLSID = "{85705FE3-026F-4aec-8822-DAE7BCFA34C9}";
+const char* const SampleFontFace = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
+
+// An uncompressed 4 x 4 TGA, top row first: a checker of orange and dark blue.
+unsigned char* CheckerImage(unsigned& size)
+{
+    std::vector<unsigned char> bytes = {0, 0, 2, 0, 0, 0, 0, 0, 0, 0, 0, 0, 4, 0, 4, 0, 24, 0x20};
+    for (int y = 0; y < 4; ++y) {
+        for (int x = 0; x < 4; ++x) {
+            const bool light = (x + y) % 2 == 0;
+            const unsigned char bgr[3] = {static_cast<unsigned char>(light ? 0x20 : 0x70),
+                                          static_cast<unsigned char>(light ? 0x90 : 0x20),
+                                          static_cast<unsigned char>(light ? 0xF0 : 0x10)};
+            bytes.insert(bytes.end(), bgr, bgr + 3);
+        }
+    }
+    size = static_cast<unsigned>(bytes.size());
+    auto* image = new unsigned char[bytes.size()];
+    std::copy(bytes.begin(), bytes.end(), image);
+    return image;
+}
+
+// Draws its line of text at the bottom left after the scene (and after the
+// camera's view), with a font the renderer makes on the first frame.
+class SampleText : public morvex::SceneItem, public morvex::SceneRenderer::Callback {
+public:
+    explicit SampleText(morvex::AbstractSceneItemFactory& factory) : SceneItem(factory)
+    {
+        morvex::SDK::GetInstance().RegisterRendererCallbackPostRender(*this);
+    }
+    ~SampleText() override { morvex::SDK::GetInstance().UnRegisterRendererCallbackPostRender(*this); }
+
+    void RenderCallback(double, morvex::IRenderer& renderer) override
+    {
+        if (!font_) {
+            font_ = renderer.CreateFont(morvex::Font::PixmapFont, 12, SampleFontFace);
+        }
+        if (!font_) {
+            return;
+        }
+        // A square view of 90 degrees: at depth 1, (-1, -1) to (1, 1) fills the window.
+        renderer.PushState(morvex::IRenderer::StateGroup_Unlit);
+        renderer.PushMatrix();
+        renderer.SetViewTransform(90.0f, 1, 1, 0.5f, 2.0f, morvex::Matrix4(1.0f));
+        renderer.SetColor(morvex::Vector3(1.0f, 1.0f, 1.0f));
+        font_->Print("Morvex sample scene", -0.92f, -0.9f, -1.0f);
+        renderer.PopMatrix();
+        renderer.PopState();
+    }
+
+private:
+    morvex::RCPtr<morvex::Font> font_;
+};
+
+// Items the SDK has no factory for are made from these, kept for the process.
+morvex::AbstractSceneItemFactory& SampleTextFactory()
+{
+    static morvex::SceneItemFactory<SampleText> factory(morvex::SceneItemType::Extension,
+                                                        "{5a3d1f0e-6b2c-4e8a-9f71-0c4b2d9e8a13}", "SampleText",
+                                                        "Sample", 0);
+    return factory;
+}
+
+// Switches 2D texturing on for its material and off again when the material
+// is undone, so the items drawn after it are not textured.
+class SampleTexturing : public morvex::StateAttribute {
+public:
+    explicit SampleTexturing(morvex::AbstractSceneItemFactory& factory) : StateAttribute(factory)
+    {
+        SetStateType(StateType::TEXTURE_2D);
+        SetStateValue(StateValue::ENABLED);
+    }
+    void ResetRendererState(morvex::IRenderer& renderer) override
+    {
+        SetStateValue(StateValue::DISABLED);
+        renderer.SetStateAttribute(*this);
+        SetStateValue(StateValue::ENABLED);
+    }
+};
+
+morvex::AbstractSceneItemFactory& SampleTexturingFactory()
+{
+    static morvex::SceneItemFactory<SampleTexturing> factory(
+        morvex::SceneItemType::StateAttribute, "{0b6e2c47-93d1-4f5a-8e20-7c1d5a9b3f64}", "StateAttribute", "Sample", 0);
+    return factory;
+}
+
+// The texture goes into the box's material after the texturing switch: the
+// material applies its children in order before the box and undoes them
+// backwards after it, so texturing is on and the texture bound only while
+// the box draws.
+void SetUpSampleTexture(morvex::SceneItem& item)
+{
+    auto* texture = dynamic_cast<morvex::Texture*>(&item);
+    morvex::SceneItem* root = item.GetParent();
+    morvex::SceneItem* camera = root ? root->Find("SampleCamera", false) : nullptr;
+    if (!texture || !camera) {
+        return;
+    }
+    unsigned size = 0;
+    unsigned char* image = CheckerImage(size);
+    texture->SetImage("SampleChecker.tga", image, size);
+    texture->SetMagFilter(morvex::Texture::MagNearest);
+
+    using morvex::SceneItemType;
+    morvex::SDK& sdk = morvex::SDK::GetInstance();
+    morvex::Material* material =
+        morvex::CastSceneItemToMaterial(sdk.CreateSceneItem(SceneItemType::Material, "SampleTexturedMaterial", ""));
+    if (!material) {
+        return;
+    }
+    morvex::BoxSceneItem* box =
+        morvex::CastSceneItemToBoxSceneItem(sdk.CreateSceneItem(SceneItemType::BoxSceneItem, "SampleTexturedBox", ""));
+    if (!box) {
+        material->Destroy();
+        return;
+    }
+    morvex::SceneItem* texturing = SampleTexturingFactory().Create();
+    texturing->SetInstanceName("SampleTexturing");
+    material->InsertChildAtIndex(*texturing, -1);
+    material->InsertChildAtIndex(item, -1);
+    box->SetMin({-1.9f, -1.0f, 1.6f});
+    box->SetMax({-1.1f, -0.2f, 2.4f});
+    box->SetMaterial(material);
+    camera->InsertChildAtIndex(*box, -1);
+    root->InsertChildAtIndex(*SampleTextFactory().Create(), -1);
+}
+
 // One entry per item of the demo, in drawing order; each module taking part
 // appends its own. Set items up through their public interface or by
 // property name (SetPropertyValueByName("Transform", ...)), as a script would.
@@ -348,6 +487,7 @@ const std::vector<SampleItem>& SampleItems()
          SetUpTerrain},
         {SceneItemType::CheckerboardShader, "{5B273839-B927-43ab-94CB-8B9B7462E750}", "SampleCheckerboard",
          "SampleCamera", SetUpCheckerboard},
+        {SceneItemType::Texture, SampleTextureCLSID, "SampleTexture", "", SetUpSampleTexture},
     };
     return items;
 }
