@@ -224,6 +224,17 @@ TEST_F(FontGLTest, CopyGetsFTGLObjectsOfItsOwn)
   EXPECT_GT(LitPixels().count, 0);
 }
 
+TEST_F(FontGLTest, FontDeletedWithoutDestroyReleasesItsFTGLObjects)
+{
+  // Nothing to read back here: the sanitizer build reports the face and the
+  // layout if deleting the font directly leaves them behind.
+  for (int type = Font::BitmapFont; type <= Font::BufferFont; ++type) {
+    Font* font = renderer->CreateFont(static_cast<Font::Type>(type), 16, kFace);
+    ASSERT_NE(dynamic_cast<FreeTypeFontGL*>(font)->GetFTFont(), nullptr);
+    delete font;
+  }
+}
+
 TEST_F(FontGLTest, FontWithoutAFaceDrawsNothingAndMeasuresNothing)
 {
   const std::function<Font*()> makers[] = {
