@@ -456,7 +456,9 @@ void SetUpSampleTexture(morvex::SceneItem& item)
     box->SetMax({-1.1f, -0.2f, 2.4f});
     box->SetMaterial(material);
     camera->InsertChildAtIndex(*box, -1);
-    root->InsertChildAtIndex(*SampleTextFactory().Create(), -1);
+    morvex::SceneItem* caption = SampleTextFactory().Create();
+    caption->SetInstanceName("SampleText");
+    root->InsertChildAtIndex(*caption, -1);
 }
 
 // One entry per item of the demo, in drawing order; each module taking part

@@ -36,6 +36,8 @@ TEST_F(SampleVignetteTest, TheSampleSceneIsDrawnThroughTheVignette) {
     EXPECT_TRUE(vignette->GetPropertyValueByName("Strength", strength));
     EXPECT_GT(strength, 0.0f);
 
+    // The caption is an overlay drawn after every post-render pass, on top of the effect.
+    root->Remove("SampleText", true, true);
     sdk.SetScene(root.get());
     sdk.OnSize(Width(), Height());
     auto frameWithStrength = [&](float s) {
