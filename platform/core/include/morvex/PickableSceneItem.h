@@ -108,14 +108,9 @@ private:
   void EndOcclusionQuery(IRenderer&);
   void ForgetOcclusionQuery();
 
-  Transform transform_;
-  Matrix4 worldMatrix_;
-  Matrix4 worldMatrixInverse_;
+  // What the traversal and the render queue read for every item sits together, so a frame
+  // touches as few cache lines per item as it can.
   Material* material_ = nullptr;
-  int savedMaterialId_ = 0;
-  PickableSceneItem* transformParent_ = nullptr;
-  std::vector<PickableSceneItem*> transformChildren_;
-  BoundedObject boundedObjectInWorld_;
   bool pickable_ = true;
   bool picked_ = false;
   bool visible_ = true;
@@ -125,6 +120,13 @@ private:
   bool showBoundingSphere_ = false;
   bool ignoreParentTransforms_ = false;
   bool applyMaterial_ = true;
+  Matrix4 worldMatrix_;
+  Transform transform_;
+  Matrix4 worldMatrixInverse_;
+  int savedMaterialId_ = 0;
+  PickableSceneItem* transformParent_ = nullptr;
+  std::vector<PickableSceneItem*> transformChildren_;
+  BoundedObject boundedObjectInWorld_;
   unsigned int occlusionQuery_ = 0;
   IRenderer* occlusionQueryRenderer_ = nullptr;
   int occlusionSampleCount_ = 0;
