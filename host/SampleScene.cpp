@@ -206,6 +206,10 @@ void PlaceGeometry(morvex::SceneItem& item, const morvex::Vector3& position, flo
 {
     const morvex::Quaternion tilt = glm::angleAxis(tiltAboutX, morvex::Vector3(1.0f, 0.0f, 0.0f));
     item.SetPropertyValueByName("Transform", morvex::Transform(position, tilt, morvex::Vector3(1.0f)));
+    // Stock white, shaded by the sample light so that their shapes show.
+    if (auto* pickable = dynamic_cast<morvex::PickableSceneItem*>(&item)) {
+        pickable->SetMaterial(LitStockMaterial(0).get());
+    }
 }
 
 void SetUpGeometrySphere(morvex::SceneItem& item)
@@ -284,8 +288,8 @@ void SetUpTerrain(morvex::SceneItem& item)
     item.SetPropertyValueByName("HeightScale", 0.8f);
     item.SetPropertyValueByName("BlockScale", 0.5f);
     // Stock material 4 is green: the ground stands apart from the white items.
-    morvex::SceneItem* green = morvex::MaterialManager::GetInstance().GetStockMaterial(4);
-    item.SetPropertyValueByName("Material", green);
+    morvex::RCPtr<morvex::Material> green = LitStockMaterial(4);
+    item.SetPropertyValueByName("Material", static_cast<morvex::SceneItem*>(green.get()));
     // The first draw reads the file.
     item.SetPropertyValueByName("Data", path);
 }
