@@ -62,21 +62,16 @@ TEST_F(OpenGLRendererModuleTest, FactoriesFollowTheTableInOrder)
       {morvex::SceneItemType::Texture, "Texture", "{85705FE3-026F-4aec-8822-DAE7BCFA34C9}", "Texturing"},
       {morvex::SceneItemType::CheckerboardShader, "CheckerboardShader", "{5B273839-B927-43ab-94CB-8B9B7462E750}", "Shaders"},
   };
-  // The factories registered so far are rows of the table, in its order.
-  size_t row = 0;
-  ASSERT_LE(renderer->GetFactoryCount(), 6);
-  for (int i = 0; i < renderer->GetFactoryCount(); ++i) {
+  // All six, exactly the rows of the table, in its order.
+  ASSERT_EQ(renderer->GetFactoryCount(), 6);
+  for (int i = 0; i < 6; ++i) {
     morvex::AbstractSceneItemFactory* factory = renderer->GetFactory(i);
     ASSERT_NE(factory, nullptr) << i;
-    while (row < 6 && factory->GetCLSID() != table[row].clsid) {
-      ++row;
-    }
-    ASSERT_LT(row, 6u) << "factory " << i << " " << factory->GetCLSID() << " is out of order or unknown";
-    EXPECT_EQ(factory->GetType(), table[row].type) << table[row].typeName;
-    EXPECT_EQ(factory->GetTypeName(), table[row].typeName);
-    EXPECT_EQ(factory->GetGroupName(), table[row].group) << table[row].typeName;
-    EXPECT_EQ(factory->GetFlags(), 0) << table[row].typeName;
-    ++row;
+    EXPECT_EQ(factory->GetCLSID(), table[i].clsid) << i;
+    EXPECT_EQ(factory->GetType(), table[i].type) << table[i].typeName;
+    EXPECT_EQ(factory->GetTypeName(), table[i].typeName);
+    EXPECT_EQ(factory->GetGroupName(), table[i].group) << table[i].typeName;
+    EXPECT_EQ(factory->GetFlags(), 0) << table[i].typeName;
   }
   EXPECT_EQ(renderer->GetFactory(renderer->GetFactoryCount()), nullptr);
 }

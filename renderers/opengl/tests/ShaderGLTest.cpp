@@ -162,11 +162,12 @@ TEST_F(ShaderGLTest, CreateReplacesTheObjectAndRefusesAnUnknownKind)
   EXPECT_EQ(shader.GetShaderType(), IShader::VertexShader);
   EXPECT_EQ(shader.GetLoadState(), ShaderGL::ObjectCreated);
 
-  // 0 is the one value of the kind's range that names no kind.
-  const morvex::Exception e = Thrown([&] { shader.Create(static_cast<IShader::Type>(0)); });
-  EXPECT_EQ(e.GetFile(), "renderers\\opengl\\ShaderGL");
-  EXPECT_EQ(e.GetLine(), 145);
-  EXPECT_EQ(e.GetMessage(), "[ShaderGL::Create] - Unsupported shader type");
+  for (int unsupported : {4, 0}) {
+    const morvex::Exception e = Thrown([&] { shader.Create(static_cast<IShader::Type>(unsupported)); });
+    EXPECT_EQ(e.GetFile(), "renderers\\opengl\\ShaderGL") << unsupported;
+    EXPECT_EQ(e.GetLine(), 145) << unsupported;
+    EXPECT_EQ(e.GetMessage(), "[ShaderGL::Create] - Unsupported shader type") << unsupported;
+  }
   EXPECT_EQ(glIsShader(second), GL_FALSE);
   EXPECT_EQ(static_cast<unsigned int>(shader), 0u);
   EXPECT_EQ(shader.GetLoadState(), ShaderGL::Nothing);

@@ -1,6 +1,8 @@
 // A shader object scene item; a renderer module supplies the implementation.
 #pragma once
 
+#include <cstdint>
+
 #include <morvex/SceneItem.h>
 
 #include <string>
@@ -11,7 +13,8 @@ class AbstractSceneItemFactory;
 
 class IShader : public SceneItem {
 public:
-  enum Type { VertexShader = 1, FragmentShader = 2, GeometryShader = 3 };
+  // Fixed underlying type: a kind outside the named ones is refused by the shader, not undefined.
+  enum Type : int32_t { VertexShader = 1, FragmentShader = 2, GeometryShader = 3 };
 
   explicit IShader(AbstractSceneItemFactory&);
   ~IShader() override;
