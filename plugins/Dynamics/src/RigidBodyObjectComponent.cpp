@@ -60,6 +60,7 @@ RigidBodyObjectComponent::~RigidBodyObjectComponent() { Clear(); }
 
 void RigidBodyObjectComponent::ExtendPropertyMap() {
   using Self = RigidBodyObjectComponent;
+  if (properties_ == nullptr) return;  // taken away from outside: nothing to extend
   PROPERTIES& list = *properties_;
   list.push_back(new TypedProperty<const Transform&>(
       "Initial Transform", Delegate0<const Transform&>(this, &Self::GetInitialTransform),
@@ -92,6 +93,7 @@ void RigidBodyObjectComponent::ExtendPropertyMap() {
 
 void RigidBodyObjectComponent::ExtendSlotMap() {
   using Self = RigidBodyObjectComponent;
+  if (slots_ == nullptr) return;
   slots_->push_back(new VoidSlot("ResetToInitialTransform", Delegate0<void>(this, &Self::Reset), false));
   slots_->push_back(
       new VoidSlot("SetAsInitialTransform", Delegate0<void>(this, &Self::SetCurrentTransformAsInitialTransform), false));

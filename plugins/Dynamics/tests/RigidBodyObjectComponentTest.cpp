@@ -118,6 +118,20 @@ TEST_F(ComponentTest, ANewComponentHasTheDocumentedSettingsAndNoBody) {
   EXPECT_EQ(shapes, (AbstractEnumProperty::ENUM_NAME_VALUES{{"Sphere", 0}, {"Box", 1}, {"Height Map", 2}}));
 }
 
+TEST_F(ComponentTest, ListsTakenAwayBeforeTheMapsAreBuiltReadAsEmpty) {
+  BoxSceneItem* box = MakeBox(Vector3(-1), Vector3(1), Vector3(0));
+  RigidBodyObjectComponent* c = AddBody(*box, 0.0f);
+  PROPERTIES* properties = c->properties_;
+  Slots* slots = c->slots_;
+  c->properties_ = nullptr;
+  c->slots_ = nullptr;
+  EXPECT_EQ(c->GetCountOfProperties(), 0);
+  EXPECT_EQ(c->GetSlotCount(), 0);
+  EXPECT_EQ(c->GetPropertyByName("Mass"), nullptr);
+  c->properties_ = properties;
+  c->slots_ = slots;
+}
+
 TEST_F(ComponentTest, AnItemTakesOneComponentAndLosesItsBodyWhenTheComponentGoes) {
   BoxSceneItem* box = MakeBox(Vector3(-1), Vector3(1), Vector3(0));
   AbstractComponentFactory* factory = ComponentFactoryManager::GetInstance().ItemWithCLSID(
