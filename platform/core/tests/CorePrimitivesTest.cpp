@@ -20,9 +20,14 @@
 #include <string>
 #include <vector>
 
+#include "support/ItemRecords.h"
+
 using namespace morvex;
 
 namespace {
+
+using morvex::testing::LoadRecordInto;
+using morvex::testing::SaveRecord;
 
 template<class T> AbstractSceneItemFactory& FactoryOf() {
   static SceneItemFactory<T> factory(SceneItemType::Extension, "{5E2B9C41-7A3D-4F6E-8B1C-0D9A2E4F6B71}", "Primitive",
@@ -100,25 +105,6 @@ void ExpectNear(const Vector3& actual, const Vector3& expected) {
   EXPECT_NEAR(actual.x, expected.x, 1e-5f);
   EXPECT_NEAR(actual.y, expected.y, 1e-5f);
   EXPECT_NEAR(actual.z, expected.z, 1e-5f);
-}
-
-std::vector<unsigned char> SaveRecord(SceneItem& item) {
-  Buffer out;
-  out.Open(IODevice::WriteOnly);
-  Archive archive(out);
-  item.Serialize(archive);
-  return std::vector<unsigned char>(out.GetData(), out.GetData() + out.Size());
-}
-
-void LoadRecordInto(SceneItem& item, const std::vector<unsigned char>& bytes) {
-  Buffer in(bytes.data(), static_cast<int>(bytes.size()));
-  in.Open(IODevice::ReadOnly);
-  Archive archive(in);
-  int32_t type = 0;
-  std::string clsid;
-  archive.ReadInt32(type);
-  archive.ReadString(clsid);
-  item.Serialize(archive);
 }
 
 }  // namespace

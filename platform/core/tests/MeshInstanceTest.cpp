@@ -14,9 +14,14 @@
 #include <string>
 #include <vector>
 
+#include "support/ItemRecords.h"
+
 using namespace morvex;
 
 namespace {
+
+using morvex::testing::LoadRecordInto;
+using morvex::testing::SaveRecord;
 
 AbstractSceneItemFactory& InstanceFactory() {
   static SceneItemFactory<MeshInstance> factory(SceneItemType::MeshInstance, "{3C9E7A15-2B4D-4F60-8A1E-6D5C3B2A1F90}",
@@ -35,25 +40,6 @@ Mesh* RegisteredTriangle(const std::string& name, float size) {
   mesh->Compile(true, false);
   MeshManager::GetInstance().Add(mesh);
   return mesh;
-}
-
-std::vector<unsigned char> SaveRecord(SceneItem& item) {
-  Buffer out;
-  out.Open(IODevice::WriteOnly);
-  Archive archive(out);
-  item.Serialize(archive);
-  return std::vector<unsigned char>(out.GetData(), out.GetData() + out.Size());
-}
-
-void LoadRecordInto(SceneItem& item, const std::vector<unsigned char>& bytes) {
-  Buffer in(bytes.data(), static_cast<int>(bytes.size()));
-  in.Open(IODevice::ReadOnly);
-  Archive archive(in);
-  int32_t type = 0;
-  std::string clsid;
-  archive.ReadInt32(type);
-  archive.ReadString(clsid);
-  item.Serialize(archive);
 }
 
 class MeshInstanceTest : public ::testing::Test {

@@ -25,9 +25,14 @@
 #include <string>
 #include <vector>
 
+#include "support/ItemRecords.h"
+
 using namespace morvex;
 
 namespace {
+
+using morvex::testing::LoadRecordInto;
+using morvex::testing::SaveRecord;
 
 // Draws one line as its geometry, so the order around it shows in the log.
 class Marker : public PickableSceneItem {
@@ -100,26 +105,6 @@ Transform Moved(const Vector3& position, const Quaternion& orientation = Quatern
 void ExpectMatrixNear(const Matrix4& actual, const Matrix4& expected) {
   for (int c = 0; c < 4; ++c)
     for (int r = 0; r < 4; ++r) EXPECT_NEAR(actual[c][r], expected[c][r], 1e-5f) << "column " << c << " row " << r;
-}
-
-std::vector<unsigned char> SaveRecord(SceneItem& item) {
-  Buffer out;
-  out.Open(IODevice::WriteOnly);
-  Archive archive(out);
-  item.Serialize(archive);
-  return std::vector<unsigned char>(out.GetData(), out.GetData() + out.Size());
-}
-
-// Reads the type and CLSID header, then lets the item read the rest.
-void LoadRecordInto(SceneItem& item, const std::vector<unsigned char>& bytes) {
-  Buffer in(bytes.data(), static_cast<int>(bytes.size()));
-  in.Open(IODevice::ReadOnly);
-  Archive archive(in);
-  int32_t type = 0;
-  std::string clsid;
-  archive.ReadInt32(type);
-  archive.ReadString(clsid);
-  item.Serialize(archive);
 }
 
 }  // namespace

@@ -14,9 +14,14 @@
 #include <string>
 #include <vector>
 
+#include "support/ItemRecords.h"
+
 using namespace morvex;
 
 namespace {
+
+using morvex::testing::LoadRecordInto;
+using morvex::testing::SaveRecord;
 
 // Builds a single triangle as wide as its size and counts the builds.
 class CountingMesh : public PrefabricatedMesh {
@@ -78,27 +83,6 @@ const std::vector<EntryPath>& EntryPaths() {
       {"RenderPickPass", [](CountingMesh& m, AttachRecorder& r) { m.RenderPickPass(0.0, r); }},
   };
   return paths;
-}
-
-std::vector<unsigned char> SaveRecord(SceneItem& item) {
-  Buffer out;
-  out.Open(IODevice::WriteOnly);
-  Archive archive(out);
-  item.Serialize(archive);
-  return std::vector<unsigned char>(out.GetData(), out.GetData() + out.Size());
-}
-
-// Loads a record into an existing item the way owners load inline records:
-// the type and CLSID header is read and dropped first.
-void LoadRecordInto(SceneItem& item, const std::vector<unsigned char>& bytes) {
-  Buffer in(bytes.data(), static_cast<int>(bytes.size()));
-  in.Open(IODevice::ReadOnly);
-  Archive archive(in);
-  int32_t type = 0;
-  std::string clsid;
-  archive.ReadInt32(type);
-  archive.ReadString(clsid);
-  item.Serialize(archive);
 }
 
 }  // namespace
