@@ -1,6 +1,8 @@
 #include "RigidBodyPhysicsPlugin.h"
 
 #include <Dynamics/DynamicsExport.h>
+#include <Dynamics/PlaneToRigidBodyPlaneConverter.h>
+#include <Dynamics/RigidBodyPlane.h>
 #include <Dynamics/RigidBodyObjectComponent.h>
 #include <Dynamics/RigidBodySimulation.h>
 #include <morvex/ComponentFactory.h>
@@ -30,6 +32,10 @@ std::string RigidBodyPhysicsPlugin::GetPluginId() { return PluginId; }
 void RigidBodyPhysicsPlugin::Initialise() {
   factories_.Add(*new SceneItemFactory<RigidBodySimulation>(SceneItemType::Extension, SimulationClsid,
                                                             "RigidBodySimulation", PhysicsGroup, 0));
+  auto* planes = new SceneItemFactory<RigidBodyPlane>(SceneItemType::Extension, PlaneClsid, "RigidBodyPlane",
+                                                      PhysicsGroup, AbstractSceneItemFactory::IsPickableSceneItem);
+  factories_.Add(*planes);
+  converters_.push_back(new PlaneToRigidBodyPlaneConverter(*planes));
   GetRigidBodyObjectComponentFactory();
 }
 

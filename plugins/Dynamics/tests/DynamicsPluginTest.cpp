@@ -9,6 +9,7 @@
 #include <morvex/ComponentFactory.h>
 #include <morvex/ComponentFactoryManager.h>
 #include <morvex/SDK.h>
+#include <morvex/SceneItemConverter.h>
 #include <morvex/SceneItemFactory.h>
 #include <morvex/SceneItemFactoryManager.h>
 #include <morvex/SceneItemPlugin.h>
@@ -19,6 +20,7 @@ namespace {
 using namespace morvex;
 
 const std::string SimulationClsid = "0ECED566-5412-4E07-B726-B546ED09C660";
+const std::string PlaneClsid = "C94FF635-68CC-4870-9C01-5CA115CCC776";
 const std::string ComponentClsid = "07AD84D3-50FE-4ED5-BE98-1DE3A9A29867";
 
 std::string ModulePath() {
@@ -54,27 +56,55 @@ TEST_F(PluginTest, TheModuleHandsOutOnePluginWithItsId) {
   dlclose(module);
 }
 
-TEST_F(PluginTest, FactoriesAreFoundByTheirExactClsid) {
-  ASSERT_EQ(plugin->GetSceneItemFactoryCount(), 1);
-  AbstractSceneItemFactory* simulation = plugin->GetSceneItemFactory(0);
-  ASSERT_NE(simulation, nullptr);
-  EXPECT_EQ(simulation->GetCLSID(), SimulationClsid);
-  EXPECT_EQ(simulation->GetType(), SceneItemType::Extension);
-  EXPECT_EQ(simulation->GetTypeName(), "RigidBodySimulation");
-  EXPECT_EQ(simulation->GetGroupName(), "Physics");
-  EXPECT_EQ(simulation->GetFlags(), 0);
+TEST_F(PluginTest, FactoriesAreListedInOrderAndFoundByTheirExactClsid) {
+  struct Row { std::string clsid, typeName; uint8_t flags; } rows[] = {
+      {SimulationClsid, "RigidBodySimulation", 0},
+      {PlaneClsid, "RigidBodyPlane", AbstractSceneItemFactory::IsPickableSceneItem},
+  };
+  ASSERT_EQ(plugin->GetSceneItemFactoryCount(), 2);
+  for (int i = 0; i < 2; ++i) {
+    const Row& row = rows[i];
+    AbstractSceneItemFactory* factory = plugin->GetSceneItemFactory(i);
+    ASSERT_NE(factory, nullptr) << i;
+    EXPECT_EQ(factory->GetCLSID(), row.clsid);
+    EXPECT_EQ(factory->GetType(), SceneItemType::Extension);
+    EXPECT_EQ(factory->GetTypeName(), row.typeName);
+    EXPECT_EQ(factory->GetGroupName(), "Physics");
+    EXPECT_EQ(factory->GetFlags(), row.flags) << row.typeName;
+    EXPECT_EQ(plugin->GetSceneItemFactory(row.clsid), factory);
+
+    SceneItem* item = SDK::GetInstance().CreateSceneItem(row.clsid);
+    ASSERT_NE(item, nullptr) << row.typeName;
+    EXPECT_EQ(item->GetTypeName(), row.typeName);
+    item->Destroy();
+  }
   struct Case { std::string clsid; bool found; } cases[] = {
-      {SimulationClsid, true},
       {"{" + SimulationClsid + "}", false},
       {"0eced566-5412-4e07-b726-b546ed09c660", false},
+      {"{" + PlaneClsid + "}", false},
+      {"c94ff635-68cc-4870-9c01-5ca115ccc776", false},
+      // Not registered yet: the emitter and the script item.
+      {"{A0307094-1F04-4F25-BAC4-AB7383A76C59}", false},
+      {"{B7E62592-EB76-4d4a-A604-FABEFCE533ED}", false},
   };
   for (const Case& c : cases) EXPECT_EQ(plugin->GetSceneItemFactory(c.clsid) != nullptr, c.found) << c.clsid;
-  EXPECT_EQ(plugin->GetSceneItemConverterCount(), 0);
+}
 
-  SceneItem* item = SDK::GetInstance().CreateSceneItem(SimulationClsid);
-  ASSERT_NE(item, nullptr);
-  EXPECT_EQ(item->GetTypeName(), "RigidBodySimulation");
-  item->Destroy();
+TEST_F(PluginTest, TheOneConverterTurnsPlanesIntoRigidBodyPlanes) {
+  ASSERT_EQ(plugin->GetSceneItemConverterCount(), 1);
+  SceneItemConverter* converter = plugin->GetSceneItemConverter(0);
+  ASSERT_NE(converter, nullptr);
+  EXPECT_EQ(converter->GetDestinationFactoryName(), "RigidBodyPlane");
+  SceneItem* source = SDK::GetInstance().CreateSceneItem(SceneItemType::Plane);
+  ASSERT_NE(source, nullptr);
+  source->AddRef();
+  ASSERT_TRUE(converter->CanConvert(*source));
+  SceneItem* made = converter->Convert(*source);
+  ASSERT_NE(made, nullptr);
+  made->AddRef();
+  EXPECT_EQ(made->GetTypeName(), "RigidBodyPlane");
+  made->Release();
+  source->Release();
 }
 
 TEST_F(PluginTest, TheComponentFactoryAndTheSystemAreRegistered) {
