@@ -25,7 +25,11 @@ ComponentFactory<RigidBodyObjectComponent>& GetRigidBodyObjectComponentFactory()
 }  // namespace
 
 RigidBodyPhysicsPlugin::RigidBodyPhysicsPlugin() = default;
-RigidBodyPhysicsPlugin::~RigidBodyPhysicsPlugin() = default;
+// The converters are the plug-in's own: nothing else deletes them, and
+// each Initialise makes one more.
+RigidBodyPhysicsPlugin::~RigidBodyPhysicsPlugin() {
+  for (SceneItemConverter* converter : converters_) delete converter;
+}
 
 std::string RigidBodyPhysicsPlugin::GetPluginId() { return PluginId; }
 

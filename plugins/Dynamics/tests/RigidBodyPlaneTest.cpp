@@ -74,7 +74,6 @@ TEST_F(PlaneTest, ABoxDroppedOnThePlaneRestsOnIt) {
       {Vector3(3, 1, -2), Vector3(0, 1, 0), -2.0f, -0.5f},
   };
   for (const Case& c : cases) {
-    SetUp();
     RigidBodyPlane* plane = MakePlane(c.position);
     plane->SetNormal(c.normal);
     plane->SetDistance(c.distance);
@@ -83,9 +82,10 @@ TEST_F(PlaneTest, ABoxDroppedOnThePlaneRestsOnIt) {
     AddBody(*box, 1.0f)->SetRestitution(0.0f);
     Run(300);
     EXPECT_NEAR(box->GetTransformPosition().y, c.restY, 0.05f) << c.position.y << " " << c.distance;
+    // Each case in a fresh world.
     TearDown();
+    SetUp();
   }
-  SetUp();
 }
 
 TEST_F(PlaneTest, MovingOrTiltingThePlaneMovesItsBodyButTurningTheItemDoesNot) {
@@ -148,6 +148,7 @@ TEST_F(PlaneTest, APlaneOutlivingTheSdkLeavesItsBodyCleanly) {
   RigidBodyPlane* plane = MakePlane(Vector3(0, 0, 0));
   Build(*plane);
   held.clear();
+  scene->Release();
   SDK::GetInstance().ResetForTests();
   plane->Release();
   SetUp();
