@@ -59,35 +59,14 @@ std::vector<float> Parameters(const CheckerboardShaderGL& item)
   return out;
 }
 
-class CheckerboardShaderGLTest : public RendererTest {
+class CheckerboardShaderGLTest : public SdkRendererTest {
 protected:
-  void SetUp() override
-  {
-    RendererTest::SetUp();
-    if (HasFatalFailure()) {
-      return;
-    }
-    morvex::SDK::GetInstance().SetRenderer(renderer.get());
-  }
-
-  void TearDown() override
-  {
-    for (auto it = held.rbegin(); it != held.rend(); ++it) {
-      (*it)->Release();
-    }
-    held.clear();
-    morvex::SDK::GetInstance().SetRenderer(nullptr);
-    RendererTest::TearDown();
-  }
-
   CheckerboardShaderGL& Make()
   {
     morvex::SceneItem* item = morvex::SDK::GetInstance().CreateSceneItem(SceneItemType::CheckerboardShader);
     auto* checkerboard = morvex::CastSceneItemToCheckerboardShaderGL(item);
     EXPECT_NE(checkerboard, nullptr);
-    checkerboard->AddRef();
-    held.push_back(checkerboard);
-    return *checkerboard;
+    return Hold(*checkerboard);
   }
 
   // A quad over the whole viewport, at z = 0 in the pattern's space.
@@ -104,8 +83,6 @@ protected:
     glVertex3f(-1.0f, 1.0f, 0.0f);
     glEnd();
   }
-
-  std::vector<morvex::SceneItem*> held;
 };
 
 // With frequency 2 the cells change at x = -0.25 and y = -0.25 in the

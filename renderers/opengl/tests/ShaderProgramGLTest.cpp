@@ -130,35 +130,14 @@ public:
   using ShaderProgramGL::ShaderProgramGL;
 };
 
-class ShaderProgramGLTest : public RendererTest {
+class ShaderProgramGLTest : public SdkRendererTest {
 protected:
-  void SetUp() override
-  {
-    RendererTest::SetUp();
-    if (HasFatalFailure()) {
-      return;
-    }
-    morvex::SDK::GetInstance().SetRenderer(renderer.get());
-  }
-
-  void TearDown() override
-  {
-    for (auto it = held.rbegin(); it != held.rend(); ++it) {
-      (*it)->Release();
-    }
-    held.clear();
-    morvex::SDK::GetInstance().SetRenderer(nullptr);
-    RendererTest::TearDown();
-  }
-
   template <class T>
   T& Make(SceneItemType type)
   {
     auto* item = dynamic_cast<T*>(morvex::SDK::GetInstance().CreateSceneItem(type));
     EXPECT_NE(item, nullptr);
-    item->AddRef();
-    held.push_back(item);
-    return *item;
+    return Hold(*item);
   }
 
   ShaderGL& AddShader(ShaderProgramGL& program, SceneItemType type, const char* text)
@@ -186,8 +165,6 @@ protected:
     program.Link();
     return program;
   }
-
-  std::vector<morvex::SceneItem*> held;
 };
 
 TEST_F(ShaderProgramGLTest, EveryActiveSupportedUniformBecomesAPropertyAndASlot)

@@ -1,5 +1,7 @@
 #include "RendererTestKit.h"
 
+#include <morvex/SDK.h>
+
 #include <morvex/CameraManager.h>
 
 #include <GL/glew.h>
@@ -106,6 +108,25 @@ void RendererTest::TearDown()
   scene.reset();
   renderer.reset();
   GLTest::TearDown();
+}
+
+void SdkRendererTest::SetUp()
+{
+  RendererTest::SetUp();
+  if (HasFatalFailure()) {
+    return;
+  }
+  morvex::SDK::GetInstance().SetRenderer(renderer.get());
+}
+
+void SdkRendererTest::TearDown()
+{
+  for (auto it = held.rbegin(); it != held.rend(); ++it) {
+    (*it)->Release();
+  }
+  held.clear();
+  morvex::SDK::GetInstance().SetRenderer(nullptr);
+  RendererTest::TearDown();
 }
 
 }  // namespace morvextest

@@ -86,4 +86,23 @@ protected:
   std::unique_ptr<LoggingRenderer> renderer;
 };
 
+// A RendererTest whose renderer is the SDK's, so the SDK's factories make the
+// renderer's items; Hold keeps one reference on an item until the test ends
+// (released last held first, before the renderer goes).
+class SdkRendererTest : public RendererTest {
+protected:
+  void SetUp() override;
+  void TearDown() override;
+
+  template <class T>
+  T& Hold(T& item)
+  {
+    item.AddRef();
+    held.push_back(&item);
+    return item;
+  }
+
+  std::vector<morvex::SceneItem*> held;
+};
+
 }  // namespace morvextest
