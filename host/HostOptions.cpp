@@ -13,73 +13,70 @@ namespace {
 
 const char* const kFile = "host/HostOptions";
 
-int ParseCount(const std::string& option, const std::string& text, int low, int high)
-{
-    errno = 0;
-    char* end = nullptr;
-    long value = std::strtol(text.c_str(), &end, 10);
-    if (text.empty() || *end != '\0' || errno == ERANGE || value < low || value > high) {
-        throw morvex::Exception(kFile, __LINE__,
-                                "option " + option + " needs a whole number from " + std::to_string(low) + " to " +
-                                    std::to_string(high) + ", got '" + text + "'");
-    }
-    return static_cast<int>(value);
+int ParseCount(const std::string& option, const std::string& text, int low, int high) {
+  errno = 0;
+  char* end = nullptr;
+  long value = std::strtol(text.c_str(), &end, 10);
+  if (text.empty() || *end != '\0' || errno == ERANGE || value < low || value > high) {
+    throw morvex::Exception(kFile, __LINE__,
+                            "option " + option + " needs a whole number from " + std::to_string(low) + " to " +
+                                std::to_string(high) + ", got '" + text + "'");
+  }
+  return static_cast<int>(value);
 }
 
 }  // namespace
 
-std::string HostUsage()
-{
-    return "usage: morvexhost [--width N] [--height N] [--renderer NAME|PATH] [--plugin NAME|PATH]...\n"
-           "                  [--frames N] [--output FILE.png] [--sample]\n"
-           "A NAME is looked up as NAME.so in the build's lib directory; a PATH (with a '/') is used as given.\n";
+std::string HostUsage() {
+  return "usage: morvexhost [--width N] [--height N] [--renderer NAME|PATH] [--plugin NAME|PATH]...\n"
+         "                  [--frames N] [--output FILE.png] [--sample]\n"
+         "A NAME is looked up as NAME.so in the build's lib directory; a PATH (with a '/') is used as given.\n";
 }
 
-HostOptions ParseHostOptions(const std::vector<std::string>& arguments)
-{
-    HostOptions options;
-    const std::map<std::string, std::function<void(const std::string&)>> valued = {
-        {"--width", [&](const std::string& v) { options.width = ParseCount("--width", v, 1, 16384); }},
-        {"--height", [&](const std::string& v) { options.height = ParseCount("--height", v, 1, 16384); }},
-        {"--frames", [&](const std::string& v) { options.frames = ParseCount("--frames", v, 1, 1000000); }},
-        {"--renderer", [&](const std::string& v) { options.renderer = v; }},
-        {"--plugin", [&](const std::string& v) { options.plugins.push_back(v); }},
-        {"--output", [&](const std::string& v) { options.output = v; }},
-    };
-    for (size_t i = 0; i < arguments.size(); ++i) {
-        const std::string& argument = arguments[i];
-        if (argument == "--sample") {
-            options.sample = true;
-            continue;
-        }
-        if (argument == "--help" || argument == "-h") {
-            options.help = true;
-            continue;
-        }
-        std::string name = argument, value;
-        bool inlineValue = false;
-        size_t equals = argument.find('=');
-        if (argument.rfind("--", 0) == 0 && equals != std::string::npos) {
-            name = argument.substr(0, equals);
-            value = argument.substr(equals + 1);
-            inlineValue = true;
-        }
-        auto option = valued.find(name);
-        if (option == valued.end()) {
-            throw morvex::Exception(kFile, __LINE__, "unknown argument '" + argument + "'");
-        }
-        if (!inlineValue) {
-            if (i + 1 >= arguments.size()) {
-                throw morvex::Exception(kFile, __LINE__, "option " + name + " needs a value");
-            }
-            value = arguments[++i];
-        }
-        if (value.empty()) {
-            throw morvex::Exception(kFile, __LINE__, "option " + name + " needs a value");
-        }
-        option->second(value);
+HostOptions ParseHostOptions(const std::vector<std::string>& arguments) {
+  HostOptions options;
+  const std::map<std::string, std::function<void(const std::string&)>> valued = {
+      {"--width", [&](const std::string& v) { options.width = ParseCount("--width", v, 1, 16384); }},
+      {"--height", [&](const std::string& v) { options.height = ParseCount("--height", v, 1, 16384); }},
+      {"--frames", [&](const std::string& v) { options.frames = ParseCount("--frames", v, 1, 1000000); }},
+      {"--renderer", [&](const std::string& v) { options.renderer = v; }},
+      {"--plugin", [&](const std::string& v) { options.plugins.push_back(v); }},
+      {"--output", [&](const std::string& v) { options.output = v; }},
+  };
+  for (size_t i = 0; i < arguments.size(); ++i) {
+    const std::string& argument = arguments[i];
+    if (argument == "--sample") {
+      options.sample = true;
+      continue;
     }
-    return options;
+    if (argument == "--help" || argument == "-h") {
+      options.help = true;
+      continue;
+    }
+    std::string name = argument, value;
+    bool inlineValue = false;
+    size_t equals = argument.find('=');
+    if (argument.rfind("--", 0) == 0 && equals != std::string::npos) {
+      name = argument.substr(0, equals);
+      value = argument.substr(equals + 1);
+      inlineValue = true;
+    }
+    auto option = valued.find(name);
+    if (option == valued.end()) {
+      throw morvex::Exception(kFile, __LINE__, "unknown argument '" + argument + "'");
+    }
+    if (!inlineValue) {
+      if (i + 1 >= arguments.size()) {
+        throw morvex::Exception(kFile, __LINE__, "option " + name + " needs a value");
+      }
+      value = arguments[++i];
+    }
+    if (value.empty()) {
+      throw morvex::Exception(kFile, __LINE__, "option " + name + " needs a value");
+    }
+    option->second(value);
+  }
+  return options;
 }
 
 }  // namespace morvexhost

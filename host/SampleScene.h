@@ -12,7 +12,7 @@
 namespace morvex {
 class SceneItem;
 class SDK;
-}
+}  // namespace morvex
 
 namespace morvexhost {
 

@@ -6,7 +6,4 @@
 #include <string>
 #include <vector>
 
-int main(int argc, char** argv)
-{
-    return morvexhost::RunHostProgram(std::vector<std::string>(argv + 1, argv + argc));
-}
+int main(int argc, char** argv) { return morvexhost::RunHostProgram(std::vector<std::string>(argv + 1, argv + argc)); }

@@ -19,25 +19,25 @@ constexpr int SegmentsFor2000 = 46;
 constexpr int SegmentsFor8000 = 90;
 
 BspModel Sphere(int segments, const glm::vec3& centre) {
-    return morvex::test::MakeUvSphere(centre, 1.0f, segments, segments / 2);
+  return morvex::test::MakeUvSphere(centre, 1.0f, segments, segments / 2);
 }
 
 template <BspModel (*Operation)(const BspModel&, const BspModel&)>
 void Run(benchmark::State& state, const glm::vec3& offset) {
-    const int segments = static_cast<int>(state.range(0));
-    const BspModel a = Sphere(segments, glm::vec3(0.0f));
-    const BspModel b = Sphere(segments, offset);
-    size_t outputTriangles = 0;
-    for (auto _ : state) {
-        const BspModel result = Operation(a, b);
-        outputTriangles = result.indices.size() / 3;
-        benchmark::DoNotOptimize(result.vertices.data());
-    }
-    const double inputTriangles = static_cast<double>(a.indices.size() + b.indices.size()) / 3.0;
-    state.counters["input_triangles"] = inputTriangles;
-    state.counters["output_triangles"] = static_cast<double>(outputTriangles);
-    state.counters["per_triangle"] =
-        benchmark::Counter(inputTriangles, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+  const int segments = static_cast<int>(state.range(0));
+  const BspModel a = Sphere(segments, glm::vec3(0.0f));
+  const BspModel b = Sphere(segments, offset);
+  size_t outputTriangles = 0;
+  for (auto _ : state) {
+    const BspModel result = Operation(a, b);
+    outputTriangles = result.indices.size() / 3;
+    benchmark::DoNotOptimize(result.vertices.data());
+  }
+  const double inputTriangles = static_cast<double>(a.indices.size() + b.indices.size()) / 3.0;
+  state.counters["input_triangles"] = inputTriangles;
+  state.counters["output_triangles"] = static_cast<double>(outputTriangles);
+  state.counters["per_triangle"] =
+      benchmark::Counter(inputTriangles, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }
 
 const glm::vec3 Overlapping(0.7f, 0.35f, 0.2f);

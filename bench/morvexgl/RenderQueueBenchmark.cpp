@@ -24,15 +24,14 @@ namespace {
 using morvex::RenderByMaterialQueue;
 
 class BenchItem : public morvex::PickableSceneItem {
-public:
+ public:
   explicit BenchItem(morvex::AbstractSceneItemFactory& factory) : PickableSceneItem(factory) {}
   void RenderPickable(double, morvex::IRenderer&, bool) override {}
 };
 
 // One scene per item count, kept for the whole run.
 struct Scene {
-  explicit Scene(size_t count)
-  {
+  explicit Scene(size_t count) {
     camera = static_cast<morvex::Camera*>(cameraFactory.Create());
     camera->AddRef();
     camera->SetPosition(morvex::Vector3(0.0f, 0.0f, 0.0f));
@@ -52,8 +51,7 @@ struct Scene {
       items.push_back(item);
     }
   }
-  ~Scene()
-  {
+  ~Scene() {
     for (auto* item : items) item->Release();
     for (auto* material : materials) material->Release();
     camera->Release();
@@ -67,8 +65,7 @@ struct Scene {
   std::vector<BenchItem*> items;
 };
 
-Scene& SceneOf(size_t count)
-{
+Scene& SceneOf(size_t count) {
   static std::unique_ptr<Scene> scenes[2];
   auto& scene = scenes[count > 10000 ? 1 : 0];
   if (!scene) {
@@ -78,27 +75,26 @@ Scene& SceneOf(size_t count)
   return *scene;
 }
 
-void PerItem(benchmark::State& state, size_t count)
-{
-  state.counters["per_item"] =
-      benchmark::Counter(static_cast<double>(count), benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+void PerItem(benchmark::State& state, size_t count) {
+  state.counters["per_item"] = benchmark::Counter(
+      static_cast<double>(count), benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }
 
 // Hands every attached item to a queue, as the renderer does, and records
 // nothing else on the way in; drawing still goes through the recording.
 class QueueingRenderer : public morvex::RecordingRenderer {
-public:
+ public:
   explicit QueueingRenderer(morvex::RenderQueueBase& queue) : queue_(queue) {}
   void AttachToRenderStream(morvex::PickableSceneItem& item) override { queue_.Enqueue(item); }
 
-private:
+ private:
   morvex::RenderQueueBase& queue_;
 };
 
 // Collects the entries the material queue's Enqueue would append, so that key
 // building and sorting can be timed apart from drawing.
 class KeyingQueue : public morvex::RenderQueueBase {
-public:
+ public:
   void Enqueue(morvex::PickableSceneItem& item) override { entries.push_back(RenderByMaterialQueue::MakeEntry(item)); }
   std::vector<RenderByMaterialQueue::Entry> entries;
   std::vector<RenderByMaterialQueue::Entry> scratch;
@@ -107,8 +103,7 @@ public:
 // What the scene traversal does with each pickable item of a frame: its
 // passes around the attach, the check that it is pickable, its children.
 // This is what brings the item into cache just before its key is built.
-void Traverse(Scene& scene, morvex::IRenderer& renderer)
-{
+void Traverse(Scene& scene, morvex::IRenderer& renderer) {
   for (BenchItem* item : scene.items) {
     morvex::SceneItem& visited = *item;
     visited.Render2Pre(0.0, renderer);
@@ -124,8 +119,7 @@ void Traverse(Scene& scene, morvex::IRenderer& renderer)
 
 // The traversal alone, attaching to a queue that keeps nothing: the cost a
 // frame pays whatever the queue does, to subtract from the runs below.
-void BM_TraversalAlone(benchmark::State& state)
-{
+void BM_TraversalAlone(benchmark::State& state) {
   Scene& scene = SceneOf(static_cast<size_t>(state.range(0)));
   morvex::RenderQueueBase nowhere;
   QueueingRenderer renderer(nowhere);
@@ -137,8 +131,7 @@ void BM_TraversalAlone(benchmark::State& state)
 
 // The traversal with each item's key built as it is attached, then the sort:
 // everything the material queue does before it draws.
-void BM_TraversalKeysAndSort(benchmark::State& state)
-{
+void BM_TraversalKeysAndSort(benchmark::State& state) {
   Scene& scene = SceneOf(static_cast<size_t>(state.range(0)));
   KeyingQueue queue;
   QueueingRenderer renderer(queue);
@@ -152,8 +145,7 @@ void BM_TraversalKeysAndSort(benchmark::State& state)
   PerItem(state, scene.items.size());
 }
 
-std::vector<uint64_t> KeysOf(Scene& scene)
-{
+std::vector<uint64_t> KeysOf(Scene& scene) {
   std::vector<uint64_t> keys;
   for (BenchItem* item : scene.items) {
     keys.push_back(RenderByMaterialQueue::MakeEntry(*item).key);
@@ -162,8 +154,7 @@ std::vector<uint64_t> KeysOf(Scene& scene)
 }
 
 // The sort alone, on the same keys already built, copied in each time as the bare sort's are.
-void BM_RadixSortOfTheKeys(benchmark::State& state)
-{
+void BM_RadixSortOfTheKeys(benchmark::State& state) {
   Scene& scene = SceneOf(static_cast<size_t>(state.range(0)));
   std::vector<RenderByMaterialQueue::Entry> built, entries, scratch;
   for (BenchItem* item : scene.items) {
@@ -178,8 +169,7 @@ void BM_RadixSortOfTheKeys(benchmark::State& state)
 }
 
 // The floor: the same keys, already built, through std::sort.
-void BM_BareStdSortOfTheKeys(benchmark::State& state)
-{
+void BM_BareStdSortOfTheKeys(benchmark::State& state) {
   Scene& scene = SceneOf(static_cast<size_t>(state.range(0)));
   const std::vector<uint64_t> keys = KeysOf(scene);
   std::vector<uint64_t> sorted;
@@ -194,8 +184,7 @@ void BM_BareStdSortOfTheKeys(benchmark::State& state)
 // A whole frame of the queue: the traversal attaches every item, then the
 // flush sorts and draws them through the recording renderer. The two halves
 // are also reported on their own, per item.
-void BM_FrameAttachAndFlush(benchmark::State& state)
-{
+void BM_FrameAttachAndFlush(benchmark::State& state) {
   using Clock = std::chrono::steady_clock;
   Scene& scene = SceneOf(static_cast<size_t>(state.range(0)));
   RenderByMaterialQueue queue;

@@ -16,9 +16,7 @@
 
 namespace {
 
-morvex::SceneItem* Item(lua_State* L, int index) {
-  return *static_cast<morvex::SceneItem**>(lua_touserdata(L, index));
-}
+morvex::SceneItem* Item(lua_State* L, int index) { return *static_cast<morvex::SceneItem**>(lua_touserdata(L, index)); }
 
 int BareSet(lua_State* L) {
   static_cast<morvex::BranchSceneItem*>(Item(L, 1))->SetVisitChildren(lua_toboolean(L, 2));
@@ -50,7 +48,7 @@ int BareNew(lua_State* L) {
 }
 
 class Bench {
-public:
+ public:
   Bench() : L_(luaL_newstate()) {
     luaL_openlibs(L_);
     const char* dir = std::getenv("MORVEX_LIB_DIR");
@@ -76,7 +74,8 @@ public:
     lua_pop(L_, 1);
     lua_pushcfunction(L_, BareNew);
     lua_setglobal(L_, "bare_new");
-    lua_pushlightuserdata(L_, morvex::SDK::GetInstance().GetFactoryManager().ItemWithType(morvex::SceneItemType::Group));
+    lua_pushlightuserdata(L_,
+                          morvex::SDK::GetInstance().GetFactoryManager().ItemWithType(morvex::SceneItemType::Group));
     lua_setglobal(L_, "bare_factory");
     Run(R"(
       m = require 'morvexscript'
@@ -100,7 +99,7 @@ public:
     return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
   }
 
-private:
+ private:
   lua_State* L_;
 };
 

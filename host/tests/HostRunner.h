@@ -5,8 +5,8 @@
 #include <vector>
 
 struct HostOutcome {
-    int status = -1;
-    std::string output;  // stdout and stderr together
+  int status = -1;
+  std::string output;  // stdout and stderr together
 };
 
 HostOutcome RunHost(const std::vector<std::string>& arguments);

@@ -6,9 +6,9 @@
 #include <vector>
 
 struct PngImage {
-    int width = 0;
-    int height = 0;
-    std::vector<std::uint8_t> rgba;  // top row first, 4 bytes per pixel
+  int width = 0;
+  int height = 0;
+  std::vector<std::uint8_t> rgba;  // top row first, 4 bytes per pixel
 };
 
 // Throws std::runtime_error with libpng's reason when the file is unreadable.

@@ -9,15 +9,13 @@
 namespace morvex {
 
 // The item's squared distance from the active camera; 0 without one.
-inline float SquaredDistanceFromActiveCamera(const PickableSceneItem& item)
-{
+inline float SquaredDistanceFromActiveCamera(const PickableSceneItem& item) {
   Camera* camera = CameraManager::GetInstance().GetActiveCamera();
   return camera ? item.GetSquaredDistanceFromPoint(camera->GetPosition()) : 0.0f;
 }
 
 // Pushes the matrix and applies the active camera's view, if there is one.
-inline void PushActiveCameraView(IRenderer& renderer)
-{
+inline void PushActiveCameraView(IRenderer& renderer) {
   renderer.PushMatrix();
   if (Camera* camera = CameraManager::GetInstance().GetActiveCamera()) {
     renderer.MultiplyMatrix(camera->GetLocalMatrix());

@@ -10,8 +10,7 @@ CellShaderGL::~CellShaderGL() = default;
 
 void CellShaderGL::ExtendPropertyMap() { CellShader::ExtendPropertyMap(); }
 
-void CellShaderGL::ExtendSlotMap()
-{
+void CellShaderGL::ExtendSlotMap() {
   if (slots_ == nullptr) {
     return;
   }

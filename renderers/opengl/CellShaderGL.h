@@ -9,7 +9,7 @@
 namespace morvex {
 
 class MORVEXGL_EXPORT CellShaderGL : public CellShader {
-public:
+ public:
   explicit CellShaderGL(AbstractSceneItemFactory& factory);
   ~CellShaderGL() override;
 

@@ -14,8 +14,7 @@ const char* const kSourceFile = "renderers\\opengl\\CheckerboardShaderGL";
 
 // A new item of the type from the SDK's factories, checked to be of class T.
 template <class T>
-T* CreateItem(SceneItemType type, const char* what)
-{
+T* CreateItem(SceneItemType type, const char* what) {
   SceneItem* item = SDK::GetInstance().CreateSceneItem(type);
   auto* typed = dynamic_cast<T*>(item);
   if (typed == nullptr) {
@@ -32,8 +31,7 @@ T* CreateItem(SceneItemType type, const char* what)
 
 }  // namespace
 
-CheckerboardShaderGL::CheckerboardShaderGL(AbstractSceneItemFactory& factory) : CheckerboardShader(factory)
-{
+CheckerboardShaderGL::CheckerboardShaderGL(AbstractSceneItemFactory& factory) : CheckerboardShader(factory) {
   try {
     program_ = CreateItem<ShaderProgramGL>(SceneItemType::ShaderProgram, "shader program");
     program_->AddRef();
@@ -49,8 +47,7 @@ CheckerboardShaderGL::CheckerboardShaderGL(AbstractSceneItemFactory& factory) : 
 
 // The program holds the shader from its insertion on, so a failed compile
 // leaves nothing that the program's release does not take away.
-ShaderGL* CheckerboardShaderGL::AddShader(SceneItemType type, int kind, const std::string& text)
-{
+ShaderGL* CheckerboardShaderGL::AddShader(SceneItemType type, int kind, const std::string& text) {
   ShaderGL* shader = CreateItem<ShaderGL>(type, "shader");
   shader->AddRef();
   try {
@@ -66,8 +63,7 @@ ShaderGL* CheckerboardShaderGL::AddShader(SceneItemType type, int kind, const st
   return shader;
 }
 
-void CheckerboardShaderGL::ReleaseProgram()
-{
+void CheckerboardShaderGL::ReleaseProgram() {
   if (program_ == nullptr) {
     return;
   }
@@ -85,8 +81,7 @@ void CheckerboardShaderGL::ReleaseProgram()
 
 CheckerboardShaderGL::~CheckerboardShaderGL() { ReleaseProgram(); }
 
-void CheckerboardShaderGL::Init()
-{
+void CheckerboardShaderGL::Init() {
   CheckerboardShader::SetColor1(color1_);
   program_->SetPropertyValueByName("Color1", color1_);
   CheckerboardShader::SetColor2(color2_);
@@ -97,32 +92,27 @@ void CheckerboardShaderGL::Init()
   program_->SetPropertyValueByName("Frequency", frequency_);
 }
 
-void CheckerboardShaderGL::SetColor1(const Vector3& colour)
-{
+void CheckerboardShaderGL::SetColor1(const Vector3& colour) {
   CheckerboardShader::SetColor1(colour);
   program_->SetPropertyValueByName("Color1", color1_);
 }
 
-void CheckerboardShaderGL::SetColor2(const Vector3& colour)
-{
+void CheckerboardShaderGL::SetColor2(const Vector3& colour) {
   CheckerboardShader::SetColor2(colour);
   program_->SetPropertyValueByName("Color2", color2_);
 }
 
-void CheckerboardShaderGL::SetAverageColor(const Vector3& colour)
-{
+void CheckerboardShaderGL::SetAverageColor(const Vector3& colour) {
   CheckerboardShader::SetAverageColor(colour);
   program_->SetPropertyValueByName("AvgColor", avgColor_);
 }
 
-void CheckerboardShaderGL::SetFrequency(float frequency)
-{
+void CheckerboardShaderGL::SetFrequency(float frequency) {
   CheckerboardShader::SetFrequency(frequency);
   program_->SetPropertyValueByName("Frequency", frequency_);
 }
 
-void CheckerboardShaderGL::Render(double time, IRenderer& renderer)
-{
+void CheckerboardShaderGL::Render(double time, IRenderer& renderer) {
   if (GetHasChanged()) {
     Init();
     SetHasChanged(false);
@@ -130,16 +120,14 @@ void CheckerboardShaderGL::Render(double time, IRenderer& renderer)
   program_->Render(time, renderer);
 }
 
-void CheckerboardShaderGL::RenderPost(double time, IRenderer& renderer)
-{
+void CheckerboardShaderGL::RenderPost(double time, IRenderer& renderer) {
   program_->RenderPost(time, renderer);
   BranchSceneItem::RenderPost(time, renderer);
 }
 
 void CheckerboardShaderGL::ResetRendererState(IRenderer& renderer) { program_->ResetRendererState(renderer); }
 
-void CheckerboardShaderGL::Serialize(Archive& archive)
-{
+void CheckerboardShaderGL::Serialize(Archive& archive) {
   CheckerboardShader::Serialize(archive);
   Init();
 }
@@ -148,24 +136,21 @@ void CheckerboardShaderGL::ExtendPropertyMap() { CheckerboardShader::ExtendPrope
 
 void CheckerboardShaderGL::ExtendSlotMap() {}
 
-CheckerboardShaderGL& CheckerboardShaderGL::operator=(const CheckerboardShaderGL& other)
-{
+CheckerboardShaderGL& CheckerboardShaderGL::operator=(const CheckerboardShaderGL& other) {
   if (this != &other) {
     CheckerboardShader::operator=(static_cast<const CheckerboardShader&>(other));
   }
   return *this;
 }
 
-SceneItem& CheckerboardShaderGL::operator=(const SceneItem& other)
-{
+SceneItem& CheckerboardShaderGL::operator=(const SceneItem& other) {
   if (const auto* checkerboard = dynamic_cast<const CheckerboardShaderGL*>(&other)) {
     return *this = *checkerboard;
   }
   return *this;
 }
 
-CheckerboardShaderGL* CastSceneItemToCheckerboardShaderGL(SceneItem* item)
-{
+CheckerboardShaderGL* CastSceneItemToCheckerboardShaderGL(SceneItem* item) {
   return dynamic_cast<CheckerboardShaderGL*>(item);
 }
 

@@ -14,7 +14,7 @@ class ShaderGL;
 class ShaderProgramGL;
 
 class MORVEXGL_EXPORT CheckerboardShaderGL : public CheckerboardShader {
-public:
+ public:
   // Makes, compiles and links the program through the SDK's shader factories
   // (so the renderer must be the SDK's); a missing factory, a compile or a
   // link failure throws, leaving nothing behind.
@@ -43,11 +43,11 @@ public:
 
   ShaderProgramGL* GetProgram() const { return program_; }
 
-protected:
+ protected:
   // Sends all four parameters to the program.
   void Init() override;
 
-private:
+ private:
   ShaderGL* AddShader(SceneItemType type, int kind, const std::string& text);
   void ReleaseProgram();
 

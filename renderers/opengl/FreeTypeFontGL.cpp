@@ -11,27 +11,37 @@ namespace morvex {
 
 namespace {
 
-FTFont* MakeFTFont(Font::Type type, const char* face)
-{
+FTFont* MakeFTFont(Font::Type type, const char* face) {
   switch (type) {
-    case Font::BitmapFont: return new FTBitmapFont(face);
-    case Font::ExtrudeFont: return new FTExtrudeFont(face);
-    case Font::OutlineFont: return new FTOutlineFont(face);
-    case Font::PixmapFont: return new FTPixmapFont(face);
-    case Font::PolygonFont: return new FTPolygonFont(face);
-    case Font::TextureFont: return new FTTextureFont(face);
-    case Font::BufferFont: return new FTBufferFont(face);
-    default: return nullptr;
+    case Font::BitmapFont:
+      return new FTBitmapFont(face);
+    case Font::ExtrudeFont:
+      return new FTExtrudeFont(face);
+    case Font::OutlineFont:
+      return new FTOutlineFont(face);
+    case Font::PixmapFont:
+      return new FTPixmapFont(face);
+    case Font::PolygonFont:
+      return new FTPolygonFont(face);
+    case Font::TextureFont:
+      return new FTTextureFont(face);
+    case Font::BufferFont:
+      return new FTBufferFont(face);
+    default:
+      return nullptr;
   }
 }
 
-FTGL::TextAlignment ToFTGL(Font::Alignment alignment)
-{
+FTGL::TextAlignment ToFTGL(Font::Alignment alignment) {
   switch (alignment) {
-    case Font::Centre: return FTGL::ALIGN_CENTER;
-    case Font::Right: return FTGL::ALIGN_RIGHT;
-    case Font::Justify: return FTGL::ALIGN_JUSTIFY;
-    default: return FTGL::ALIGN_LEFT;
+    case Font::Centre:
+      return FTGL::ALIGN_CENTER;
+    case Font::Right:
+      return FTGL::ALIGN_RIGHT;
+    case Font::Justify:
+      return FTGL::ALIGN_JUSTIFY;
+    default:
+      return FTGL::ALIGN_LEFT;
   }
 }
 
@@ -41,8 +51,7 @@ FreeTypeFontGL::FreeTypeFontGL() = default;
 
 FreeTypeFontGL::FreeTypeFontGL(Type type, int size, const std::string& face) : Font(type, size, face) { Create(); }
 
-FreeTypeFontGL::FreeTypeFontGL(const FreeTypeFontGL& other) : Font(other)
-{
+FreeTypeFontGL::FreeTypeFontGL(const FreeTypeFontGL& other) : Font(other) {
   // Sharing other's FTGL objects would delete them twice.
   if (other.ftFont_) {
     Create();
@@ -51,42 +60,36 @@ FreeTypeFontGL::FreeTypeFontGL(const FreeTypeFontGL& other) : Font(other)
 
 FreeTypeFontGL::~FreeTypeFontGL() { DeleteFaces(); }
 
-void FreeTypeFontGL::DeleteFaces()
-{
+void FreeTypeFontGL::DeleteFaces() {
   delete ftFont_;
   ftFont_ = nullptr;
   delete layout_;
   layout_ = nullptr;
 }
 
-void FreeTypeFontGL::Destroy()
-{
+void FreeTypeFontGL::Destroy() {
   DeleteFaces();
   Font::Destroy();
 }
 
-void FreeTypeFontGL::SetType(Type type)
-{
+void FreeTypeFontGL::SetType(Type type) {
   Font::SetType(type);
   Create();
 }
 
-void FreeTypeFontGL::SetFace(const std::string& face)
-{
+void FreeTypeFontGL::SetFace(const std::string& face) {
   Font::SetFace(face);
   Create();
 }
 
-void FreeTypeFontGL::SetAlignment(Alignment alignment)
-{
+void FreeTypeFontGL::SetAlignment(Alignment alignment) {
   Font::SetAlignment(alignment);
   if (layout_) {
     layout_->SetAlignment(ToFTGL(alignment));
   }
 }
 
-void FreeTypeFontGL::SetSize(int size)
-{
+void FreeTypeFontGL::SetSize(int size) {
   Font::SetSize(size);
   if (ftFont_ && size > 0) {
     ftFont_->FaceSize(static_cast<unsigned>(size), 72);
@@ -96,8 +99,7 @@ void FreeTypeFontGL::SetSize(int size)
 void FreeTypeFontGL::SetColor(const Vector4& colour) { Font::SetColor(colour); }
 
 void FreeTypeFontGL::GetDimensions(const std::string& text, float& x1, float& y1, float& z1, float& x2, float& y2,
-                                   float& z2)
-{
+                                   float& z2) {
   if (!ftFont_) {
     x1 = y1 = z1 = x2 = y2 = z2 = 0.0f;
     return;
@@ -111,8 +113,7 @@ void FreeTypeFontGL::GetDimensions(const std::string& text, float& x1, float& y1
   z2 = static_cast<float>(box.Upper().Z());
 }
 
-void FreeTypeFontGL::Print(const std::string& text, float x, float y, float z)
-{
+void FreeTypeFontGL::Print(const std::string& text, float x, float y, float z) {
   if (!ftFont_) {
     return;
   }
@@ -136,8 +137,7 @@ void FreeTypeFontGL::Print(const std::string& text, float x, float y, float z)
   }
 }
 
-void FreeTypeFontGL::Serialize(Archive& archive)
-{
+void FreeTypeFontGL::Serialize(Archive& archive) {
   Font::Serialize(archive);
   if (archive.IsLoading()) {
     Create();
@@ -146,14 +146,13 @@ void FreeTypeFontGL::Serialize(Archive& archive)
 
 void FreeTypeFontGL::ResetRendererState() {}
 
-int FreeTypeFontGL::GetTechnique() const
-{
+int FreeTypeFontGL::GetTechnique() const {
   if (!ftFont_) {
     return -1;
   }
   const std::type_info& made = typeid(*ftFont_);
-  const std::type_info* const techniques[] = {&typeid(FTBitmapFont),  &typeid(FTExtrudeFont), &typeid(FTOutlineFont),
-                                              &typeid(FTPixmapFont),  &typeid(FTPolygonFont), &typeid(FTTextureFont),
+  const std::type_info* const techniques[] = {&typeid(FTBitmapFont), &typeid(FTExtrudeFont), &typeid(FTOutlineFont),
+                                              &typeid(FTPixmapFont), &typeid(FTPolygonFont), &typeid(FTTextureFont),
                                               &typeid(FTBufferFont)};
   for (int type = 0; type < 7; ++type) {
     if (made == *techniques[type]) {
@@ -167,8 +166,7 @@ unsigned FreeTypeFontGL::GetFaceSize() const { return ftFont_ ? ftFont_->FaceSiz
 
 int FreeTypeFontGL::GetLayoutAlignment() const { return layout_ ? static_cast<int>(layout_->GetAlignment()) : -1; }
 
-void FreeTypeFontGL::Create()
-{
+void FreeTypeFontGL::Create() {
   DeleteFaces();
   FTFont* font = MakeFTFont(GetType(), GetFace().c_str());
   if (!font) {

@@ -15,7 +15,7 @@ class FTSimpleLayout;
 namespace morvex {
 
 class MORVEXGL_EXPORT FreeTypeFontGL : public Font {
-public:
+ public:
   // Default settings and no FTGL objects until the type or face is set or the font is loaded.
   FreeTypeFontGL();
   // Builds the FTGL objects at once; a face that cannot be loaded leaves none.
@@ -53,7 +53,7 @@ public:
   unsigned GetFaceSize() const;
   int GetLayoutAlignment() const;
 
-private:
+ private:
   // Rebuilds the FTGL objects from the stored type and face, then re-applies
   // size, colour and alignment.
   void Create();

@@ -18,30 +18,25 @@ const GLvoid* BufferOffset(int offset) { return reinterpret_cast<const GLvoid*>(
 
 HardwareVertexBufferGL::HardwareVertexBufferGL() = default;
 
-HardwareVertexBufferGL::HardwareVertexBufferGL(const HardwareVertexBufferGL& other) : VertexBuffer()
-{
+HardwareVertexBufferGL::HardwareVertexBufferGL(const HardwareVertexBufferGL& other) : VertexBuffer() {
   VertexBuffer::operator=(other);
 }
 
-HardwareVertexBufferGL::HardwareVertexBufferGL(Archive& archive) : VertexBuffer(archive)
-{
+HardwareVertexBufferGL::HardwareVertexBufferGL(Archive& archive) : VertexBuffer(archive) {
   VertexBuffer::Serialize(archive);
 }
 
-HardwareVertexBufferGL::~HardwareVertexBufferGL()
-{
+HardwareVertexBufferGL::~HardwareVertexBufferGL() {
   if (bufferName_) {
     glDeleteBuffers(1, &bufferName_);
   }
 }
 
-unsigned int HardwareVertexBufferGL::GLTarget() const
-{
+unsigned int HardwareVertexBufferGL::GLTarget() const {
   return target_ == INDICES ? GL_ELEMENT_ARRAY_BUFFER : GL_ARRAY_BUFFER;
 }
 
-bool HardwareVertexBufferGL::Create(const Target& target, const Usage& usage, int size)
-{
+bool HardwareVertexBufferGL::Create(const Target& target, const Usage& usage, int size) {
   if (size < 0) {
     throw Exception(kFile, __LINE__, "Vertex buffer size " + std::to_string(size) + " is negative");
   }
@@ -60,8 +55,7 @@ bool HardwareVertexBufferGL::Create(const Target& target, const Usage& usage, in
 
 void HardwareVertexBufferGL::Bind() { glBindBuffer(GLTarget(), bufferName_); }
 
-void HardwareVertexBufferGL::SubData(int offset, const OffsetType& type, int length, const void* source)
-{
+void HardwareVertexBufferGL::SubData(int offset, const OffsetType& type, int length, const void* source) {
   CheckWriteRange(kFile, __LINE__, offset, length, size_, source);
   if (type >= 0 && type < OffsetCount) {
     offsets_[type] = offset;
@@ -71,20 +65,17 @@ void HardwareVertexBufferGL::SubData(int offset, const OffsetType& type, int len
   glBufferSubData(GLTarget(), offset, length, source);
 }
 
-void* HardwareVertexBufferGL::Map(const Access& access)
-{
+void* HardwareVertexBufferGL::Map(const Access& access) {
   Bind();
   return glMapBuffer(GLTarget(), GL_READ_ONLY + static_cast<GLenum>(access));
 }
 
-bool HardwareVertexBufferGL::UnMap()
-{
+bool HardwareVertexBufferGL::UnMap() {
   Bind();
   return glUnmapBuffer(GLTarget()) == GL_TRUE;
 }
 
-void HardwareVertexBufferGL::Render(IRenderer& renderer)
-{
+void HardwareVertexBufferGL::Render(IRenderer& renderer) {
   Bind();
   if (target_ == INDICES) {
     RenderInstance(renderer);
@@ -103,13 +94,11 @@ void HardwareVertexBufferGL::Render(IRenderer& renderer)
   }
 }
 
-void HardwareVertexBufferGL::RenderInstance(IRenderer&)
-{
+void HardwareVertexBufferGL::RenderInstance(IRenderer&) {
   glDrawElements(GL_TRIANGLES, size_ / 4, GL_UNSIGNED_INT, nullptr);
 }
 
-void HardwareVertexBufferGL::EnableClientState()
-{
+void HardwareVertexBufferGL::EnableClientState() {
   const struct {
     OffsetType type;
     GLenum array;
@@ -123,8 +112,7 @@ void HardwareVertexBufferGL::EnableClientState()
   }
 }
 
-void HardwareVertexBufferGL::DisableClientState()
-{
+void HardwareVertexBufferGL::DisableClientState() {
   glBindBuffer(GL_ARRAY_BUFFER, 0);
   glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, 0);
 }

@@ -8,7 +8,7 @@
 namespace morvex {
 
 class MORVEXGL_EXPORT HardwareVertexBufferGL : public VertexBuffer {
-public:
+ public:
   HardwareVertexBufferGL();
   // The copy has the settings but no buffer object of its own.
   HardwareVertexBufferGL(const HardwareVertexBufferGL& other);
@@ -32,7 +32,7 @@ public:
 
   unsigned int GetBufferName() const { return bufferName_; }
 
-private:
+ private:
   unsigned int GLTarget() const;
 
   unsigned int bufferName_ = 0;

@@ -5,8 +5,7 @@
 extern "C" {
 
 // Makes a renderer into an empty slot; a slot that already holds one is left alone.
-MORVEXGL_EXPORT bool CreateInstance(morvex::IRenderer** renderer)
-{
+MORVEXGL_EXPORT bool CreateInstance(morvex::IRenderer** renderer) {
   if (!renderer || *renderer) {
     return false;
   }
@@ -15,13 +14,11 @@ MORVEXGL_EXPORT bool CreateInstance(morvex::IRenderer** renderer)
 }
 
 // Deletes the renderer in the slot; clearing the slot is the caller's business.
-MORVEXGL_EXPORT bool DeleteInstance(morvex::IRenderer** renderer)
-{
+MORVEXGL_EXPORT bool DeleteInstance(morvex::IRenderer** renderer) {
   if (!renderer || !*renderer) {
     return false;
   }
   delete *renderer;
   return true;
 }
-
 }

@@ -33,47 +33,65 @@ const char* const kFile = "renderers\\opengl\\OpenGLRenderer";
 const char* const kTextureCLSID = "{85705FE3-026F-4aec-8822-DAE7BCFA34C9}";
 
 // Fixed tables from the core's enumeration values to GL; 0 marks "no call".
-const GLenum kBlendFactors[] = {GL_ZERO,          GL_ONE,       GL_DST_COLOR,           GL_SRC_COLOR,
-                                GL_ONE_MINUS_DST_COLOR, GL_ONE_MINUS_SRC_COLOR, GL_SRC_ALPHA,
-                                GL_ONE_MINUS_SRC_ALPHA, GL_DST_ALPHA, GL_ONE_MINUS_DST_ALPHA,
+const GLenum kBlendFactors[] = {GL_ZERO,
+                                GL_ONE,
+                                GL_DST_COLOR,
+                                GL_SRC_COLOR,
+                                GL_ONE_MINUS_DST_COLOR,
+                                GL_ONE_MINUS_SRC_COLOR,
+                                GL_SRC_ALPHA,
+                                GL_ONE_MINUS_SRC_ALPHA,
+                                GL_DST_ALPHA,
+                                GL_ONE_MINUS_DST_ALPHA,
                                 GL_SRC_ALPHA_SATURATE};
-const GLenum kDepthFunctions[] = {GL_NEVER, GL_ALWAYS, GL_LESS, GL_LEQUAL, GL_EQUAL, GL_GEQUAL, GL_GREATER, GL_NOTEQUAL};
+const GLenum kDepthFunctions[] = {GL_NEVER, GL_ALWAYS, GL_LESS,    GL_LEQUAL,
+                                  GL_EQUAL, GL_GEQUAL, GL_GREATER, GL_NOTEQUAL};
 const GLenum kFaces[] = {GL_FRONT, GL_BACK, GL_FRONT_AND_BACK};
 const GLenum kPolygonModes[] = {GL_POINT, GL_LINE, GL_FILL};
 const GLenum kTextureTargets[] = {GL_TEXTURE_1D, GL_TEXTURE_2D, GL_TEXTURE_3D};
 const GLenum kEnvironmentModes[] = {GL_DECAL, GL_REPLACE, GL_MODULATE, GL_BLEND};
-const GLenum kMinFilters[] = {GL_NEAREST, GL_LINEAR, GL_NEAREST_MIPMAP_NEAREST, GL_LINEAR_MIPMAP_NEAREST,
-                              GL_NEAREST_MIPMAP_LINEAR, GL_LINEAR_MIPMAP_LINEAR};
+const GLenum kMinFilters[] = {GL_NEAREST,
+                              GL_LINEAR,
+                              GL_NEAREST_MIPMAP_NEAREST,
+                              GL_LINEAR_MIPMAP_NEAREST,
+                              GL_NEAREST_MIPMAP_LINEAR,
+                              GL_LINEAR_MIPMAP_LINEAR};
 const GLenum kMagFilters[] = {GL_NEAREST, GL_LINEAR};
-const GLenum kCombineFunctions[] = {GL_REPLACE, GL_MODULATE, GL_ADD, GL_ADD_SIGNED,
+const GLenum kCombineFunctions[] = {GL_REPLACE,     GL_MODULATE, GL_ADD,      GL_ADD_SIGNED,
                                     GL_INTERPOLATE, GL_SUBTRACT, GL_DOT3_RGB, GL_DOT3_RGBA};
 const GLenum kWrapModes[] = {GL_CLAMP_TO_EDGE, GL_CLAMP_TO_BORDER, GL_MIRRORED_REPEAT, GL_REPEAT};
 const GLenum kCombineSources[] = {0, GL_TEXTURE, GL_PREVIOUS, GL_PRIMARY_COLOR};
 
 // The table's entry for value, or fallback when the value is outside it.
 template <size_t N>
-GLenum Lookup(const GLenum (&table)[N], int value, GLenum fallback = 0)
-{
+GLenum Lookup(const GLenum (&table)[N], int value, GLenum fallback = 0) {
   return value >= 0 && static_cast<size_t>(value) < N ? table[value] : fallback;
 }
 
-GLenum StateCapability(StateAttribute::StateType type)
-{
+GLenum StateCapability(StateAttribute::StateType type) {
   switch (type) {
-    case StateAttribute::StateType::DEPTH_TEST: return GL_DEPTH_TEST;
-    case StateAttribute::StateType::LIGHTING: return GL_LIGHTING;
-    case StateAttribute::StateType::TEXTURE_2D: return GL_TEXTURE_2D;
-    case StateAttribute::StateType::BLENDING: return GL_BLEND;
-    case StateAttribute::StateType::CULLING: return GL_CULL_FACE;
-    case StateAttribute::StateType::POLYGON_OFFSET_FILL: return GL_POLYGON_OFFSET_FILL;
-    case StateAttribute::StateType::POLYGON_OFFSET_LINE: return GL_POLYGON_OFFSET_LINE;
-    case StateAttribute::StateType::POLYGON_OFFSET_POINT: return GL_POLYGON_OFFSET_POINT;
-    default: return 0;
+    case StateAttribute::StateType::DEPTH_TEST:
+      return GL_DEPTH_TEST;
+    case StateAttribute::StateType::LIGHTING:
+      return GL_LIGHTING;
+    case StateAttribute::StateType::TEXTURE_2D:
+      return GL_TEXTURE_2D;
+    case StateAttribute::StateType::BLENDING:
+      return GL_BLEND;
+    case StateAttribute::StateType::CULLING:
+      return GL_CULL_FACE;
+    case StateAttribute::StateType::POLYGON_OFFSET_FILL:
+      return GL_POLYGON_OFFSET_FILL;
+    case StateAttribute::StateType::POLYGON_OFFSET_LINE:
+      return GL_POLYGON_OFFSET_LINE;
+    case StateAttribute::StateType::POLYGON_OFFSET_POINT:
+      return GL_POLYGON_OFFSET_POINT;
+    default:
+      return 0;
   }
 }
 
-Matrix4 ReadMatrix(GLenum name)
-{
+Matrix4 ReadMatrix(GLenum name) {
   Matrix4 matrix(1.0f);
   glGetFloatv(name, glm::value_ptr(matrix));
   return matrix;
@@ -81,8 +99,7 @@ Matrix4 ReadMatrix(GLenum name)
 
 }  // namespace
 
-OpenGLRenderer::OpenGLRenderer()
-{
+OpenGLRenderer::OpenGLRenderer() {
   RegisterFactories();
   SetRenderMethod(RenderMethod_ByMaterial);
   GLint maxLights = 0;
@@ -99,8 +116,7 @@ void OpenGLRenderer::OnSize(int, int) {}
 
 void OpenGLRenderer::OnActiveStateChanged(bool) {}
 
-void OpenGLRenderer::Init(HWND, Rectangle rectangle)
-{
+void OpenGLRenderer::Init(HWND, Rectangle rectangle) {
   if (glewInit() != GLEW_OK) {
     throw Exception(kFile, 100, "Failed to initialise OpenGL extensions");
   }
@@ -128,8 +144,7 @@ int OpenGLRenderer::GetFactoryCount() const { return factories_.Count(); }
 
 AbstractSceneItemFactory* OpenGLRenderer::GetFactory(int index) { return factories_.ItemAtIndex(index); }
 
-void OpenGLRenderer::OnCreated(Light& light)
-{
+void OpenGLRenderer::OnCreated(Light& light) {
   int id = -1;
   if (!freeLightIds_.empty()) {
     id = freeLightIds_.back();
@@ -138,8 +153,7 @@ void OpenGLRenderer::OnCreated(Light& light)
   light.SetLightId(id);
 }
 
-void OpenGLRenderer::OnAboutToDestroy(Light& light)
-{
+void OpenGLRenderer::OnAboutToDestroy(Light& light) {
   // Only a real index goes back, and only once: a -1 on the list would be
   // handed out while indices are free, a duplicate would give two lights one GL light.
   const int id = light.GetLightId();
@@ -149,22 +163,19 @@ void OpenGLRenderer::OnAboutToDestroy(Light& light)
   freeLightIds_.push_back(id);
 }
 
-Texture* OpenGLRenderer::CreateTexture()
-{
+Texture* OpenGLRenderer::CreateTexture() {
   AbstractSceneItemFactory* factory = factories_.ItemWithCLSID(kTextureCLSID);
   return factory ? dynamic_cast<Texture*>(factory->Create()) : nullptr;
 }
 
-VertexBuffer* OpenGLRenderer::CreateVertexBuffer()
-{
+VertexBuffer* OpenGLRenderer::CreateVertexBuffer() {
   if (bufferObjects_) {
     return new HardwareVertexBufferGL;
   }
   return new SoftwareVertexBufferGL;
 }
 
-void OpenGLRenderer::SetStateAttribute(const StateAttribute& attribute)
-{
+void OpenGLRenderer::SetStateAttribute(const StateAttribute& attribute) {
   const GLenum capability = StateCapability(attribute.GetStateType());
   if (!capability) {
     return;
@@ -176,8 +187,7 @@ void OpenGLRenderer::SetStateAttribute(const StateAttribute& attribute)
   }
 }
 
-void OpenGLRenderer::PushState(StateGroup group)
-{
+void OpenGLRenderer::PushState(StateGroup group) {
   if (group != StateGroup_Unlit) {
     return;
   }
@@ -196,32 +206,31 @@ void OpenGLRenderer::PushMatrix() { glPushMatrix(); }
 
 void OpenGLRenderer::PopMatrix() { glPopMatrix(); }
 
-void OpenGLRenderer::SetMatrix(const Matrix4& matrix)
-{
+void OpenGLRenderer::SetMatrix(const Matrix4& matrix) {
   glMatrixMode(GL_MODELVIEW);
   glLoadMatrixf(glm::value_ptr(matrix));
 }
 
-Matrix4 OpenGLRenderer::GetMatrix(MatrixType type)
-{
+Matrix4 OpenGLRenderer::GetMatrix(MatrixType type) {
   switch (type) {
-    case ProjectionMatrix: return ReadMatrix(GL_PROJECTION_MATRIX);
+    case ProjectionMatrix:
+      return ReadMatrix(GL_PROJECTION_MATRIX);
     case ViewMatrix:
     case WorldMatrix:
-    case WorldViewMatrix: return ReadMatrix(GL_MODELVIEW_MATRIX);
-    default: return Matrix4(1.0f);
+    case WorldViewMatrix:
+      return ReadMatrix(GL_MODELVIEW_MATRIX);
+    default:
+      return Matrix4(1.0f);
   }
 }
 
-Matrix4 OpenGLRenderer::GetProjectionViewMatrix()
-{
+Matrix4 OpenGLRenderer::GetProjectionViewMatrix() {
   return ReadMatrix(GL_PROJECTION_MATRIX) * ReadMatrix(GL_MODELVIEW_MATRIX);
 }
 
 void OpenGLRenderer::MultiplyMatrix(const Matrix4& matrix) { glMultMatrixf(glm::value_ptr(matrix)); }
 
-void OpenGLRenderer::SetTransform(const Transform& transform)
-{
+void OpenGLRenderer::SetTransform(const Transform& transform) {
   const Vector3& p = transform.Position();
   const Quaternion& q = transform.Orientation();
   const Vector3& s = transform.Scale();
@@ -238,9 +247,7 @@ void OpenGLRenderer::SetTransform(const Transform& transform)
   glScalef(s.x, s.y, s.z);
 }
 
-void OpenGLRenderer::SetViewTransform(float fov, int width, int height, float zNear, float zFar,
-                                      const Matrix4& view)
-{
+void OpenGLRenderer::SetViewTransform(float fov, int width, int height, float zNear, float zFar, const Matrix4& view) {
   glMatrixMode(GL_PROJECTION);
   glLoadIdentity();
   const float aspect = static_cast<float>(width) / static_cast<float>(height);
@@ -257,14 +264,12 @@ void OpenGLRenderer::BeginScene() { glLoadIdentity(); }
 
 void OpenGLRenderer::EndScene() {}
 
-void OpenGLRenderer::SetBlendFunction(const BlendFunction& function)
-{
+void OpenGLRenderer::SetBlendFunction(const BlendFunction& function) {
   glBlendFunc(Lookup(kBlendFactors, function.GetSourceFactor(), GL_ONE),
               Lookup(kBlendFactors, function.GetDestinationFactor(), GL_ZERO));
 }
 
-void OpenGLRenderer::SetDepthFunction(const DepthFunction& function)
-{
+void OpenGLRenderer::SetDepthFunction(const DepthFunction& function) {
   glDepthFunc(Lookup(kDepthFunctions, function.GetFunction(), GL_LESS));
 }
 
@@ -274,15 +279,13 @@ void OpenGLRenderer::SetColor(const Vector4& colour) const { glColor4f(colour.r,
 
 void OpenGLRenderer::SetColor(const Vector3& colour) { glColor3f(colour.r, colour.g, colour.b); }
 
-void OpenGLRenderer::SetColorUB(int colour) const
-{
+void OpenGLRenderer::SetColorUB(int colour) const {
   const auto bits = static_cast<uint32_t>(colour);
   glColor3ub(static_cast<GLubyte>(bits & 0xFF), static_cast<GLubyte>((bits >> 8) & 0xFF),
              static_cast<GLubyte>((bits >> 16) & 0xFF));
 }
 
-void OpenGLRenderer::SetCullFace(const CullFace& face)
-{
+void OpenGLRenderer::SetCullFace(const CullFace& face) {
   if (const GLenum glFace = Lookup(kFaces, face.GetFace())) {
     glCullFace(glFace);
   }
@@ -290,8 +293,7 @@ void OpenGLRenderer::SetCullFace(const CullFace& face)
 
 void OpenGLRenderer::SetLineWidth(float width) { glLineWidth(width); }
 
-void OpenGLRenderer::SetPolygonMode(const PolygonMode& mode)
-{
+void OpenGLRenderer::SetPolygonMode(const PolygonMode& mode) {
   const GLenum face = Lookup(kFaces, mode.GetFace());
   const GLenum glMode = Lookup(kPolygonModes, mode.GetMode());
   if (face && glMode) {
@@ -303,8 +305,7 @@ void OpenGLRenderer::SetPolygonOffset(float factor, float units) { glPolygonOffs
 
 void OpenGLRenderer::Clear(unsigned int glMask) { glClear(glMask); }
 
-void OpenGLRenderer::Flip()
-{
+void OpenGLRenderer::Flip() {
   activeQueue_->Flush(time_);
   diagnostics_ = frameDiagnostics_;
   frameDiagnostics_ = Diagnostics();
@@ -312,8 +313,7 @@ void OpenGLRenderer::Flip()
 
 void OpenGLRenderer::AttachToRenderStream(PickableSceneItem& item) { activeQueue_->Enqueue(item); }
 
-bool OpenGLRenderer::IsDepthBufferEnabled()
-{
+bool OpenGLRenderer::IsDepthBufferEnabled() {
   GLboolean mask = GL_FALSE;
   glGetBooleanv(GL_DEPTH_WRITEMASK, &mask);
   return mask == GL_TRUE;
@@ -321,8 +321,7 @@ bool OpenGLRenderer::IsDepthBufferEnabled()
 
 void OpenGLRenderer::EnableDepthBuffer(bool enable) { glDepthMask(enable ? GL_TRUE : GL_FALSE); }
 
-void OpenGLRenderer::GetColorWriteMask(bool& r, bool& g, bool& b, bool& a)
-{
+void OpenGLRenderer::GetColorWriteMask(bool& r, bool& g, bool& b, bool& a) {
   GLboolean mask[4] = {GL_FALSE, GL_FALSE, GL_FALSE, GL_FALSE};
   glGetBooleanv(GL_COLOR_WRITEMASK, mask);
   r = mask[0] != 0;
@@ -339,8 +338,7 @@ void OpenGLRenderer::DisableScissorTest() { glDisable(GL_SCISSOR_TEST); }
 
 void OpenGLRenderer::SetScissorRegion(int x, int y, int width, int height) { glScissor(x, y, width, height); }
 
-void OpenGLRenderer::SetRenderMethod(RenderMethod method)
-{
+void OpenGLRenderer::SetRenderMethod(RenderMethod method) {
   if (activeQueue_) {
     activeQueue_->SetActive(false);
   }
@@ -350,23 +348,20 @@ void OpenGLRenderer::SetRenderMethod(RenderMethod method)
   activeQueue_->SetActive(true);
 }
 
-void OpenGLRenderer::PushMaterial(const Material& material)
-{
+void OpenGLRenderer::PushMaterial(const Material& material) {
   ++frameDiagnostics_.bindCount;
   if (SimpleShader* shader = material.GetShader()) {
     shader->Render(time_, *this);
   }
 }
 
-void OpenGLRenderer::PopMaterial(const Material& material)
-{
+void OpenGLRenderer::PopMaterial(const Material& material) {
   if (SimpleShader* shader = material.GetShader()) {
     shader->RenderPost(time_, *this);
   }
 }
 
-void OpenGLRenderer::SetTexture(const TextureInstance& instance)
-{
+void OpenGLRenderer::SetTexture(const TextureInstance& instance) {
   ++frameDiagnostics_.bindCount;
   instance.Prepare();
   glActiveTexture(GL_TEXTURE0 + instance.GetTextureUnit());
@@ -378,8 +373,7 @@ void OpenGLRenderer::SetTexture(const TextureInstance& instance)
   }
 }
 
-void OpenGLRenderer::SetTexture(const Texture& texture)
-{
+void OpenGLRenderer::SetTexture(const Texture& texture) {
   ++frameDiagnostics_.bindCount;
   glActiveTexture(GL_TEXTURE0 + texture.GetTextureUnit());
   const GLenum target = Lookup(kTextureTargets, texture.GetTextureType());
@@ -419,13 +413,11 @@ void OpenGLRenderer::SetTexture(const Texture& texture)
   }
 }
 
-void OpenGLRenderer::SetShadeModel(const ShadeModel& model)
-{
+void OpenGLRenderer::SetShadeModel(const ShadeModel& model) {
   glShadeModel(model.GetModel() == 1 ? GL_SMOOTH : GL_FLAT);
 }
 
-unsigned int OpenGLRenderer::CreateOcclusionQuery()
-{
+unsigned int OpenGLRenderer::CreateOcclusionQuery() {
   GLuint query = 0;
   glGenQueries(1, &query);
   return query;
@@ -433,8 +425,7 @@ unsigned int OpenGLRenderer::CreateOcclusionQuery()
 
 void OpenGLRenderer::DestroyOcclusionQuery(unsigned int query) { glDeleteQueries(1, &query); }
 
-int OpenGLRenderer::GetOcclusionQueryResult(unsigned int query, QueryType type) const
-{
+int OpenGLRenderer::GetOcclusionQueryResult(unsigned int query, QueryType type) const {
   GLuint value = 0;
   glGetQueryObjectuiv(query, type == QueryResultAvailable ? GL_QUERY_RESULT_AVAILABLE : GL_QUERY_RESULT, &value);
   return static_cast<int>(value);
@@ -444,8 +435,7 @@ void OpenGLRenderer::BeginOcclusionQuery(unsigned int query) { glBeginQuery(GL_S
 
 void OpenGLRenderer::EndOcclusionQuery() { glEndQuery(GL_SAMPLES_PASSED); }
 
-void OpenGLRenderer::BindFrameBuffer(FrameBufferTarget target, int frameBuffer)
-{
+void OpenGLRenderer::BindFrameBuffer(FrameBufferTarget target, int frameBuffer) {
   if (target != FrameBuffer) {
     throw Exception(kFile, 1722, "Unsupported framebuffer type");
   }
@@ -454,16 +444,14 @@ void OpenGLRenderer::BindFrameBuffer(FrameBufferTarget target, int frameBuffer)
 
 void OpenGLRenderer::SetFrameBufferDefault(int frameBuffer) { defaultFrameBuffer_ = frameBuffer; }
 
-void OpenGLRenderer::BindFrameBufferDefault(FrameBufferTarget target)
-{
+void OpenGLRenderer::BindFrameBufferDefault(FrameBufferTarget target) {
   if (target != FrameBuffer) {
     throw Exception(kFile, 1739, "Unsupported framebuffer type");
   }
   glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(defaultFrameBuffer_));
 }
 
-std::string OpenGLRenderer::GetString(const RendererInfoEnum& info)
-{
+std::string OpenGLRenderer::GetString(const RendererInfoEnum& info) {
   static const GLenum names[] = {GL_VENDOR, GL_RENDERER, GL_VERSION, GL_EXTENSIONS};
   const int value = static_cast<int>(info);
   if (value < 0 || value > 3) {
@@ -473,15 +461,13 @@ std::string OpenGLRenderer::GetString(const RendererInfoEnum& info)
   return text ? std::string(reinterpret_cast<const char*>(text)) : std::string();
 }
 
-int OpenGLRenderer::GetMaxLights() const
-{
+int OpenGLRenderer::GetMaxLights() const {
   GLint maxLights = 0;
   glGetIntegerv(GL_MAX_LIGHTS, &maxLights);
   return maxLights;
 }
 
-Vector3 OpenGLRenderer::Unproject(int x, int y, float depth)
-{
+Vector3 OpenGLRenderer::Unproject(int x, int y, float depth) {
   GLdouble modelview[16];
   GLdouble projection[16];
   GLint viewport[4] = {0, 0, 0, 0};
@@ -505,8 +491,7 @@ Vector3 OpenGLRenderer::Unproject(int x, int y, float depth)
   return Vector3(static_cast<float>(objectX), static_cast<float>(objectY), static_cast<float>(objectZ));
 }
 
-int OpenGLRenderer::GetColorAtScreenLocation(int x, int y)
-{
+int OpenGLRenderer::GetColorAtScreenLocation(int x, int y) {
   GLint viewport[4] = {0, 0, 0, 0};
   glGetIntegerv(GL_VIEWPORT, viewport);
   if (x < 0 || y < 0 || x >= viewport[2] || y >= viewport[3]) {

@@ -17,7 +17,7 @@
 namespace morvex {
 
 class MORVEXGL_EXPORT OpenGLRenderer : public IRenderer {
-public:
+ public:
   OpenGLRenderer();
   ~OpenGLRenderer() override;
   OpenGLRenderer(const OpenGLRenderer&) = delete;
@@ -55,8 +55,7 @@ public:
   Matrix4 GetProjectionViewMatrix() override;
   void MultiplyMatrix(const Matrix4& matrix) override;
   void SetTransform(const Transform& transform) override;
-  void SetViewTransform(float fov, int width, int height, float zNear, float zFar,
-                        const Matrix4& view) override;
+  void SetViewTransform(float fov, int width, int height, float zNear, float zFar, const Matrix4& view) override;
   void SwapWindow() override;
   void SetViewport(int x, int y, int width, int height) override;
   void BeginScene() override;
@@ -89,8 +88,8 @@ public:
   void SetScissorRegion(int x, int y, int width, int height) override;
 
   // An arc arrow from start to end bulging upwards, with optional heads.
-  void Render(float startX, float startY, float startZ, float endX, float endY, float endZ,
-              float heightFactor, float startHeadSize, float endHeadSize, unsigned int colour) override;
+  void Render(float startX, float startY, float startZ, float endX, float endY, float endZ, float heightFactor,
+              float startHeadSize, float endHeadSize, unsigned int colour) override;
   // One coloured vertex; the caller brackets it with glBegin/glEnd.
   void Render(float x, float y, float z, unsigned int colour) override;
   // A horizontal circle of 40 segments.
@@ -136,7 +135,7 @@ public:
   const Diagnostics& GetDiagnostics() const override;
   void IncrementRenderedObjectCount() override;
 
-private:
+ private:
   // Adds this module's factories to factories_, in their fixed order.
   void RegisterFactories();
   // Two segments of an arrow head at tip, its barbs reaching back towards aim.

@@ -28,9 +28,8 @@ constexpr int kCircleSegments = 40;
 // Switches lighting and 2D texturing off for unlit debug shapes and puts back
 // the ones that were on, lighting first.
 class UnlitScope {
-public:
-  UnlitScope() : lighting_(glIsEnabled(GL_LIGHTING) == GL_TRUE), texturing_(glIsEnabled(GL_TEXTURE_2D) == GL_TRUE)
-  {
+ public:
+  UnlitScope() : lighting_(glIsEnabled(GL_LIGHTING) == GL_TRUE), texturing_(glIsEnabled(GL_TEXTURE_2D) == GL_TRUE) {
     if (lighting_) {
       glDisable(GL_LIGHTING);
     }
@@ -38,8 +37,7 @@ public:
       glDisable(GL_TEXTURE_2D);
     }
   }
-  ~UnlitScope()
-  {
+  ~UnlitScope() {
     if (lighting_) {
       glEnable(GL_LIGHTING);
     }
@@ -50,14 +48,13 @@ public:
   UnlitScope(const UnlitScope&) = delete;
   UnlitScope& operator=(const UnlitScope&) = delete;
 
-private:
+ private:
   bool lighting_;
   bool texturing_;
 };
 
 // A point of the arc arrow: t along the line from s by d, raised by offset.
-void ArcPoint(const float* s, const float* d, float t, float offset, float* out)
-{
+void ArcPoint(const float* s, const float* d, float t, float offset, float* out) {
   out[0] = s[0] + t * d[0];
   out[1] = s[1] + t * d[1] + offset;
   out[2] = s[2] + t * d[2];
@@ -65,16 +62,14 @@ void ArcPoint(const float* s, const float* d, float t, float offset, float* out)
 
 }  // namespace
 
-void OpenGLRenderer::Render(float x, float y, float z, unsigned int colour)
-{
+void OpenGLRenderer::Render(float x, float y, float z, unsigned int colour) {
   GLubyte bytes[4];
   std::memcpy(bytes, &colour, sizeof bytes);
   glColor4ubv(bytes);
   glVertex3f(x, y, z);
 }
 
-void OpenGLRenderer::Render(float x, float y, float z, float radius, unsigned int colour)
-{
+void OpenGLRenderer::Render(float x, float y, float z, float radius, unsigned int colour) {
   static float circle[kCircleSegments][2];
   static bool filled = false;
   glBegin(GL_LINES);
@@ -95,13 +90,11 @@ void OpenGLRenderer::Render(float x, float y, float z, float radius, unsigned in
 }
 
 void OpenGLRenderer::Render(float startX, float startY, float startZ, float endX, float endY, float endZ,
-                            float heightFactor, float startHeadSize, float endHeadSize, unsigned int colour)
-{
+                            float heightFactor, float startHeadSize, float endHeadSize, unsigned int colour) {
   static const float step = 0.1125f;
   const float s[3] = {startX, startY, startZ};
   const float d[3] = {endX - startX, endY - startY, endZ - startZ};
-  const float length =
-      static_cast<float>(std::sqrt(static_cast<double>(d[0] * d[0] + d[1] * d[1] + d[2] * d[2])));
+  const float length = static_cast<float>(std::sqrt(static_cast<double>(d[0] * d[0] + d[1] * d[1] + d[2] * d[2])));
   const float height = length * heightFactor;
 
   float previous[3];
@@ -131,8 +124,7 @@ void OpenGLRenderer::Render(float startX, float startY, float startZ, float endX
   }
 }
 
-void OpenGLRenderer::AppendArrowHead(const float* tip, const float* aim, float size, unsigned int colour)
-{
+void OpenGLRenderer::AppendArrowHead(const float* tip, const float* aim, float size, unsigned int colour) {
   const float d[3] = {aim[0] - tip[0], aim[1] - tip[1], aim[2] - tip[2]};
   if (d[0] * d[0] + d[1] * d[1] + d[2] * d[2] < 1.0000001e-6f) {
     return;
@@ -149,16 +141,14 @@ void OpenGLRenderer::AppendArrowHead(const float* tip, const float* aim, float s
 
 void OpenGLRenderer::Render(const Frustum&) {}
 
-void OpenGLRenderer::Render(const Camera& camera)
-{
+void OpenGLRenderer::Render(const Camera& camera) {
   const Vector3& eye = camera.GetPosition();
   const Vector3& centre = camera.GetLookAt();
   const Vector3& up = camera.GetUp();
   gluLookAt(eye.x, eye.y, eye.z, centre.x, centre.y, centre.z, up.x, up.y, up.z);
 }
 
-void OpenGLRenderer::Render(const Vector3& point, const Vector3& colour)
-{
+void OpenGLRenderer::Render(const Vector3& point, const Vector3& colour) {
   UnlitScope unlit;
   GLfloat previousSize = 1.0f;
   glGetFloatv(GL_POINT_SIZE, &previousSize);
@@ -170,8 +160,7 @@ void OpenGLRenderer::Render(const Vector3& point, const Vector3& colour)
   glPointSize(previousSize);
 }
 
-void OpenGLRenderer::Render(const Ray& ray)
-{
+void OpenGLRenderer::Render(const Ray& ray) {
   UnlitScope unlit;
   const Vector3& origin = ray.GetOrigin();
   const Vector3 end = origin + ray.GetDirection() * 1000.0f;
@@ -186,8 +175,7 @@ void OpenGLRenderer::Render(const Mesh&) {}
 
 void OpenGLRenderer::Render(const MeshInstance&) {}
 
-void OpenGLRenderer::Render(const LightModel& model)
-{
+void OpenGLRenderer::Render(const LightModel& model) {
   GLint twoSided = 0;
   switch (model.GetModel()) {
     case 0:
@@ -212,8 +200,7 @@ void OpenGLRenderer::Render(const LightModel& model)
   glLightModeli(GL_LIGHT_MODEL_TWO_SIDE, twoSided);
 }
 
-void OpenGLRenderer::Render(const Light& light, bool atOrigin)
-{
+void OpenGLRenderer::Render(const Light& light, bool atOrigin) {
   // A light without an index (-1) has no GL light to set.
   if (light.GetLightId() < 0) {
     return;
@@ -259,8 +246,7 @@ void OpenGLRenderer::Render(const Light& light, bool atOrigin)
   glEnable(id);
 }
 
-void OpenGLRenderer::Render(const BoundingSphere& sphere)
-{
+void OpenGLRenderer::Render(const BoundingSphere& sphere) {
   UnlitScope unlit;
   glColor4f(1.0f, 1.0f, 1.0f, 0.5f);
   const Vector3& centre = sphere.Center();
@@ -274,8 +260,7 @@ void OpenGLRenderer::Render(const BoundingSphere& sphere)
   glPopMatrix();
 }
 
-void OpenGLRenderer::Render(const BoundingBox& box)
-{
+void OpenGLRenderer::Render(const BoundingBox& box) {
   glPushAttrib(GL_TEXTURE_BIT | GL_LIGHTING_BIT | GL_LINE_BIT | GL_CURRENT_BIT);
   glColor3f(1.0f, 0.5f, 0.0f);
   glLineWidth(2.0f);
@@ -284,12 +269,10 @@ void OpenGLRenderer::Render(const BoundingBox& box)
   const Vector3& a = box.GetMin();
   const Vector3& b = box.GetMax();
   const float corners[24][3] = {
-      {a.x, a.y, a.z}, {b.x, a.y, a.z}, {b.x, a.y, a.z}, {b.x, b.y, a.z},
-      {b.x, b.y, a.z}, {a.x, b.y, a.z}, {a.x, b.y, a.z}, {a.x, a.y, a.z},
-      {a.x, a.y, b.z}, {b.x, a.y, b.z}, {b.x, a.y, b.z}, {b.x, b.y, b.z},
-      {b.x, b.y, b.z}, {a.x, b.y, b.z}, {a.x, b.y, b.z}, {a.x, a.y, b.z},
-      {b.x, a.y, a.z}, {b.x, a.y, b.z}, {b.x, b.y, b.z}, {b.x, b.y, a.z},
-      {a.x, a.y, a.z}, {a.x, a.y, b.z}, {a.x, b.y, b.z}, {a.x, b.y, a.z},
+      {a.x, a.y, a.z}, {b.x, a.y, a.z}, {b.x, a.y, a.z}, {b.x, b.y, a.z}, {b.x, b.y, a.z}, {a.x, b.y, a.z},
+      {a.x, b.y, a.z}, {a.x, a.y, a.z}, {a.x, a.y, b.z}, {b.x, a.y, b.z}, {b.x, a.y, b.z}, {b.x, b.y, b.z},
+      {b.x, b.y, b.z}, {a.x, b.y, b.z}, {a.x, b.y, b.z}, {a.x, a.y, b.z}, {b.x, a.y, a.z}, {b.x, a.y, b.z},
+      {b.x, b.y, b.z}, {b.x, b.y, a.z}, {a.x, a.y, a.z}, {a.x, a.y, b.z}, {a.x, b.y, b.z}, {a.x, b.y, a.z},
   };
   glBegin(GL_LINES);
   for (const auto& corner : corners) {
@@ -299,8 +282,7 @@ void OpenGLRenderer::Render(const BoundingBox& box)
   glPopAttrib();
 }
 
-Font* OpenGLRenderer::CreateFont(Font::Type type, int size, const std::string& face)
-{
+Font* OpenGLRenderer::CreateFont(Font::Type type, int size, const std::string& face) {
   return new FreeTypeFontGL(type, size, face);
 }
 

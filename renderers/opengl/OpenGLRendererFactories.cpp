@@ -11,8 +11,7 @@
 
 namespace morvex {
 
-void OpenGLRenderer::RegisterFactories()
-{
+void OpenGLRenderer::RegisterFactories() {
   // In this order: fragment, vertex and geometry shader (ShaderGL), shader
   // program (ShaderProgramGL), texture (TextureGL), checkerboard shader
   // (CheckerboardShaderGL).
@@ -26,9 +25,8 @@ void OpenGLRenderer::RegisterFactories()
                                              "ShaderProgram", "Shaders"));
   factories_.Add(*new SceneItemFactory<TextureGL>(SceneItemType::Texture, "{85705FE3-026F-4aec-8822-DAE7BCFA34C9}",
                                                   "Texture", "Texturing", 0));
-  factories_.Add(*new SceneItemFactory<CheckerboardShaderGL>(SceneItemType::CheckerboardShader,
-                                                             "{5B273839-B927-43ab-94CB-8B9B7462E750}",
-                                                             "CheckerboardShader", "Shaders", 0));
+  factories_.Add(*new SceneItemFactory<CheckerboardShaderGL>(
+      SceneItemType::CheckerboardShader, "{5B273839-B927-43ab-94CB-8B9B7462E750}", "CheckerboardShader", "Shaders", 0));
 }
 
 }  // namespace morvex

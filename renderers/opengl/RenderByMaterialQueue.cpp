@@ -14,8 +14,7 @@ namespace {
 
 // Truncation toward zero that is defined for every float: out of range
 // saturates, not a number gives 0.
-int32_t TruncateToInt32(float value)
-{
+int32_t TruncateToInt32(float value) {
   if (std::isnan(value)) {
     return 0;
   }
@@ -39,14 +38,11 @@ constexpr uint32_t BucketCount = 1u << 11;
 // Below this size a comparison sort is quicker than clearing the histograms.
 constexpr size_t RadixThreshold = 256;
 
-inline uint32_t Digit(uint64_t key, int d)
-{
+inline uint32_t Digit(uint64_t key, int d) {
   return static_cast<uint32_t>(key >> DigitShift[d]) & ((1u << DigitBits[d]) - 1);
 }
 
-void RadixSort(std::vector<RenderByMaterialQueue::Entry>& entries,
-               std::vector<RenderByMaterialQueue::Entry>& scratch)
-{
+void RadixSort(std::vector<RenderByMaterialQueue::Entry>& entries, std::vector<RenderByMaterialQueue::Entry>& scratch) {
   const size_t n = entries.size();
   uint32_t histograms[DigitCount][BucketCount] = {};
   for (const auto& entry : entries) {
@@ -81,8 +77,7 @@ void RadixSort(std::vector<RenderByMaterialQueue::Entry>& entries,
 
 }  // namespace
 
-uint64_t RenderByMaterialQueue::MakeKey(const Material* material, float squaredDistance)
-{
+uint64_t RenderByMaterialQueue::MakeKey(const Material* material, float squaredDistance) {
   uint32_t upper = 0;
   float signedDistance = squaredDistance;
   if (material) {
@@ -97,8 +92,7 @@ uint64_t RenderByMaterialQueue::MakeKey(const Material* material, float squaredD
   return (static_cast<uint64_t>(upper) << 32) | static_cast<uint64_t>(lower);
 }
 
-void RenderByMaterialQueue::SortEntries(std::vector<Entry>& entries, std::vector<Entry>& scratch)
-{
+void RenderByMaterialQueue::SortEntries(std::vector<Entry>& entries, std::vector<Entry>& scratch) {
   if (entries.size() < RadixThreshold) {
     std::sort(entries.begin(), entries.end(), [](const Entry& a, const Entry& b) { return a.key < b.key; });
     return;
@@ -106,15 +100,13 @@ void RenderByMaterialQueue::SortEntries(std::vector<Entry>& entries, std::vector
   RadixSort(entries, scratch);
 }
 
-RenderByMaterialQueue::Entry RenderByMaterialQueue::MakeEntry(PickableSceneItem& item)
-{
+RenderByMaterialQueue::Entry RenderByMaterialQueue::MakeEntry(PickableSceneItem& item) {
   return Entry{MakeKey(item.GetMaterial(), SquaredDistanceFromActiveCamera(item)), &item};
 }
 
 void RenderByMaterialQueue::Enqueue(PickableSceneItem& item) { pendingItems_.push_back(MakeEntry(item)); }
 
-void RenderByMaterialQueue::Flush(double time)
-{
+void RenderByMaterialQueue::Flush(double time) {
   if (pendingItems_.empty()) {
     return;
   }

@@ -13,7 +13,7 @@ namespace morvex {
 class Material;
 
 class MORVEXGL_EXPORT RenderByMaterialQueue : public RenderQueueBase {
-public:
+ public:
   // Key layout, compared as an unsigned 64-bit number, ascending:
   //   bits 63..32  upper part u: 0 for items without a material, the material
   //                id for opaque items, TransparentUpper for transparent ones;
@@ -47,7 +47,7 @@ public:
   // Items attached while it draws wait for the next flush.
   void Flush(double time) override;
 
-private:
+ private:
   std::vector<Entry> sortedItems_;
   std::vector<Entry> pendingItems_;
   std::vector<Entry> scratch_;

@@ -9,8 +9,7 @@
 
 namespace morvex {
 
-void RenderQueue::Enqueue(PickableSceneItem& item)
-{
+void RenderQueue::Enqueue(PickableSceneItem& item) {
   float squaredDistance = SquaredDistanceFromActiveCamera(item);
   // A distance that is not a number would break the sort's ordering.
   if (std::isnan(squaredDistance)) {
@@ -20,8 +19,7 @@ void RenderQueue::Enqueue(PickableSceneItem& item)
   (item.GetIsTransparent() ? transparentItems_ : opaqueItems_).push_back(entry);
 }
 
-void RenderQueue::Flush(double time)
-{
+void RenderQueue::Flush(double time) {
   if (opaqueItems_.empty() && transparentItems_.empty()) {
     return;
   }

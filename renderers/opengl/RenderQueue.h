@@ -9,7 +9,7 @@
 namespace morvex {
 
 class MORVEXGL_EXPORT RenderQueue : public RenderQueueBase {
-public:
+ public:
   struct Entry {
     PickableSceneItem* item;
     float squaredDistance;
@@ -19,7 +19,7 @@ public:
   // Items attached while it draws wait for the next flush.
   void Flush(double time) override;
 
-private:
+ private:
   std::vector<Entry> transparentItems_;
   std::vector<Entry> opaqueItems_;
   // The lists being drawn, swapped with the ones above so that attaching

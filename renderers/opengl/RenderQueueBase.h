@@ -10,7 +10,7 @@ class IRenderer;
 class PickableSceneItem;
 
 class MORVEXGL_EXPORT RenderQueueBase {
-public:
+ public:
   virtual ~RenderQueueBase();
   virtual void SetRenderer(IRenderer* renderer);
   // Told false when the queue stops being the active one, true when it becomes active.
@@ -22,7 +22,7 @@ public:
 
   IRenderer* GetRenderer() const { return renderer_; }
 
-protected:
+ protected:
   IRenderer* renderer_ = nullptr;
 };
 

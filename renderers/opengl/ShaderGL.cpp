@@ -15,8 +15,7 @@ namespace {
 
 const char* const kSourceFile = "renderers\\opengl\\ShaderGL";
 
-GLenum GLShaderType(IShader::Type type)
-{
+GLenum GLShaderType(IShader::Type type) {
   switch (static_cast<int>(type)) {
     case IShader::VertexShader:
       return GL_VERTEX_SHADER_ARB;
@@ -31,8 +30,7 @@ GLenum GLShaderType(IShader::Type type)
 // The whole file as text with "\r\n" after every line read; a line end in
 // the file ("\n" or "\r\n") is not part of a line. A file that ends with a
 // line end yields one more, empty, line.
-bool ReadTextFile(const std::string& name, std::string& text)
-{
+bool ReadTextFile(const std::string& name, std::string& text) {
   std::error_code error;
   if (!std::filesystem::is_regular_file(name, error)) {
     return false;
@@ -58,15 +56,13 @@ bool ReadTextFile(const std::string& name, std::string& text)
 
 ShaderGL::ShaderGL(AbstractSceneItemFactory& factory) : IShader(factory) {}
 
-ShaderGL::~ShaderGL()
-{
+ShaderGL::~ShaderGL() {
   if (handle_ != 0) {
     glDeleteObjectARB(handle_);
   }
 }
 
-void ShaderGL::Create(const Type& type)
-{
+void ShaderGL::Create(const Type& type) {
   if (handle_ != 0) {
     Delete();
   }
@@ -79,8 +75,7 @@ void ShaderGL::Create(const Type& type)
   loadState_ = ObjectCreated;
 }
 
-bool ShaderGL::HandToGL(const std::string& text)
-{
+bool ShaderGL::HandToGL(const std::string& text) {
   // Each line keeps a line end for the GL, so that line comments and
   // preprocessor lines end where they did in the text.
   std::vector<std::string> lines;
@@ -109,8 +104,7 @@ bool ShaderGL::HandToGL(const std::string& text)
   return true;
 }
 
-void ShaderGL::SetSource(const std::string& fileNameOrText)
-{
+void ShaderGL::SetSource(const std::string& fileNameOrText) {
   std::string text;
   if (!ReadTextFile(fileNameOrText, text)) {
     text = fileNameOrText;
@@ -124,8 +118,7 @@ void ShaderGL::SetSource(const std::string& fileNameOrText)
 
 const std::string& ShaderGL::GetSource() const { return source_; }
 
-void ShaderGL::Compile()
-{
+void ShaderGL::Compile() {
   if (loadState_ != SourceGiven && loadState_ != Compiled) {
     throw Exception(kSourceFile, 257,
                     "[ShaderGL::Compile] - unable to compile a shader before the src has been loaded");
@@ -149,8 +142,7 @@ void ShaderGL::Compile()
   throw Exception(kSourceFile, 251, std::string(log.data()));
 }
 
-void ShaderGL::Delete()
-{
+void ShaderGL::Delete() {
   if (handle_ != 0) {
     glDeleteObjectARB(handle_);
     handle_ = 0;
@@ -160,8 +152,7 @@ void ShaderGL::Delete()
 
 IShader::Type ShaderGL::GetShaderType() const { return shaderType_; }
 
-ShaderGL& ShaderGL::operator=(const ShaderGL& other)
-{
+ShaderGL& ShaderGL::operator=(const ShaderGL& other) {
   if (this == &other) {
     return *this;
   }
@@ -182,8 +173,7 @@ ShaderGL& ShaderGL::operator=(const ShaderGL& other)
   return *this;
 }
 
-SceneItem& ShaderGL::operator=(const SceneItem& other)
-{
+SceneItem& ShaderGL::operator=(const SceneItem& other) {
   if (const auto* shader = dynamic_cast<const ShaderGL*>(&other)) {
     return *this = *shader;
   }
@@ -192,8 +182,7 @@ SceneItem& ShaderGL::operator=(const SceneItem& other)
 
 void ShaderGL::Render(double, IRenderer&) {}
 
-void ShaderGL::Serialize(Archive& archive)
-{
+void ShaderGL::Serialize(Archive& archive) {
   SceneItem::Serialize(archive);
   archive.Transfer(source_);
   if (!archive.IsLoading()) {
@@ -209,8 +198,7 @@ void ShaderGL::Serialize(Archive& archive)
   }
 }
 
-void ShaderGL::ExtendSlotMap()
-{
+void ShaderGL::ExtendSlotMap() {
   if (slots_ == nullptr) {
     return;
   }
@@ -219,12 +207,14 @@ void ShaderGL::ExtendSlotMap()
 
 ShaderGLFactory::ShaderGLFactory(SceneItemType type, const std::string& clsid, const std::string& typeName,
                                  const std::string& groupName, IShader::Type kind, const std::string& instanceName)
-    : type_(type), clsid_(clsid), typeName_(typeName), groupName_(groupName), kind_(kind), instanceName_(instanceName)
-{
-}
+    : type_(type),
+      clsid_(clsid),
+      typeName_(typeName),
+      groupName_(groupName),
+      kind_(kind),
+      instanceName_(instanceName) {}
 
-SceneItem* ShaderGLFactory::Create()
-{
+SceneItem* ShaderGLFactory::Create() {
   auto* shader = new ShaderGL(*this);
   try {
     shader->Create(kind_);
@@ -242,22 +232,16 @@ const std::string& ShaderGLFactory::GetTypeName() const { return typeName_; }
 const std::string& ShaderGLFactory::GetGroupName() const { return groupName_; }
 uint8_t ShaderGLFactory::GetFlags() const { return 0; }
 
-FragmentShaderFactory::FragmentShaderFactory(SceneItemType type, const std::string& clsid,
-                                             const std::string& typeName, const std::string& groupName)
-    : ShaderGLFactory(type, clsid, typeName, groupName, IShader::FragmentShader, "Fragment Shader")
-{
-}
+FragmentShaderFactory::FragmentShaderFactory(SceneItemType type, const std::string& clsid, const std::string& typeName,
+                                             const std::string& groupName)
+    : ShaderGLFactory(type, clsid, typeName, groupName, IShader::FragmentShader, "Fragment Shader") {}
 
 VertexShaderFactory::VertexShaderFactory(SceneItemType type, const std::string& clsid, const std::string& typeName,
                                          const std::string& groupName)
-    : ShaderGLFactory(type, clsid, typeName, groupName, IShader::VertexShader, "Vertex Shader")
-{
-}
+    : ShaderGLFactory(type, clsid, typeName, groupName, IShader::VertexShader, "Vertex Shader") {}
 
-GeometryShaderFactory::GeometryShaderFactory(SceneItemType type, const std::string& clsid,
-                                             const std::string& typeName, const std::string& groupName)
-    : ShaderGLFactory(type, clsid, typeName, groupName, IShader::GeometryShader, "Geometry Shader")
-{
-}
+GeometryShaderFactory::GeometryShaderFactory(SceneItemType type, const std::string& clsid, const std::string& typeName,
+                                             const std::string& groupName)
+    : ShaderGLFactory(type, clsid, typeName, groupName, IShader::GeometryShader, "Geometry Shader") {}
 
 }  // namespace morvex

@@ -16,7 +16,7 @@
 namespace morvex {
 
 class MORVEXGL_EXPORT ShaderGL : public IShader {
-public:
+ public:
   // Where the shader is on its way to a compiled GL object.
   enum LoadState : uint8_t { Nothing = 0, ObjectCreated = 1, SourceGiven = 2, Compiled = 3 };
 
@@ -54,7 +54,7 @@ public:
   // "Compile(void)".
   void ExtendSlotMap() override;
 
-private:
+ private:
   // Cuts the text into lines at "\r\n" and hands the non-empty ones to the
   // GL; false when there was none.
   bool HandToGL(const std::string& text);
@@ -68,7 +68,7 @@ private:
 // The factories of the three shader kinds. Create() makes the item, its GL
 // object of the kind, and gives it the kind's instance name.
 class MORVEXGL_EXPORT ShaderGLFactory : public AbstractSceneItemFactory {
-public:
+ public:
   ShaderGLFactory(SceneItemType type, const std::string& clsid, const std::string& typeName,
                   const std::string& groupName, IShader::Type kind, const std::string& instanceName);
   SceneItem* Create() override;
@@ -78,7 +78,7 @@ public:
   const std::string& GetGroupName() const override;
   uint8_t GetFlags() const override;  // 0
 
-private:
+ private:
   SceneItemType type_;
   std::string clsid_;
   std::string typeName_;
@@ -88,19 +88,19 @@ private:
 };
 
 class MORVEXGL_EXPORT FragmentShaderFactory : public ShaderGLFactory {
-public:
+ public:
   FragmentShaderFactory(SceneItemType type, const std::string& clsid, const std::string& typeName,
                         const std::string& groupName);
 };
 
 class MORVEXGL_EXPORT VertexShaderFactory : public ShaderGLFactory {
-public:
+ public:
   VertexShaderFactory(SceneItemType type, const std::string& clsid, const std::string& typeName,
                       const std::string& groupName);
 };
 
 class MORVEXGL_EXPORT GeometryShaderFactory : public ShaderGLFactory {
-public:
+ public:
   GeometryShaderFactory(SceneItemType type, const std::string& clsid, const std::string& typeName,
                         const std::string& groupName);
 };

@@ -38,8 +38,7 @@ bool SameIgnoringCase(const std::string& a, const char* b) { return strcasecmp(a
 
 // A default-made uniform property of the class for the type; null for a
 // type that no uniform class holds.
-AbstractProperty* NewUniformProperty(int type)
-{
+AbstractProperty* NewUniformProperty(int type) {
   switch (type) {
     case AbstractProperty::FLOAT:
       return new UniformFloatProperty();
@@ -65,14 +64,13 @@ AbstractProperty* NewUniformProperty(int type)
 // The uniform's typed slot, unless the item has one of that name taking that
 // argument already (made by an earlier link).
 template <class T>
-void AddSlot(SceneItem& item, Slots* slots, const std::string& name, AbstractProperty* property)
-{
+void AddSlot(SceneItem& item, Slots* slots, const std::string& name, AbstractProperty* property) {
   auto* value = dynamic_cast<ValueProperty<T>*>(property);
   if (slots == nullptr || value == nullptr || item.GetSlotByName(name, SlotArgument<T>::code) != nullptr) {
     return;
   }
-  slots->push_back(new TypedSceneItemSlot<T>(&item, name, Delegate1<T, void>(value, &ValueProperty<T>::SetValue),
-                                              false));
+  slots->push_back(
+      new TypedSceneItemSlot<T>(&item, name, Delegate1<T, void>(value, &ValueProperty<T>::SetValue), false));
 }
 
 template <class T>
@@ -82,8 +80,7 @@ using ParameterOf = std::conditional_t<std::is_arithmetic<T>::value, T, const T&
 
 ShaderProgramGL::ShaderProgramGL(AbstractSceneItemFactory& factory) : IShaderProgram(factory) {}
 
-ShaderProgramGL::~ShaderProgramGL()
-{
+ShaderProgramGL::~ShaderProgramGL() {
   if (handle_ != 0) {
     glDeleteObjectARB(handle_);
   }
@@ -91,8 +88,7 @@ ShaderProgramGL::~ShaderProgramGL()
   glUseProgramObjectARB(0);
 }
 
-void ShaderProgramGL::Create()
-{
+void ShaderProgramGL::Create() {
   if (handle_ != 0) {
     Delete();
   }
@@ -100,8 +96,7 @@ void ShaderProgramGL::Create()
   state_ = Created;
 }
 
-void ShaderProgramGL::Link()
-{
+void ShaderProgramGL::Link() {
   if (handle_ != 0) {
     glLinkProgramARB(handle_);
   }
@@ -156,8 +151,7 @@ void ShaderProgramGL::Link()
   }
 }
 
-void ShaderProgramGL::ExposeUniform(const std::string& name, AbstractProperty::Type type, int location)
-{
+void ShaderProgramGL::ExposeUniform(const std::string& name, AbstractProperty::Type type, int location) {
   AbstractProperty* property = GetPropertyByName(name, type);
   if (property != nullptr) {
     if (auto* uniform = dynamic_cast<UniformProperty*>(property)) {
@@ -210,8 +204,7 @@ void ShaderProgramGL::ExposeUniform(const std::string& name, AbstractProperty::T
   }
 }
 
-AbstractProperty::Type ShaderProgramGL::GetUniformPropertyTypeFromGLType(int glType, const std::string& name)
-{
+AbstractProperty::Type ShaderProgramGL::GetUniformPropertyTypeFromGLType(int glType, const std::string& name) {
   const bool colour = name.find("Color") != std::string::npos || name.find("color") != std::string::npos ||
                       name.find("Material") != std::string::npos;
   switch (glType) {
@@ -234,16 +227,14 @@ AbstractProperty::Type ShaderProgramGL::GetUniformPropertyTypeFromGLType(int glT
   }
 }
 
-void ShaderProgramGL::Use()
-{
+void ShaderProgramGL::Use() {
   if (handle_ != 0) {
     glUseProgramObjectARB(handle_);
   }
   state_ = InUse;
 }
 
-void ShaderProgramGL::UnUse()
-{
+void ShaderProgramGL::UnUse() {
   if (handle_ == 0) {
     return;
   }
@@ -251,8 +242,7 @@ void ShaderProgramGL::UnUse()
   state_ = Linked;
 }
 
-void ShaderProgramGL::Delete()
-{
+void ShaderProgramGL::Delete() {
   if (handle_ != 0) {
     glDeleteObjectARB(handle_);
     handle_ = 0;
@@ -265,16 +255,14 @@ unsigned int ShaderProgramGL::GetHandle() const { return handle_; }
 
 IShaderProgram::State ShaderProgramGL::GetState() const { return state_; }
 
-void ShaderProgramGL::OnSize(int width, int height)
-{
+void ShaderProgramGL::OnSize(int width, int height) {
   width_ = static_cast<float>(width);
   height_ = static_cast<float>(height);
 }
 
 void ShaderProgramGL::OnActiveStateChanged(bool) {}
 
-void ShaderProgramGL::Render(double time, IRenderer&)
-{
+void ShaderProgramGL::Render(double time, IRenderer&) {
   if (!startTaken) {
     startTaken = true;
     startTime = time;
@@ -294,24 +282,21 @@ void ShaderProgramGL::Render(double time, IRenderer&)
   Use();
 }
 
-void ShaderProgramGL::RenderPost(double time, IRenderer& renderer)
-{
+void ShaderProgramGL::RenderPost(double time, IRenderer& renderer) {
   glUseProgramObjectARB(0);
   IShaderProgram::RenderPost(time, renderer);
 }
 
 void ShaderProgramGL::ResetRendererState(IRenderer&) { glUseProgramObjectARB(0); }
 
-void ShaderProgramGL::OnSceneItemsLoaded(SceneSerialiser& serialiser)
-{
+void ShaderProgramGL::OnSceneItemsLoaded(SceneSerialiser& serialiser) {
   IShaderProgram::OnSceneItemsLoaded(serialiser);
   if (state_ == Linked || state_ == InUse) {
     Link();
   }
 }
 
-void ShaderProgramGL::Serialize(Archive& archive)
-{
+void ShaderProgramGL::Serialize(Archive& archive) {
   IShaderProgram::Serialize(archive);
   if (!archive.IsLoading()) {
     archive.WriteInt32(static_cast<int32_t>(state_));
@@ -355,31 +340,27 @@ void ShaderProgramGL::Serialize(Archive& archive)
   }
 }
 
-void ShaderProgramGL::ExtendSlotMap()
-{
+void ShaderProgramGL::ExtendSlotMap() {
   if (slots_ == nullptr) {
     return;
   }
   slots_->push_back(new VoidSlotForSceneItem(this, "Link", Delegate0<void>(this, &ShaderProgramGL::Link), false));
 }
 
-void ShaderProgramGL::OnChildAdded(SceneItem* child)
-{
+void ShaderProgramGL::OnChildAdded(SceneItem* child) {
   if (auto* shader = dynamic_cast<ShaderGL*>(child)) {
     glAttachObjectARB(handle_, shader->GetHandle());
   }
 }
 
-void ShaderProgramGL::OnChildRemoved(SceneItem* child)
-{
+void ShaderProgramGL::OnChildRemoved(SceneItem* child) {
   if (auto* shader = dynamic_cast<ShaderGL*>(child)) {
     glDetachObjectARB(handle_, shader->GetHandle());
   }
 }
 
 template <class T>
-bool ShaderProgramGL::GetValue(const char* name, T& value)
-{
+bool ShaderProgramGL::GetValue(const char* name, T& value) {
   if (name == nullptr) {
     return false;
   }
@@ -392,8 +373,7 @@ bool ShaderProgramGL::GetValue(const char* name, T& value)
 }
 
 template <class P, class T>
-bool ShaderProgramGL::SetValue(const char* name, T value)
-{
+bool ShaderProgramGL::SetValue(const char* name, T value) {
   if (name == nullptr) {
     return false;
   }
@@ -411,29 +391,23 @@ bool ShaderProgramGL::GetPropertyValueByName(const char* name, Vector2& value) {
 bool ShaderProgramGL::GetPropertyValueByName(const char* name, Vector3& value) { return GetValue(name, value); }
 bool ShaderProgramGL::GetPropertyValueByName(const char* name, Vector4& value) { return GetValue(name, value); }
 
-bool ShaderProgramGL::SetPropertyValueByName(const char* name, int value)
-{
+bool ShaderProgramGL::SetPropertyValueByName(const char* name, int value) {
   return SetValue<UniformIntProperty>(name, value);
 }
-bool ShaderProgramGL::SetPropertyValueByName(const char* name, float value)
-{
+bool ShaderProgramGL::SetPropertyValueByName(const char* name, float value) {
   return SetValue<ValueProperty<float>>(name, value);
 }
-bool ShaderProgramGL::SetPropertyValueByName(const char* name, const Vector2& value)
-{
+bool ShaderProgramGL::SetPropertyValueByName(const char* name, const Vector2& value) {
   return SetValue<ValueProperty<const Vector2&>, const Vector2&>(name, value);
 }
-bool ShaderProgramGL::SetPropertyValueByName(const char* name, const Vector3& value)
-{
+bool ShaderProgramGL::SetPropertyValueByName(const char* name, const Vector3& value) {
   return SetValue<ValueProperty<const Vector3&>, const Vector3&>(name, value);
 }
-bool ShaderProgramGL::SetPropertyValueByName(const char* name, const Vector4& value)
-{
+bool ShaderProgramGL::SetPropertyValueByName(const char* name, const Vector4& value) {
   return SetValue<ValueProperty<const Vector4&>, const Vector4&>(name, value);
 }
 
-ShaderProgramGL& ShaderProgramGL::operator=(const ShaderProgramGL& other)
-{
+ShaderProgramGL& ShaderProgramGL::operator=(const ShaderProgramGL& other) {
   if (this == &other) {
     return *this;
   }
@@ -443,8 +417,7 @@ ShaderProgramGL& ShaderProgramGL::operator=(const ShaderProgramGL& other)
   return *this;
 }
 
-SceneItem& ShaderProgramGL::operator=(const SceneItem& other)
-{
+SceneItem& ShaderProgramGL::operator=(const SceneItem& other) {
   if (const auto* program = dynamic_cast<const ShaderProgramGL*>(&other)) {
     return *this = *program;
   }
@@ -453,12 +426,9 @@ SceneItem& ShaderProgramGL::operator=(const SceneItem& other)
 
 ShaderProgramGLFactory::ShaderProgramGLFactory(SceneItemType type, const std::string& clsid,
                                                const std::string& typeName, const std::string& groupName)
-    : type_(type), clsid_(clsid), typeName_(typeName), groupName_(groupName)
-{
-}
+    : type_(type), clsid_(clsid), typeName_(typeName), groupName_(groupName) {}
 
-SceneItem* ShaderProgramGLFactory::Create()
-{
+SceneItem* ShaderProgramGLFactory::Create() {
   auto* program = new ShaderProgramGL(*this);
   program->Create();
   return program;

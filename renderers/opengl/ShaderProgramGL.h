@@ -17,7 +17,7 @@ class UniformFloatProperty;
 class UniformVector2Property;
 
 class MORVEXGL_EXPORT ShaderProgramGL : public IShaderProgram {
-public:
+ public:
   explicit ShaderProgramGL(AbstractSceneItemFactory& factory);
   ~ShaderProgramGL() override;
   ShaderProgramGL(const ShaderProgramGL&) = delete;
@@ -74,14 +74,16 @@ public:
   ShaderProgramGL& operator=(const ShaderProgramGL& other);
   SceneItem& operator=(const SceneItem& other) override;
 
-protected:
+ protected:
   // The property type for a GL uniform type; UNDEFINED for unsupported ones.
   AbstractProperty::Type GetUniformPropertyTypeFromGLType(int glType, const std::string& name);
 
-private:
+ private:
   void ExposeUniform(const std::string& name, AbstractProperty::Type type, int location);
-  template <class T> bool GetValue(const char* name, T& value);
-  template <class P, class T> bool SetValue(const char* name, T value);
+  template <class T>
+  bool GetValue(const char* name, T& value);
+  template <class P, class T>
+  bool SetValue(const char* name, T value);
 
   State state_ = NoProgram;
   unsigned int handle_ = 0;
@@ -94,7 +96,7 @@ private:
 
 // Makes programs with their GL program object already created.
 class MORVEXGL_EXPORT ShaderProgramGLFactory : public AbstractSceneItemFactory {
-public:
+ public:
   ShaderProgramGLFactory(SceneItemType type, const std::string& clsid, const std::string& typeName,
                          const std::string& groupName);
   SceneItem* Create() override;
@@ -104,7 +106,7 @@ public:
   const std::string& GetGroupName() const override;
   uint8_t GetFlags() const override;  // 0
 
-private:
+ private:
   SceneItemType type_;
   std::string clsid_;
   std::string typeName_;

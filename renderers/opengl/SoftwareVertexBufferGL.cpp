@@ -16,8 +16,7 @@ const char* const kFile = "renderers\\opengl\\SoftwareVertexBufferGL";
 
 SoftwareVertexBufferGL::SoftwareVertexBufferGL() = default;
 
-SoftwareVertexBufferGL::SoftwareVertexBufferGL(const SoftwareVertexBufferGL& other) : VertexBuffer()
-{
+SoftwareVertexBufferGL::SoftwareVertexBufferGL(const SoftwareVertexBufferGL& other) : VertexBuffer() {
   VertexBuffer::operator=(other);
 }
 
@@ -25,8 +24,7 @@ SoftwareVertexBufferGL::SoftwareVertexBufferGL(Archive& archive) : VertexBuffer(
 
 SoftwareVertexBufferGL::~SoftwareVertexBufferGL() { delete[] data_; }
 
-bool SoftwareVertexBufferGL::Create(const Target& target, const Usage& usage, int size)
-{
+bool SoftwareVertexBufferGL::Create(const Target& target, const Usage& usage, int size) {
   if (size < 0) {
     throw Exception(kFile, __LINE__, "Vertex buffer size " + std::to_string(size) + " is negative");
   }
@@ -43,8 +41,7 @@ void SoftwareVertexBufferGL::Bind() {}
 
 void SoftwareVertexBufferGL::Unbind() {}
 
-void SoftwareVertexBufferGL::SubData(int offset, const OffsetType& type, int length, const void* source)
-{
+void SoftwareVertexBufferGL::SubData(int offset, const OffsetType& type, int length, const void* source) {
   // A copy has no block: only an empty write fits it.
   CheckWriteRange(kFile, __LINE__, offset, length, data_ ? size_ : 0, source);
   if (type >= 0 && type < OffsetCount) {
@@ -70,8 +67,7 @@ void* SoftwareVertexBufferGL::Map(const Access&) { return data_; }
 
 bool SoftwareVertexBufferGL::UnMap() { return false; }
 
-void SoftwareVertexBufferGL::DrawTriangles() const
-{
+void SoftwareVertexBufferGL::DrawTriangles() const {
   if (!data_) {
     return;
   }
@@ -81,8 +77,7 @@ void SoftwareVertexBufferGL::DrawTriangles() const
   glDrawElements(GL_TRIANGLES, count, GL_UNSIGNED_INT, data_ + start);
 }
 
-void SoftwareVertexBufferGL::Render(IRenderer&)
-{
+void SoftwareVertexBufferGL::Render(IRenderer&) {
   if (target_ == INDICES) {
     DrawTriangles();
     return;
@@ -101,15 +96,13 @@ void SoftwareVertexBufferGL::Render(IRenderer&)
   }
 }
 
-void SoftwareVertexBufferGL::RenderInstance(IRenderer&)
-{
+void SoftwareVertexBufferGL::RenderInstance(IRenderer&) {
   if (target_ == INDICES) {
     DrawTriangles();
   }
 }
 
-void SoftwareVertexBufferGL::EnableClientState()
-{
+void SoftwareVertexBufferGL::EnableClientState() {
   if (offsets_[POSITION] >= 0) {
     glEnableClientState(GL_VERTEX_ARRAY);
   }
@@ -121,8 +114,7 @@ void SoftwareVertexBufferGL::EnableClientState()
   }
 }
 
-void SoftwareVertexBufferGL::DisableClientState()
-{
+void SoftwareVertexBufferGL::DisableClientState() {
   if (offsets_[POSITION] >= 0) {
     glDisableClientState(GL_VERTEX_ARRAY);
   }

@@ -8,7 +8,7 @@
 namespace morvex {
 
 class MORVEXGL_EXPORT SoftwareVertexBufferGL : public VertexBuffer {
-public:
+ public:
   SoftwareVertexBufferGL();
   // The copy has the settings but no block of its own, so it draws nothing.
   SoftwareVertexBufferGL(const SoftwareVertexBufferGL& other);
@@ -33,7 +33,7 @@ public:
 
   const unsigned char* GetData() const { return data_; }
 
-private:
+ private:
   void DrawTriangles() const;
 
   unsigned char* data_ = nullptr;

@@ -24,8 +24,7 @@ const char* const kFile = "renderers\\opengl\\TextureGL";
 const unsigned kLoadFlags = SOIL_FLAG_MIPMAPS | SOIL_FLAG_COMPRESS_TO_DXT | SOIL_FLAG_NTSC_SAFE_RGB;
 
 // The whole file in a new block, or null when it cannot be opened.
-std::unique_ptr<unsigned char[]> ReadWholeFile(const std::string& name, unsigned& size)
-{
+std::unique_ptr<unsigned char[]> ReadWholeFile(const std::string& name, unsigned& size) {
   File file(name);
   size = 0;
   if (!file.Open(IODevice::ReadOnly)) {
@@ -44,8 +43,7 @@ std::unique_ptr<unsigned char[]> ReadWholeFile(const std::string& name, unsigned
 
 TextureGL::TextureGL(AbstractSceneItemFactory& factory) : Texture(factory) {}
 
-TextureGL::~TextureGL()
-{
+TextureGL::~TextureGL() {
   Unregister();
   if (textureId_ != 0) {
     glDeleteTextures(1, &textureId_);
@@ -54,8 +52,7 @@ TextureGL::~TextureGL()
   delete[] imageData_;
 }
 
-void TextureGL::SetImage(const std::string& name, unsigned char* bytes, unsigned count)
-{
+void TextureGL::SetImage(const std::string& name, unsigned char* bytes, unsigned count) {
   if (bytes == nullptr || count == 0) {
     return;
   }
@@ -79,14 +76,14 @@ void TextureGL::SetImage(const std::string& name, unsigned char* bytes, unsigned
   imageData_ = bytes;
   imageDataSize_ = count;
   const int length = count > static_cast<unsigned>(INT_MAX) ? INT_MAX : static_cast<int>(count);
-  textureId_ = SOIL_load_OGL_texture_from_memory(bytes, length, SOIL_LOAD_AUTO, SOIL_CREATE_NEW_ID,
-                                                 kLoadFlags | (invertY_ ? static_cast<unsigned>(SOIL_FLAG_INVERT_Y) : 0u));
+  textureId_ =
+      SOIL_load_OGL_texture_from_memory(bytes, length, SOIL_LOAD_AUTO, SOIL_CREATE_NEW_ID,
+                                        kLoadFlags | (invertY_ ? static_cast<unsigned>(SOIL_FLAG_INVERT_Y) : 0u));
   TextureManager::GetInstance().Add(this);
   UnBind();
 }
 
-void TextureGL::SetImage(const std::string& fileName)
-{
+void TextureGL::SetImage(const std::string& fileName) {
   const std::string name = fileName;
   unsigned size = 0;
   std::unique_ptr<unsigned char[]> block = ReadWholeFile(name, size);
@@ -110,8 +107,7 @@ unsigned TextureGL::GetImageDataSize() const { return imageDataSize_; }
 
 Texture::TextureType TextureGL::GetTextureType() const { return textureType_; }
 
-void TextureGL::SetTextureType(TextureType type)
-{
+void TextureGL::SetTextureType(TextureType type) {
   textureType_ = type;
   SetHasChanged(true);
 }
@@ -150,8 +146,7 @@ Texture::WrapType TextureGL::GetWrapW() const { return wrapW_; }
 
 void TextureGL::SetWrapW(WrapType wrap) { wrapW_ = wrap; }
 
-void TextureGL::SetInvertY(bool invert)
-{
+void TextureGL::SetInvertY(bool invert) {
   invertY_ = invert;
   SetImage(image_);
 }
@@ -170,18 +165,23 @@ Texture::Source TextureGL::GetSource2() const { return source2_; }
 
 void TextureGL::SetSource2(Source source) { source2_ = source; }
 
-void TextureGL::UnBind()
-{
+void TextureGL::UnBind() {
   switch (GetTextureType()) {
-    case Texture1D: glBindTexture(GL_TEXTURE_1D, 0); break;
-    case Texture2D: glBindTexture(GL_TEXTURE_2D, 0); break;
-    case Texture3D: glBindTexture(GL_TEXTURE_3D, 0); break;
-    default: break;
+    case Texture1D:
+      glBindTexture(GL_TEXTURE_1D, 0);
+      break;
+    case Texture2D:
+      glBindTexture(GL_TEXTURE_2D, 0);
+      break;
+    case Texture3D:
+      glBindTexture(GL_TEXTURE_3D, 0);
+      break;
+    default:
+      break;
   }
 }
 
-void TextureGL::Render(double, IRenderer& renderer)
-{
+void TextureGL::Render(double, IRenderer& renderer) {
   if (textureId_ != 0) {
     renderer.SetTexture(*this);
   }
@@ -189,8 +189,7 @@ void TextureGL::Render(double, IRenderer& renderer)
 
 void TextureGL::ResetRendererState(IRenderer&) { UnBind(); }
 
-void TextureGL::Free()
-{
+void TextureGL::Free() {
   if (textureId_ == 0) {
     return;
   }
@@ -200,8 +199,7 @@ void TextureGL::Free()
   imageDataSize_ = 0;
 }
 
-void TextureGL::Unregister()
-{
+void TextureGL::Unregister() {
   TextureManager& manager = TextureManager::GetInstance();
   // Another texture registered under the same name keeps its entry.
   if (manager.TextureWithName(image_) == this) {
@@ -209,14 +207,12 @@ void TextureGL::Unregister()
   }
 }
 
-void TextureGL::Destroy()
-{
+void TextureGL::Destroy() {
   Unregister();
   BranchSceneItem::Destroy();
 }
 
-void TextureGL::Serialize(Archive& archive)
-{
+void TextureGL::Serialize(Archive& archive) {
   BranchSceneItem::Serialize(archive);
   const bool loading = archive.IsLoading();
   int32_t fields[11] = {textureType_, environmentMode_, minFilter_, magFilter_, combineRGB_, wrapU_,
@@ -268,10 +264,17 @@ void TextureGL::Serialize(Archive& archive)
   static const struct {
     const char* name;
     int32_t last;
-  } ranges[11] = {{"texture type", Texture3D},     {"environment mode", Blend}, {"min filter", LinearMipmapLinear},
-                  {"mag filter", MagLinear},       {"combine RGB", CombineDot3RGBA}, {"wrap U", Repeat},
-                  {"wrap V", Repeat},              {"wrap W", Repeat},          {"source 0", SourcePrimaryColor},
-                  {"source 1", SourcePrimaryColor}, {"source 2", SourcePrimaryColor}};
+  } ranges[11] = {{"texture type", Texture3D},
+                  {"environment mode", Blend},
+                  {"min filter", LinearMipmapLinear},
+                  {"mag filter", MagLinear},
+                  {"combine RGB", CombineDot3RGBA},
+                  {"wrap U", Repeat},
+                  {"wrap V", Repeat},
+                  {"wrap W", Repeat},
+                  {"source 0", SourcePrimaryColor},
+                  {"source 1", SourcePrimaryColor},
+                  {"source 2", SourcePrimaryColor}};
   for (int i = 0; i < 11; ++i) {
     if (fields[i] < 0 || fields[i] > ranges[i].last) {
       throw Exception(kFile, __LINE__,
@@ -299,8 +302,7 @@ void TextureGL::Serialize(Archive& archive)
   }
 }
 
-TextureGL& TextureGL::operator=(const TextureGL& other)
-{
+TextureGL& TextureGL::operator=(const TextureGL& other) {
   if (this == &other) {
     return *this;
   }
@@ -337,8 +339,7 @@ TextureGL& TextureGL::operator=(const TextureGL& other)
   return *this;
 }
 
-SceneItem& TextureGL::operator=(const SceneItem& other)
-{
+SceneItem& TextureGL::operator=(const SceneItem& other) {
   if (const auto* texture = dynamic_cast<const TextureGL*>(&other)) {
     return *this = *texture;
   }

@@ -12,7 +12,7 @@
 namespace morvex {
 
 class MORVEXGL_EXPORT TextureGL : public Texture {
-public:
+ public:
   explicit TextureGL(AbstractSceneItemFactory& factory);
   // Releases the GL texture and the image bytes, and leaves TextureManager.
   ~TextureGL() override;
@@ -71,14 +71,14 @@ public:
   TextureGL& operator=(const TextureGL& other);
   SceneItem& operator=(const SceneItem& other) override;
 
-protected:
+ protected:
   // Binds texture 0 to the target of the texture type on the active unit.
   void UnBind() override;
   void Destroy() override;
   // Deletes the GL texture and releases the image bytes.
   void Free();
 
-private:
+ private:
   // Leaves TextureManager under the current name, when the entry there is this texture.
   void Unregister();
 

@@ -7,7 +7,7 @@
 namespace morvex {
 
 class MORVEXGL_EXPORT UniformFloatProperty : public UniformValueProperty<float, AbstractProperty::FLOAT> {
-public:
+ public:
   using UniformValueProperty::UniformValueProperty;
 };
 

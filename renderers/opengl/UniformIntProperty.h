@@ -7,7 +7,7 @@
 namespace morvex {
 
 class MORVEXGL_EXPORT UniformIntProperty : public UniformValueProperty<int, AbstractProperty::INT> {
-public:
+ public:
   using UniformValueProperty::UniformValueProperty;
 };
 

@@ -12,7 +12,7 @@ namespace morvex {
 class Archive;
 
 class MORVEXGL_EXPORT UniformProperty {
-public:
+ public:
   UniformProperty() = default;
   UniformProperty(unsigned int program, int location);
 
@@ -28,7 +28,7 @@ public:
   unsigned int GetProgram() const { return program_; }
   int GetLocation() const { return location_; }
 
-protected:
+ protected:
   // Not virtual: the properties are destroyed through their property base.
   ~UniformProperty() = default;
 

@@ -7,7 +7,7 @@
 namespace morvex {
 
 class MORVEXGL_EXPORT UniformRGBAProperty : public UniformValueProperty<const Vector4&, AbstractProperty::RGBA> {
-public:
+ public:
   using UniformValueProperty::UniformValueProperty;
 };
 

@@ -7,7 +7,7 @@
 namespace morvex {
 
 class MORVEXGL_EXPORT UniformRGBProperty : public UniformValueProperty<const Vector3&, AbstractProperty::RGB> {
-public:
+ public:
   using UniformValueProperty::UniformValueProperty;
 };
 

@@ -9,15 +9,13 @@
 namespace morvex {
 
 UniformTextureProperty::UniformTextureProperty(const std::string& name, unsigned int program, int location)
-    : UniformProperty(program, location)
-{
+    : UniformProperty(program, location) {
   name_ = name;
 }
 
 AbstractProperty::Type UniformTextureProperty::GetType() const { return AbstractProperty::TEXTURE; }
 
-void UniformTextureProperty::SetValue(const std::string& textureName)
-{
+void UniformTextureProperty::SetValue(const std::string& textureName) {
   if (&textureName != &textureName_) {
     textureName_ = textureName;
   }
@@ -33,8 +31,7 @@ void UniformTextureProperty::SetValue(const std::string& textureName)
 
 const std::string& UniformTextureProperty::GetValue() { return textureName_; }
 
-void UniformTextureProperty::Serialize(Archive& archive)
-{
+void UniformTextureProperty::Serialize(Archive& archive) {
   UniformProperty::Serialize(archive);
   archive.Transfer(name_);
   archive.Transfer(textureName_);

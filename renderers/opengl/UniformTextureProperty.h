@@ -13,7 +13,7 @@ namespace morvex {
 
 class MORVEXGL_EXPORT UniformTextureProperty : public TypedProperty<const std::string&, AbstractProperty::TEXTURE>,
                                                public UniformProperty {
-public:
+ public:
   UniformTextureProperty() = default;
   UniformTextureProperty(const std::string& name, unsigned int program, int location);
 
@@ -28,7 +28,7 @@ public:
   // Looks the texture up again and sends its unit.
   void Apply() override;
 
-private:
+ private:
   std::string textureName_;
 };
 

@@ -40,28 +40,25 @@ MORVEXGL_EXPORT void Transfer(Archive& archive, Vector4& value);
 // T is the value parameter of the property (int, float, const Vector3& ...).
 template <class T, int Code>
 class UniformValueProperty : public TypedProperty<T, Code>, public UniformProperty {
-public:
+ public:
   using Stored = std::remove_cv_t<std::remove_reference_t<T>>;
 
   UniformValueProperty() = default;
   UniformValueProperty(const std::string& name, unsigned int program, int location)
-      : UniformProperty(program, location)
-  {
+      : UniformProperty(program, location) {
     this->name_ = name;
   }
 
   AbstractProperty::Type GetType() const override { return static_cast<AbstractProperty::Type>(Code); }
 
   // Kept even when the GL refuses it, so that a save still writes it.
-  void SetValue(T value) override
-  {
+  void SetValue(T value) override {
     value_ = value;
     uniformgl::Send(program_, location_, value_);
   }
 
   // The GL's current value, which becomes the stored one.
-  T GetValue() override
-  {
+  T GetValue() override {
     uniformgl::Read(program_, location_, value_);
     return value_;
   }
@@ -71,8 +68,7 @@ public:
 
   // Loading fills the name and the stored value without sending it; the
   // program's next link does that.
-  void Serialize(Archive& archive) override
-  {
+  void Serialize(Archive& archive) override {
     UniformProperty::Serialize(archive);
     archive.Transfer(this->name_);
     uniformgl::Transfer(archive, value_);
@@ -80,7 +76,7 @@ public:
 
   void Apply() override { SetValue(value_); }
 
-private:
+ private:
   Stored value_{};
 };
 

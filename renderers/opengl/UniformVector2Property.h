@@ -7,7 +7,7 @@
 namespace morvex {
 
 class MORVEXGL_EXPORT UniformVector2Property : public UniformValueProperty<const Vector2&, AbstractProperty::VECTOR2> {
-public:
+ public:
   using UniformValueProperty::UniformValueProperty;
 };
 

@@ -7,7 +7,7 @@
 namespace morvex {
 
 class MORVEXGL_EXPORT UniformVector3Property : public UniformValueProperty<const Vector3&, AbstractProperty::VECTOR3> {
-public:
+ public:
   using UniformValueProperty::UniformValueProperty;
 };
 

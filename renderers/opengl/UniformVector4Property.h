@@ -7,7 +7,7 @@
 namespace morvex {
 
 class MORVEXGL_EXPORT UniformVector4Property : public UniformValueProperty<const Vector4&, AbstractProperty::VECTOR4> {
-public:
+ public:
   using UniformValueProperty::UniformValueProperty;
 };
 

@@ -6,7 +6,4 @@ int unused = 0;
 
 }  // namespace
 
-int* HostEmptyModuleAnchor()
-{
-    return &unused;
-}
+int* HostEmptyModuleAnchor() { return &unused; }

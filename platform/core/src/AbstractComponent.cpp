@@ -17,7 +17,8 @@ AbstractProperty* Lookup(AbstractComponent& c, const char* name) {
   return name == nullptr ? nullptr : c.GetPropertyByName(name);
 }
 
-template<class T> bool GetPlain(AbstractProperty* p, T& out) {
+template <class T>
+bool GetPlain(AbstractProperty* p, T& out) {
   if (auto* typed = dynamic_cast<ValueProperty<T>*>(p)) {
     out = typed->GetValue();
     return true;
@@ -25,7 +26,8 @@ template<class T> bool GetPlain(AbstractProperty* p, T& out) {
   return false;
 }
 
-template<class T> bool SetPlain(AbstractProperty* p, T v) {
+template <class T>
+bool SetPlain(AbstractProperty* p, T v) {
   if (auto* typed = dynamic_cast<ValueProperty<T>*>(p)) {
     typed->SetValue(v);
     return true;
@@ -34,7 +36,8 @@ template<class T> bool SetPlain(AbstractProperty* p, T v) {
 }
 
 // Class values are held by const reference or by value.
-template<class X> bool GetClass(AbstractProperty* p, X& out) {
+template <class X>
+bool GetClass(AbstractProperty* p, X& out) {
   if (auto* byRef = dynamic_cast<ValueProperty<const X&>*>(p)) {
     out = byRef->GetValue();
     return true;
@@ -42,7 +45,8 @@ template<class X> bool GetClass(AbstractProperty* p, X& out) {
   return GetPlain<X>(p, out);
 }
 
-template<class X> bool SetClass(AbstractProperty* p, const X& v) {
+template <class X>
+bool SetClass(AbstractProperty* p, const X& v) {
   if (auto* byRef = dynamic_cast<ValueProperty<const X&>*>(p)) {
     byRef->SetValue(v);
     return true;
@@ -242,15 +246,28 @@ void AbstractComponent::CloneInto(SceneItem& target) {
       if (auto* d = dynamic_cast<AbstractEnumProperty*>(destination)) d->SetValue(e->GetValue());
       continue;
     }
-    bool b; int i; float f; Vector3 v; Quaternion q; Transform t; std::string s;
+    bool b;
+    int i;
+    float f;
+    Vector3 v;
+    Quaternion q;
+    Transform t;
+    std::string s;
     const char* name = source->GetName().c_str();
-    if (GetPropertyValueByName(name, b)) clone->SetPropertyValueByName(name, b);
-    else if (GetPropertyValueByName(name, i)) clone->SetPropertyValueByName(name, i);
-    else if (GetPropertyValueByName(name, f)) clone->SetPropertyValueByName(name, f);
-    else if (GetPropertyValueByName(name, v)) clone->SetPropertyValueByName(name, v);
-    else if (GetPropertyValueByName(name, q)) clone->SetPropertyValueByName(name, q);
-    else if (GetPropertyValueByName(name, t)) clone->SetPropertyValueByName(name, t);
-    else if (GetPropertyValueByName(name, s)) clone->SetPropertyValueByName(name, s);
+    if (GetPropertyValueByName(name, b))
+      clone->SetPropertyValueByName(name, b);
+    else if (GetPropertyValueByName(name, i))
+      clone->SetPropertyValueByName(name, i);
+    else if (GetPropertyValueByName(name, f))
+      clone->SetPropertyValueByName(name, f);
+    else if (GetPropertyValueByName(name, v))
+      clone->SetPropertyValueByName(name, v);
+    else if (GetPropertyValueByName(name, q))
+      clone->SetPropertyValueByName(name, q);
+    else if (GetPropertyValueByName(name, t))
+      clone->SetPropertyValueByName(name, t);
+    else if (GetPropertyValueByName(name, s))
+      clone->SetPropertyValueByName(name, s);
   }
 }
 

@@ -35,9 +35,7 @@ Animation::PlaybackState AnimationGroup::GetState() const {
 }
 
 // Decided once for the group, so children that disagree end up alike.
-void AnimationGroup::ToggleStartStop() {
-  GetState() == Animation::PlaybackState_Started ? Stop() : Start();
-}
+void AnimationGroup::ToggleStartStop() { GetState() == Animation::PlaybackState_Started ? Stop() : Start(); }
 
 AnimationGroup* CastSceneItemToAnimationGroup(SceneItem* item) { return dynamic_cast<AnimationGroup*>(item); }
 

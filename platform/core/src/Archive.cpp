@@ -61,8 +61,8 @@ void Archive::Need(int count, const char* what) const {
   const int left = BytesLeft();
   if (left < count) {
     Fail(__LINE__, "unexpected end of data reading " + std::string(what) + ": " + std::to_string(count) +
-                       " bytes needed at offset " + std::to_string(device_->Pos()) + ", " +
-                       std::to_string(left) + " left");
+                       " bytes needed at offset " + std::to_string(device_->Pos()) + ", " + std::to_string(left) +
+                       " left");
   }
 }
 
@@ -143,8 +143,8 @@ void Archive::ReadString(std::string& s) {
   ReadInt32(length);
   if (length <= 0) return;
   if (length > BytesLeft()) {
-    Fail(__LINE__, "string length " + std::to_string(length) + " at offset " + std::to_string(at) +
-                       " exceeds the " + std::to_string(BytesLeft()) + " bytes left");
+    Fail(__LINE__, "string length " + std::to_string(length) + " at offset " + std::to_string(at) + " exceeds the " +
+                       std::to_string(BytesLeft()) + " bytes left");
   }
   std::string text(static_cast<size_t>(length), '\0');
   Stream::ReadBytes(&text[0], length);
@@ -186,8 +186,8 @@ int32_t Archive::ReadCount(const char* what, int minBytesEach) {
   int32_t count;
   ReadInt32(count);
   if (count < 0) {
-    Fail(__LINE__, "negative " + std::string(what) + " count " + std::to_string(count) + " at offset " +
-                       std::to_string(at));
+    Fail(__LINE__,
+         "negative " + std::string(what) + " count " + std::to_string(count) + " at offset " + std::to_string(at));
   }
   const int64_t needed = static_cast<int64_t>(count) * (minBytesEach > 0 ? minBytesEach : 0);
   if (needed > BytesLeft()) {

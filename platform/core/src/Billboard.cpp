@@ -74,8 +74,8 @@ void Billboard::BuildMesh() {
   const float x = width_ * 0.5f, y = height_ * 0.5f;
   const Vector3 facing(0.0f, 0.0f, 1.0f);
   const Vector3 corners[4] = {{-x, -y, 0.0f}, {x, -y, 0.0f}, {x, y, 0.0f}, {-x, y, 0.0f}};
-  const Vector3 uvs[4] = {{minUV_.x, minUV_.y, 0.0f}, {maxUV_.x, minUV_.y, 0.0f}, {maxUV_.x, maxUV_.y, 0.0f},
-                          {minUV_.x, maxUV_.y, 0.0f}};
+  const Vector3 uvs[4] = {
+      {minUV_.x, minUV_.y, 0.0f}, {maxUV_.x, minUV_.y, 0.0f}, {maxUV_.x, maxUV_.y, 0.0f}, {minUV_.x, maxUV_.y, 0.0f}};
   for (int i = 0; i < 4; ++i) mesh.Attach(Vertex(VTX_XYZ_NORM_UVW, corners[i], facing, Vector3(0.0f), uvs[i]));
   mesh.Attach(Face(0, 1, 2));
   mesh.Attach(Face(0, 2, 3));

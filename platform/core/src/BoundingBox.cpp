@@ -80,9 +80,7 @@ int Box::LineTest(const Vector3& from, const Vector3& to, Vector3& hit) {
   return 1;
 }
 
-Box Box::Sum(const Box& a, const Box& b) {
-  return Box(glm::min(a.m_vMin, b.m_vMin), glm::max(a.m_vMax, b.m_vMax));
-}
+Box Box::Sum(const Box& a, const Box& b) { return Box(glm::min(a.m_vMin, b.m_vMin), glm::max(a.m_vMax, b.m_vMax)); }
 
 BoundingBox::BoundingBox() = default;
 BoundingBox::BoundingBox(const Vector3& min, const Vector3& max) : Box(min, max) {}

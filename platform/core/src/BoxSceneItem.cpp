@@ -65,12 +65,13 @@ void BoxSceneItem::ExtendPropertyMap() {
 void BoxSceneItem::ExtendSlotMap() { PrefabricatedMesh::ExtendSlotMap(); }
 
 void BoxSceneItem::BuildMesh() {
-  struct Side { Vector3 normal, u, v; };
+  struct Side {
+    Vector3 normal, u, v;
+  };
   // u x v == normal, so each side's two triangles turn counter-clockwise seen from outside.
   static const Side kSides[6] = {
-      {{1, 0, 0}, {0, 1, 0}, {0, 0, 1}},  {{-1, 0, 0}, {0, 0, 1}, {0, 1, 0}},
-      {{0, 1, 0}, {0, 0, 1}, {1, 0, 0}},  {{0, -1, 0}, {1, 0, 0}, {0, 0, 1}},
-      {{0, 0, 1}, {1, 0, 0}, {0, 1, 0}},  {{0, 0, -1}, {0, 1, 0}, {1, 0, 0}},
+      {{1, 0, 0}, {0, 1, 0}, {0, 0, 1}},  {{-1, 0, 0}, {0, 0, 1}, {0, 1, 0}}, {{0, 1, 0}, {0, 0, 1}, {1, 0, 0}},
+      {{0, -1, 0}, {1, 0, 0}, {0, 0, 1}}, {{0, 0, 1}, {1, 0, 0}, {0, 1, 0}},  {{0, 0, -1}, {0, 1, 0}, {1, 0, 0}},
   };
   static const float kCorners[4][2] = {{-1, -1}, {1, -1}, {1, 1}, {-1, 1}};
   Mesh& mesh = ResetOwnMesh();

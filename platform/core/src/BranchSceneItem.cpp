@@ -49,8 +49,7 @@ void BranchSceneItem::Accept(std::function<void(SceneItem&)> enter, std::functio
 }
 
 bool BranchSceneItem::Accept(std::function<bool(SceneItem&)> enter, std::function<bool(SceneItem&)> leave,
-                             std::function<bool(SceneItem&)> visitChildren,
-                             std::unordered_set<SceneItem*> visited) {
+                             std::function<bool(SceneItem&)> visitChildren, std::unordered_set<SceneItem*> visited) {
   if (!visited.insert(this).second) return true;
   if (enter && !enter(*this)) return false;
   if (!visitChildren || visitChildren(*this)) {

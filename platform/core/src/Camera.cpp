@@ -112,9 +112,7 @@ PickableSceneItem* Camera::PickByBoundingVolume(IRenderer& renderer, int x, int 
 
 void Camera::ResetRendererState(IRenderer& renderer) { BranchSceneItem::ResetRendererState(renderer); }
 
-void Camera::OnSignalConnectedToSlot(const AbstractSignal& signal) {
-  BranchSceneItem::OnSignalConnectedToSlot(signal);
-}
+void Camera::OnSignalConnectedToSlot(const AbstractSignal& signal) { BranchSceneItem::OnSignalConnectedToSlot(signal); }
 
 void Camera::OnSize(int width, int height) {
   // A minimised window reports 0: keep the last usable size.
@@ -296,15 +294,13 @@ void Camera::ExtendPropertyMap() {
                                         Delegate1<const Vector3&>(this, &Camera::SetUp)));
   properties_->push_back(new TypedProperty<float>("FieldOfView", Delegate0<float>(this, &Camera::GetFieldOfView),
                                                   Delegate1<float>(this, &Camera::SetFieldOfView)));
-  properties_->push_back(new TypedProperty<float>("NearClipPlane",
-                                                  Delegate0<float>(this, &Camera::GetNearClipPlane),
+  properties_->push_back(new TypedProperty<float>("NearClipPlane", Delegate0<float>(this, &Camera::GetNearClipPlane),
                                                   Delegate1<float>(this, &Camera::SetNearClipPlane)));
   properties_->push_back(new TypedProperty<float>("FarClipPlane", Delegate0<float>(this, &Camera::GetFarClipPlane),
                                                   Delegate1<float>(this, &Camera::SetFarClipPlane)));
   properties_->push_back(new TypedProperty<bool>("Active", Delegate0<bool>(this, &Camera::GetActive),
                                                  Delegate1<bool>(this, &Camera::SetActive)));
-  properties_->push_back(new TypedProperty<bool>("PickingEnabled",
-                                                 Delegate0<bool>(this, &Camera::GetPickingEnabled),
+  properties_->push_back(new TypedProperty<bool>("PickingEnabled", Delegate0<bool>(this, &Camera::GetPickingEnabled),
                                                  Delegate1<bool>(this, &Camera::SetPickingEnabled)));
   properties_->push_back(new TypedProperty<bool>("ShowFrustum", Delegate0<bool>(this, &Camera::GetShowFrustum),
                                                  Delegate1<bool>(this, &Camera::SetShowFrustum)));
@@ -325,8 +321,8 @@ void Camera::ExtendSlotMap() {
   slots_->push_back(new VoidSlotForSceneItem(this, "Deactivate", Delegate0<>(this, &Camera::Deactivate)));
   slots_->push_back(new TypedSceneItemSlot<const Vector3&>(
       this, "Position", Delegate1<const Vector3&>(this, &Camera::SetPosition), false));
-  slots_->push_back(new TypedSceneItemSlot<const Vector3&>(
-      this, "LookAt", Delegate1<const Vector3&>(this, &Camera::SetLookAt), false));
+  slots_->push_back(new TypedSceneItemSlot<const Vector3&>(this, "LookAt",
+                                                           Delegate1<const Vector3&>(this, &Camera::SetLookAt), false));
 }
 
 Camera* CastSceneItemToCamera(SceneItem* item) { return dynamic_cast<Camera*>(item); }

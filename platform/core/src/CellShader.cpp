@@ -18,9 +18,9 @@ const Vector3& CellShader::GetLightPosition() const { return lightPosition_; }
 void CellShader::ExtendPropertyMap() {
   BranchSceneItem::ExtendPropertyMap();
   if (!properties_) return;
-  properties_->push_back(new TypedProperty<const Vector3&>(
-      "LightPosition", Delegate0<const Vector3&>(this, &CellShader::GetLightPosition),
-      Delegate1<const Vector3&>(this, &CellShader::SetLightPosition)));
+  properties_->push_back(
+      new TypedProperty<const Vector3&>("LightPosition", Delegate0<const Vector3&>(this, &CellShader::GetLightPosition),
+                                        Delegate1<const Vector3&>(this, &CellShader::SetLightPosition)));
 }
 
 void CellShader::Serialize(Archive& archive) {

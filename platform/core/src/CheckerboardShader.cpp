@@ -100,10 +100,10 @@ void CheckerboardShader::ExtendPropertyMap() {
   using RGBProperty = TypedProperty<const Vector3&, AbstractProperty::RGB>;
   using Get = Delegate0<const Vector3&>;
   using Set = Delegate1<const Vector3&>;
-  properties_->push_back(new RGBProperty("Color1", Get(this, &CheckerboardShader::GetColor1),
-                                         Set(this, &CheckerboardShader::SetColor1)));
-  properties_->push_back(new RGBProperty("Color2", Get(this, &CheckerboardShader::GetColor2),
-                                         Set(this, &CheckerboardShader::SetColor2)));
+  properties_->push_back(
+      new RGBProperty("Color1", Get(this, &CheckerboardShader::GetColor1), Set(this, &CheckerboardShader::SetColor1)));
+  properties_->push_back(
+      new RGBProperty("Color2", Get(this, &CheckerboardShader::GetColor2), Set(this, &CheckerboardShader::SetColor2)));
   properties_->push_back(new RGBProperty("AvgColor", Get(this, &CheckerboardShader::GetAverageColor),
                                          Set(this, &CheckerboardShader::SetAverageColor)));
   properties_->push_back(new TypedProperty<float>("Frequency",

@@ -38,7 +38,8 @@ inline AbstractSlot* FindSlot(const Slots* list, const std::string& name, Abstra
 }
 
 // The first slot of that name and class gets the call.
-template<class SlotT, class... A> void Invoke(const Slots* list, const char* name, A&&... args) {
+template <class SlotT, class... A>
+void Invoke(const Slots* list, const char* name, A&&... args) {
   if (name == nullptr || list == nullptr) return;
   const std::string query(name);
   for (AbstractSlot* s : *list) {

@@ -76,8 +76,8 @@ void Cylinder::BuildMesh() {
     normal = length > 1e-6f ? normal / length : Vector3(c, 0.0f, s);
     const float u = static_cast<float>(k) / kSegments;
     mesh.Attach(Vertex(VTX_XYZ_NORM_UVW, Vector3(a_ * c, 0.0f, a_ * s), normal, Vector3(0.0f), Vector3(u, 0.0f, 0.0f)));
-    mesh.Attach(Vertex(VTX_XYZ_NORM_UVW, Vector3(b_ * c, height_, b_ * s), normal, Vector3(0.0f),
-                       Vector3(u, 1.0f, 0.0f)));
+    mesh.Attach(
+        Vertex(VTX_XYZ_NORM_UVW, Vector3(b_ * c, height_, b_ * s), normal, Vector3(0.0f), Vector3(u, 1.0f, 0.0f)));
   }
   for (unsigned k = 0; k < kSegments; ++k) {
     const unsigned bottom = 2 * k, top = bottom + 1, nextBottom = bottom + 2, nextTop = bottom + 3;

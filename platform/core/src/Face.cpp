@@ -43,8 +43,8 @@ void Face::GenerateNormal(const Vector3& a, const Vector3& b, const Vector3& c, 
   out = length > 0.0f ? n / length : Vector3(0.0f);
 }
 
-bool Face::LineTest(const Vector3& from, const Vector3& to, const Vector3& a, const Vector3& b,
-                    const Vector3& c, float& t, float& u, float& v) {
+bool Face::LineTest(const Vector3& from, const Vector3& to, const Vector3& a, const Vector3& b, const Vector3& c,
+                    float& t, float& u, float& v) {
   const Vector3 direction = to - from;
   const Vector3 edge1 = b - a;
   const Vector3 edge2 = c - a;

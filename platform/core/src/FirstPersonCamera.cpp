@@ -67,8 +67,7 @@ void FirstPersonCamera::UpdateViewpoint(double time, IRenderer& renderer) {
     const Vector3 side = glm::cross(glm::normalize(offset), up);
     if (glm::length(side) > kTiny) {
       const float current = std::acos(std::clamp(glm::dot(glm::normalize(offset), up), -1.0f, 1.0f));
-      const float wanted = std::clamp(current + pitchPixels / pixelsPerRadian_, kPoleMargin,
-                                      3.14159265f - kPoleMargin);
+      const float wanted = std::clamp(current + pitchPixels / pixelsPerRadian_, kPoleMargin, 3.14159265f - kPoleMargin);
       offset = glm::angleAxis(current - wanted, glm::normalize(side)) * offset;
     }
     moved = true;
@@ -114,21 +113,47 @@ void FirstPersonCamera::OnMouseWheel(int) {}
 
 void FirstPersonCamera::OnKeyDown(Keyboard::Key key) {
   switch (key) {
-    case Keyboard::W: case Keyboard::UP: forward_ = true; break;
-    case Keyboard::S: case Keyboard::DOWN: backward_ = true; break;
-    case Keyboard::A: case Keyboard::LEFT: left_ = true; break;
-    case Keyboard::D: case Keyboard::RIGHT: right_ = true; break;
-    default: break;
+    case Keyboard::W:
+    case Keyboard::UP:
+      forward_ = true;
+      break;
+    case Keyboard::S:
+    case Keyboard::DOWN:
+      backward_ = true;
+      break;
+    case Keyboard::A:
+    case Keyboard::LEFT:
+      left_ = true;
+      break;
+    case Keyboard::D:
+    case Keyboard::RIGHT:
+      right_ = true;
+      break;
+    default:
+      break;
   }
 }
 
 void FirstPersonCamera::OnKeyUp(Keyboard::Key key) {
   switch (key) {
-    case Keyboard::W: case Keyboard::UP: forward_ = false; break;
-    case Keyboard::S: case Keyboard::DOWN: backward_ = false; break;
-    case Keyboard::A: case Keyboard::LEFT: left_ = false; break;
-    case Keyboard::D: case Keyboard::RIGHT: right_ = false; break;
-    default: break;
+    case Keyboard::W:
+    case Keyboard::UP:
+      forward_ = false;
+      break;
+    case Keyboard::S:
+    case Keyboard::DOWN:
+      backward_ = false;
+      break;
+    case Keyboard::A:
+    case Keyboard::LEFT:
+      left_ = false;
+      break;
+    case Keyboard::D:
+    case Keyboard::RIGHT:
+      right_ = false;
+      break;
+    default:
+      break;
   }
 }
 
@@ -160,8 +185,6 @@ void FirstPersonCamera::ExtendPropertyMap() {
                                                   Delegate1<float>(this, &FirstPersonCamera::SetSpeed)));
 }
 
-FirstPersonCamera* CastSceneItemToFirstPersonCamera(SceneItem* item) {
-  return dynamic_cast<FirstPersonCamera*>(item);
-}
+FirstPersonCamera* CastSceneItemToFirstPersonCamera(SceneItem* item) { return dynamic_cast<FirstPersonCamera*>(item); }
 
 }  // namespace morvex

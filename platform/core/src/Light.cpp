@@ -126,8 +126,8 @@ void Light::ExtendPropertyMap() {
   using RGBA = TypedProperty<const Vector4&, AbstractProperty::RGBA>;
   using GetSeparate = bool (Light::*)() const;
   using SetSeparate = void (Light::*)(bool);
-  properties_->push_back(new TypedProperty<bool>("On", Delegate0<bool>(this, &Light::GetOn),
-                                                 Delegate1<bool>(this, &Light::SetOn)));
+  properties_->push_back(
+      new TypedProperty<bool>("On", Delegate0<bool>(this, &Light::GetOn), Delegate1<bool>(this, &Light::SetOn)));
   properties_->push_back(new EnumProperty<LightType>("LightType", Delegate0<LightType>(this, &Light::GetLightType),
                                                      Delegate1<LightType>(this, &Light::SetLightType)));
   properties_->push_back(new V3("Position", Delegate0<const Vector3&>(this, &Light::GetPosition),

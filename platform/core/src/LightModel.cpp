@@ -56,9 +56,9 @@ void LightModel::ExtendPropertyMap() {
       Delegate1<const Vector4&>(this, &LightModel::SetRGBAIntensity)));
   properties_->push_back(new TypedProperty<int>("ColorControl", Delegate0<int>(this, &LightModel::GetColorControl),
                                                 Delegate1<int>(this, &LightModel::SetColorControl)));
-  properties_->push_back(new TypedProperty<float>(
-      "SpecularReflectionAngle", Delegate0<float>(this, &LightModel::GetSpecularReflectionAngle),
-      Delegate1<float>(this, &LightModel::SetSpecularReflectionAngle)));
+  properties_->push_back(new TypedProperty<float>("SpecularReflectionAngle",
+                                                  Delegate0<float>(this, &LightModel::GetSpecularReflectionAngle),
+                                                  Delegate1<float>(this, &LightModel::SetSpecularReflectionAngle)));
 }
 
 }  // namespace morvex

@@ -26,8 +26,8 @@ const StockLook kStock[MaterialManager::StockCount] = {
 // Stock items come from factories of their own (with the CLSIDs of the SDK's
 // core factories), alive for the process, so they exist whatever the SDK has
 // registered.
-template<class T> AbstractSceneItemFactory& FactoryFor(SceneItemType type, const char* clsid, const char* name,
-                                                       uint8_t flags) {
+template <class T>
+AbstractSceneItemFactory& FactoryFor(SceneItemType type, const char* clsid, const char* name, uint8_t flags) {
   static auto* own = new SceneItemFactory<T>(type, clsid, name, "Core", flags);
   return *own;
 }
@@ -52,8 +52,7 @@ Material* MaterialManager::GetStockMaterial(int stock) {
   if (stock_[stock]) return stock_[stock];
   const StockLook& look = kStock[stock];
   auto* material = static_cast<Material*>(
-      FactoryFor<Material>(SceneItemType::Material, "{9281AEBB-E2CF-4adf-AB4B-60187B395414}", "Material", 1)
-          .Create());
+      FactoryFor<Material>(SceneItemType::Material, "{9281AEBB-E2CF-4adf-AB4B-60187B395414}", "Material", 1).Create());
   auto* colour = static_cast<Color*>(
       FactoryFor<Color>(SceneItemType::Color, "{6A1F3C20-0024-4B7E-9C2D-8E5F4A3B2C24}", "Color", 0).Create());
   material->EnsureMaps();

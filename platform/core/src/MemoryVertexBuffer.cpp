@@ -9,9 +9,7 @@ namespace morvex {
 
 namespace {
 
-void Fail(int line, const std::string& message) {
-  throw Exception("platform/core/MemoryVertexBuffer", line, message);
-}
+void Fail(int line, const std::string& message) { throw Exception("platform/core/MemoryVertexBuffer", line, message); }
 
 }  // namespace
 
@@ -46,8 +44,8 @@ void MemoryVertexBuffer::Bind() {}
 void MemoryVertexBuffer::SubData(int offset, const OffsetType& type, int length, const void* source) {
   if (type < 0 || type >= OffsetCount) Fail(__LINE__, "Unknown vertex buffer offset type " + std::to_string(type));
   if (offset < 0 || length < 0 || static_cast<long long>(offset) + length > size_)
-    Fail(__LINE__, "Vertex buffer write of " + std::to_string(length) + " bytes at offset " +
-                       std::to_string(offset) + " does not fit its " + std::to_string(size_) + " bytes");
+    Fail(__LINE__, "Vertex buffer write of " + std::to_string(length) + " bytes at offset " + std::to_string(offset) +
+                       " does not fit its " + std::to_string(size_) + " bytes");
   if (length > 0 && !source) Fail(__LINE__, "Vertex buffer write without source data");
   offsets_[type] = offset;
   if (length > 0) std::memcpy(data_.data() + offset, source, static_cast<size_t>(length));

@@ -39,7 +39,11 @@ std::unordered_set<Mesh*>& MeshesWithRendererBuffers() {
 Mesh::Mesh() = default;
 
 Mesh::Mesh(const Mesh& o)
-    : RCObject(o), name_(o.name_), vertices_(o.vertices_), faces_(o.faces_), serializable_(o.serializable_),
+    : RCObject(o),
+      name_(o.name_),
+      vertices_(o.vertices_),
+      faces_(o.faces_),
+      serializable_(o.serializable_),
       static_(o.static_) {}
 
 Mesh& Mesh::operator=(const Mesh& o) {
@@ -112,12 +116,24 @@ void Mesh::LayOut() const {
     for (const Vertex& v : vertices_) {
       const Vector3* value = nullptr;
       switch (a.type) {
-        case VertexBuffer::POSITION: value = &v.Position(); break;
-        case VertexBuffer::NORMAL: value = &v.Normal(); break;
-        case VertexBuffer::COLOUR: value = &v.Colour(); break;
-        case VertexBuffer::UVW: value = &v.UVW(); break;
-        case VertexBuffer::UVW2: value = &v.UVW2(); break;
-        default: value = &v.UVW3(); break;
+        case VertexBuffer::POSITION:
+          value = &v.Position();
+          break;
+        case VertexBuffer::NORMAL:
+          value = &v.Normal();
+          break;
+        case VertexBuffer::COLOUR:
+          value = &v.Colour();
+          break;
+        case VertexBuffer::UVW:
+          value = &v.UVW();
+          break;
+        case VertexBuffer::UVW2:
+          value = &v.UVW2();
+          break;
+        default:
+          value = &v.UVW3();
+          break;
       }
       for (int c = 0; c < a.components; ++c) planar.push_back((*value)[c]);
     }
@@ -326,8 +342,8 @@ bool Mesh::LineTest(const Vector3& from, const Vector3& to, Vector3& hit) {
   for (const Face& f : faces_) {
     if (f[0] >= count || f[1] >= count || f[2] >= count) continue;
     float t, u, v;
-    if (Face::LineTest(from, to, vertices_[f[0]].Position(), vertices_[f[1]].Position(),
-                       vertices_[f[2]].Position(), t, u, v) &&
+    if (Face::LineTest(from, to, vertices_[f[0]].Position(), vertices_[f[1]].Position(), vertices_[f[2]].Position(), t,
+                       u, v) &&
         t < nearest) {
       nearest = t;
       found = true;

@@ -12,9 +12,7 @@ Mouse& Mouse::GetInstance() {
 const Mouse::Point& Mouse::GetPosition() { return position_; }
 float Mouse::GetSensitivity() const { return sensitivity_; }
 
-bool Mouse::IsButtonDown(ButtonEnum button) const {
-  return button > UNDEFINED && button <= MIDDLE && down_[button];
-}
+bool Mouse::IsButtonDown(ButtonEnum button) const { return button > UNDEFINED && button <= MIDDLE && down_[button]; }
 
 void Mouse::SetPosition(int x, int y) {
   position_.x = x;

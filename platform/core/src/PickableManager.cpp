@@ -23,13 +23,13 @@ bool CanBePicked(const PickableSceneItem* item) { return item && item->GetIsVisi
 
 // Restores the renderer state even when an item's pick pass throws.
 class PickStateScope {
-public:
+ public:
   explicit PickStateScope(IRenderer& r) : r_(r) { r_.PushState(IRenderer::StateGroup_Unlit); }
   ~PickStateScope() { r_.PopState(); }
   PickStateScope(const PickStateScope&) = delete;
   PickStateScope& operator=(const PickStateScope&) = delete;
 
-private:
+ private:
   IRenderer& r_;
 };
 

@@ -22,7 +22,12 @@ namespace {
 const char* const kMaterialCLSID = "{9281AEBB-E2CF-4adf-AB4B-60187B395414}";
 
 enum PickableFlags : uint8_t {
-  FlagPickable = 1, FlagVisible = 2, FlagShowBox = 4, FlagShowSphere = 8, FlagIgnoreParent = 16, FlagOccluder = 32
+  FlagPickable = 1,
+  FlagVisible = 2,
+  FlagShowBox = 4,
+  FlagShowSphere = 8,
+  FlagIgnoreParent = 16,
+  FlagOccluder = 32
 };
 
 float LargestScale(const Matrix4& m) {
@@ -44,7 +49,8 @@ PickableSceneItem::PickableSceneItem(AbstractSceneItemFactory& factory)
 
 PickableSceneItem::~PickableSceneItem() {
   PickableManager::GetInstance().Forget(this);
-  for (PickableSceneItem* child : std::vector<PickableSceneItem*>(transformChildren_)) child->LinkTransformParent(nullptr);
+  for (PickableSceneItem* child : std::vector<PickableSceneItem*>(transformChildren_))
+    child->LinkTransformParent(nullptr);
   // No notification from a dying item: only unhook it from its parent.
   if (transformParent_) {
     auto& siblings = transformParent_->transformChildren_;
@@ -158,8 +164,10 @@ void PickableSceneItem::Serialize(Archive& archive) {
 void PickableSceneItem::OnSceneItemsLoaded(SceneSerialiser& serialiser) {
   SceneItem::OnSceneItemsLoaded(serialiser);
   if (savedMaterialId_ == 0) return;
-  if (auto* loaded = dynamic_cast<Material*>(serialiser.GetSceneItemById(savedMaterialId_))) SetMaterial(loaded);
-  else if (!material_) SetMaterial(MaterialManager::GetInstance().ItemWithId(savedMaterialId_));
+  if (auto* loaded = dynamic_cast<Material*>(serialiser.GetSceneItemById(savedMaterialId_)))
+    SetMaterial(loaded);
+  else if (!material_)
+    SetMaterial(MaterialManager::GetInstance().ItemWithId(savedMaterialId_));
   savedMaterialId_ = 0;
 }
 
@@ -190,8 +198,7 @@ void PickableSceneItem::ExtendPropertyMap() {
       "Transform", Delegate0<const Transform&>(this, &PickableSceneItem::GetTransform),
       Delegate1<const Transform&, void>(this, &PickableSceneItem::SetTransform)));
   properties_->push_back(new SceneItemDerivedProperty<Material>(
-      "Material", SceneItemType::Material, kMaterialCLSID,
-      Delegate0<Material*>(this, &PickableSceneItem::GetMaterial),
+      "Material", SceneItemType::Material, kMaterialCLSID, Delegate0<Material*>(this, &PickableSceneItem::GetMaterial),
       Delegate1<Material*, void>(this, &PickableSceneItem::SetMaterial)));
   properties_->push_back(new TypedProperty<bool, AbstractProperty::BOOL>(
       "Visible", Delegate0<bool>(this, &PickableSceneItem::GetIsVisible),
@@ -234,9 +241,7 @@ float PickableSceneItem::GetDistanceFromPoint(const Vector3& point) {
   return std::sqrt(GetSquaredDistanceFromPoint(point));
 }
 
-void PickableSceneItem::SetTransformParent(PickableSceneItem* parent) {
-  LinkTransformParent(parent);
-}
+void PickableSceneItem::SetTransformParent(PickableSceneItem* parent) { LinkTransformParent(parent); }
 
 void PickableSceneItem::OnTransformChanged() {
   UpdateWorldMatrices();

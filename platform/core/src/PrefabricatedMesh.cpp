@@ -65,8 +65,8 @@ void PrefabricatedMesh::ExtendPropertyMap() { PickableSceneItem::ExtendPropertyM
 void PrefabricatedMesh::ExtendSlotMap() {
   PickableSceneItem::ExtendSlotMap();
   if (!slots_) return;
-  slots_->push_back(new VoidSlotForSceneItem(this, "Rebuild",
-                                             VoidSlotForSceneItem::SlotDelegate(this, &PrefabricatedMesh::Rebuild)));
+  slots_->push_back(
+      new VoidSlotForSceneItem(this, "Rebuild", VoidSlotForSceneItem::SlotDelegate(this, &PrefabricatedMesh::Rebuild)));
 }
 
 void PrefabricatedMesh::BuildMesh() {}
@@ -102,8 +102,10 @@ void PrefabricatedMesh::SetMeshReference(Mesh* mesh) {
 }
 
 Mesh& PrefabricatedMesh::ResetOwnMesh() {
-  if (!mesh_) SetMeshReference(new Mesh());
-  else mesh_->Clear();
+  if (!mesh_)
+    SetMeshReference(new Mesh());
+  else
+    mesh_->Clear();
   return *mesh_;
 }
 

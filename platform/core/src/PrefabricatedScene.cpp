@@ -30,9 +30,9 @@ const std::string& PrefabricatedScene::GetSceneRoot() const { return sceneRoot_;
 void PrefabricatedScene::ExtendPropertyMap() {
   PickableSceneItem::ExtendPropertyMap();
   if (!properties_) return;
-  properties_->push_back(new FilePathProperty(
-      "Scene", FilePathProperty::GetterDelegate(this, &PrefabricatedScene::GetScene),
-      FilePathProperty::SetterDelegate(this, &PrefabricatedScene::SetScene), ""));
+  properties_->push_back(
+      new FilePathProperty("Scene", FilePathProperty::GetterDelegate(this, &PrefabricatedScene::GetScene),
+                           FilePathProperty::SetterDelegate(this, &PrefabricatedScene::SetScene), ""));
   properties_->push_back(new TypedProperty<const std::string&, AbstractProperty::STRING>(
       "SceneRoot", Delegate0<const std::string&>(this, &PrefabricatedScene::GetSceneRoot),
       Delegate1<const std::string&, void>(this, &PrefabricatedScene::SetSceneRoot)));

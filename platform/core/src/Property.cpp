@@ -10,8 +10,8 @@ AbstractEnumProperty::~AbstractEnumProperty() = default;
 AbstractProperty::Type AbstractEnumProperty::GetType() const { return ENUM; }
 
 FilePathProperty::FilePathProperty(const std::string& name) : AbstractProperty(name) {}
-FilePathProperty::FilePathProperty(const std::string& name, const GetterDelegate& getter,
-                                   const SetterDelegate& setter, const std::string& filter)
+FilePathProperty::FilePathProperty(const std::string& name, const GetterDelegate& getter, const SetterDelegate& setter,
+                                   const std::string& filter)
     : AbstractProperty(name), getter_(getter), setter_(setter), filter_(filter) {}
 FilePathProperty::~FilePathProperty() = default;
 AbstractProperty::Type FilePathProperty::GetType() const { return FILE_PATH; }

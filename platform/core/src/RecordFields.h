@@ -15,7 +15,8 @@ inline void TransferVector4(Archive& archive, Vector4& v) {
 }
 
 // Enumerations travel as int32.
-template<class E> void TransferEnum(Archive& archive, E& value) {
+template <class E>
+void TransferEnum(Archive& archive, E& value) {
   int32_t raw = static_cast<int32_t>(value);
   archive.Transfer(raw);
   if (archive.IsLoading()) value = static_cast<E>(raw);

@@ -30,21 +30,25 @@ namespace morvex {
 
 namespace {
 
-template<class T> bool Contains(const std::vector<T*>& list, const T* value) {
+template <class T>
+bool Contains(const std::vector<T*>& list, const T* value) {
   return std::find(list.begin(), list.end(), value) != list.end();
 }
 
-template<class T> void AddOnce(std::vector<T*>& list, T* value) {
+template <class T>
+void AddOnce(std::vector<T*>& list, T* value) {
   if (value != nullptr && !Contains(list, value)) list.push_back(value);
 }
 
-template<class T> void RemoveFrom(std::vector<T*>& list, const T* value) {
+template <class T>
+void RemoveFrom(std::vector<T*>& list, const T* value) {
   list.erase(std::remove(list.begin(), list.end(), value), list.end());
 }
 
 // Calls f on each entry still listed when its turn comes, so an entry may
 // remove itself or others while the list is walked.
-template<class T, class F> void ForEachListed(const std::vector<T*>& list, F f) {
+template <class T, class F>
+void ForEachListed(const std::vector<T*>& list, F f) {
   const std::vector<T*> snapshot = list;
   for (T* entry : snapshot) {
     if (Contains(list, entry)) f(*entry);
@@ -336,7 +340,8 @@ void SDK::DestroyEntity(entityx::Entity& entity) {
 namespace {
 
 // The active camera hears input only while cameras capture it.
-template<class Listener> Listener* CapturingCamera() {
+template <class Listener>
+Listener* CapturingCamera() {
   CameraManager& cameras = CameraManager::GetInstance();
   if (!cameras.GetCaptureInput()) return nullptr;
   Camera* camera = cameras.GetActiveCamera();

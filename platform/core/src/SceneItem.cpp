@@ -22,7 +22,10 @@ int& NextId() {
 }
 
 enum RecordFlags : uint8_t {
-  FlagStockObject = 1, FlagVisitChildren = 2, FlagRenderEmbedded = 4, FlagSerializeEmbedded = 8,
+  FlagStockObject = 1,
+  FlagVisitChildren = 2,
+  FlagRenderEmbedded = 4,
+  FlagSerializeEmbedded = 8,
   KnownFlags = 15
 };
 
@@ -45,9 +48,14 @@ bool SlotNameMatches(const std::string& fullName, const std::string& query) {
 }  // namespace
 
 SceneItem::SceneItem(AbstractSceneItemFactory& factory)
-    : properties_(&ownProperties_), signals_(&ownSignals_), slots_(&ownSlots_),
-      onAboutToBeDestroyed_("AboutToBeDestroyed", true), onEmbeddedItemAdded_("EmbeddedItemAdded", true),
-      onEmbeddedItemRemoved_("EmbeddedItemRemoved", true), factory_(&factory), id_(NextId()++) {
+    : properties_(&ownProperties_),
+      signals_(&ownSignals_),
+      slots_(&ownSlots_),
+      onAboutToBeDestroyed_("AboutToBeDestroyed", true),
+      onEmbeddedItemAdded_("EmbeddedItemAdded", true),
+      onEmbeddedItemRemoved_("EmbeddedItemRemoved", true),
+      factory_(&factory),
+      id_(NextId()++) {
   onAboutToBeDestroyed_.SetSceneItem(*this);
   onEmbeddedItemAdded_.SetSceneItem(*this);
   onEmbeddedItemRemoved_.SetSceneItem(*this);
@@ -224,8 +232,8 @@ SceneItem* SceneItem::Unserialize(Archive& archive) {
   archive.ReadString(clsid);
   SceneItem* item = SDK::GetInstance().CreateSceneItem(static_cast<SceneItemType>(type), "", clsid);
   if (item == nullptr) {
-    Fail(__LINE__, "SceneItem::Unserialize: no factory for item type " + std::to_string(type) + " with CLSID \"" +
-                       clsid + "\"");
+    Fail(__LINE__,
+         "SceneItem::Unserialize: no factory for item type " + std::to_string(type) + " with CLSID \"" + clsid + "\"");
   }
   try {
     item->EnsureMaps();
@@ -365,7 +373,8 @@ void SceneItem::ExtendSignalMap() {
 
 void SceneItem::ExtendSlotMap() {}
 
-template<class SlotT, class... A> void SceneItem::InvokeTypedSlot(const char* name, A&&... args) {
+template <class SlotT, class... A>
+void SceneItem::InvokeTypedSlot(const char* name, A&&... args) {
   if (name == nullptr) return;
   EnsureSlotMap();
   if (slots_ == nullptr) return;
@@ -399,9 +408,7 @@ void SceneItem::InvokeVoidSlot(const char* name) {
 
 void SceneItem::InvokeIntSlot(const char* name, int v) { InvokeTypedSlot<TypedSceneItemSlot<int>>(name, v); }
 void SceneItem::InvokeFloatSlot(const char* name, float v) { InvokeTypedSlot<TypedSceneItemSlot<float>>(name, v); }
-void SceneItem::InvokeDoubleSlot(const char* name, double v) {
-  InvokeTypedSlot<TypedSceneItemSlot<double>>(name, v);
-}
+void SceneItem::InvokeDoubleSlot(const char* name, double v) { InvokeTypedSlot<TypedSceneItemSlot<double>>(name, v); }
 void SceneItem::InvokeVector2Slot(const char* name, const Vector2& v) {
   InvokeTypedSlot<TypedSceneItemSlot<const Vector2&>>(name, v);
 }

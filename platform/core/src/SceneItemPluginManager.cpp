@@ -30,24 +30,21 @@ bool SceneItemPluginManager::Load(const std::string& modulePath) {
   if (modulePath.empty()) throw Exception(__FILE__, __LINE__, "Cannot load plug-in module \"\": no path given");
   void* module = dlopen(modulePath.c_str(), RTLD_NOW | RTLD_LOCAL);
   if (module == nullptr) {
-    throw Exception(__FILE__, __LINE__,
-                    "Cannot load plug-in module \"" + modulePath + "\": " + LastLoaderError());
+    throw Exception(__FILE__, __LINE__, "Cannot load plug-in module \"" + modulePath + "\": " + LastLoaderError());
   }
   dlerror();
   void* entry = dlsym(module, "GetPlugin");
   if (entry == nullptr) {
     dlclose(module);
-    throw Exception(__FILE__, __LINE__,
-                    "Plug-in module \"" + modulePath + "\" has no entry \"GetPlugin\"");
+    throw Exception(__FILE__, __LINE__, "Plug-in module \"" + modulePath + "\" has no entry \"GetPlugin\"");
   }
   SceneItemPlugin* plugin = reinterpret_cast<GetPluginFunction>(entry)();
   if (plugin == nullptr) {
     dlclose(module);
-    throw Exception(__FILE__, __LINE__,
-                    "Plug-in module \"" + modulePath + "\": \"GetPlugin\" returned no plug-in");
+    throw Exception(__FILE__, __LINE__, "Plug-in module \"" + modulePath + "\": \"GetPlugin\" returned no plug-in");
   }
-  const bool known = std::any_of(entries_.begin(), entries_.end(),
-                                 [plugin](const Entry& e) { return e.plugin == plugin; });
+  const bool known =
+      std::any_of(entries_.begin(), entries_.end(), [plugin](const Entry& e) { return e.plugin == plugin; });
   if (known) {
     // The loader counted a second open of the same module; give it back.
     dlclose(module);

@@ -28,14 +28,16 @@ bool ToFloat(double v, float& out) {
   return true;
 }
 
-template<class T, class V> bool SetScalar(AbstractProperty* p, V v) {
+template <class T, class V>
+bool SetScalar(AbstractProperty* p, V v) {
   auto* typed = dynamic_cast<ValueProperty<T>*>(p);
   if (typed == nullptr) return false;
   typed->SetValue(static_cast<T>(v));
   return true;
 }
 
-template<class T> bool GetScalar(AbstractProperty* p, T& out) {
+template <class T>
+bool GetScalar(AbstractProperty* p, T& out) {
   auto* typed = dynamic_cast<ValueProperty<T>*>(p);
   if (typed == nullptr) return false;
   out = typed->GetValue();
@@ -43,7 +45,8 @@ template<class T> bool GetScalar(AbstractProperty* p, T& out) {
 }
 
 // Class values are held by const reference or, in some properties, by value.
-template<class X> bool SetClass(AbstractProperty* p, const X& v) {
+template <class X>
+bool SetClass(AbstractProperty* p, const X& v) {
   if (auto* byRef = dynamic_cast<ValueProperty<const X&>*>(p)) {
     byRef->SetValue(v);
     return true;
@@ -55,7 +58,8 @@ template<class X> bool SetClass(AbstractProperty* p, const X& v) {
   return false;
 }
 
-template<class X> bool GetClass(AbstractProperty* p, X& out) {
+template <class X>
+bool GetClass(AbstractProperty* p, X& out) {
   if (auto* byRef = dynamic_cast<ValueProperty<const X&>*>(p)) {
     out = byRef->GetValue();
     return true;
@@ -127,12 +131,14 @@ bool GetNumber(AbstractProperty* p, double& out) {
   }
 }
 
-template<class X> bool SetOfTypes(AbstractProperty* p, const X& v, Type a, Type b) {
+template <class X>
+bool SetOfTypes(AbstractProperty* p, const X& v, Type a, Type b) {
   const Type t = p->GetType();
   return (t == a || t == b) && SetClass<X>(p, v);
 }
 
-template<class X> bool GetOfTypes(AbstractProperty* p, X& out, Type a, Type b) {
+template <class X>
+bool GetOfTypes(AbstractProperty* p, X& out, Type a, Type b) {
   const Type t = p->GetType();
   return (t == a || t == b) && GetClass<X>(p, out);
 }

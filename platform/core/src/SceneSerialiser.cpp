@@ -40,8 +40,8 @@ SceneItem* SceneSerialiser::LoadScene(Archive& archive) {
     archive.ReadVersion();
     const Archive::Version& version = archive.GetVersion();
     if (version.major != 1) {
-      Fail(__LINE__, "unsupported scene version " + std::to_string(version.major) + "." +
-                         std::to_string(version.minor));
+      Fail(__LINE__,
+           "unsupported scene version " + std::to_string(version.major) + "." + std::to_string(version.minor));
     }
     root = SceneItem::Unserialize(archive);
     // A system record has no length: one that no system here reads stops the load.

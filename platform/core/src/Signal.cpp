@@ -6,8 +6,7 @@
 
 namespace morvex {
 
-AbstractSignal::EmissionGuard::EmissionGuard(AbstractSignal& signal)
-    : signal_(&signal), outer_(signal.emission_) {
+AbstractSignal::EmissionGuard::EmissionGuard(AbstractSignal& signal) : signal_(&signal), outer_(signal.emission_) {
   signal.emission_ = this;
 }
 

@@ -13,7 +13,8 @@ namespace {
 
 // One shader object of the renderer, or null when the SDK has no factory
 // for it (no renderer).
-template<class T> T* CreateFromSdk(SceneItemType type) {
+template <class T>
+T* CreateFromSdk(SceneItemType type) {
   SceneItem* item = SDK::GetInstance().CreateSceneItem(type);
   if (auto* typed = dynamic_cast<T*>(item)) return typed;
   if (item) {
@@ -25,13 +26,18 @@ template<class T> T* CreateFromSdk(SceneItemType type) {
 
 int32_t FloatCount(int32_t type) {
   switch (type) {
-    case AbstractProperty::FLOAT: return 1;
-    case AbstractProperty::VECTOR2: return 2;
+    case AbstractProperty::FLOAT:
+      return 1;
+    case AbstractProperty::VECTOR2:
+      return 2;
     case AbstractProperty::RGB:
-    case AbstractProperty::VECTOR3: return 3;
+    case AbstractProperty::VECTOR3:
+      return 3;
     case AbstractProperty::RGBA:
-    case AbstractProperty::VECTOR4: return 4;
-    default: return 0;
+    case AbstractProperty::VECTOR4:
+      return 4;
+    default:
+      return 0;
   }
 }
 
@@ -169,7 +175,9 @@ void SimpleShader::ReadUniforms(std::vector<UniformValue>& out) {
     const char* name = v.name.c_str();
     bool read = false;
     switch (v.type) {
-      case AbstractProperty::FLOAT: read = program_->GetPropertyValueByName(name, v.value[0]); break;
+      case AbstractProperty::FLOAT:
+        read = program_->GetPropertyValueByName(name, v.value[0]);
+        break;
       case AbstractProperty::INT: {
         int i = 0;
         read = program_->GetPropertyValueByName(name, i);
@@ -190,9 +198,14 @@ void SimpleShader::ReadUniforms(std::vector<UniformValue>& out) {
         break;
       }
       case AbstractProperty::RGBA:
-      case AbstractProperty::VECTOR4: read = program_->GetPropertyValueByName(name, v.value); break;
-      case AbstractProperty::TEXTURE: read = program_->GetPropertyValueByName(name, v.text); break;
-      default: break;
+      case AbstractProperty::VECTOR4:
+        read = program_->GetPropertyValueByName(name, v.value);
+        break;
+      case AbstractProperty::TEXTURE:
+        read = program_->GetPropertyValueByName(name, v.text);
+        break;
+      default:
+        break;
     }
     if (read) out.push_back(v);
   }
@@ -202,15 +215,28 @@ void SimpleShader::ApplyUniforms(const std::vector<UniformValue>& values) {
   for (const UniformValue& v : values) {
     const char* name = v.name.c_str();
     switch (v.type) {
-      case AbstractProperty::FLOAT: program_->SetPropertyValueByName(name, v.value[0]); break;
-      case AbstractProperty::INT: program_->SetPropertyValueByName(name, static_cast<int>(v.integer)); break;
-      case AbstractProperty::VECTOR2: program_->SetPropertyValueByName(name, Vector2(v.value)); break;
+      case AbstractProperty::FLOAT:
+        program_->SetPropertyValueByName(name, v.value[0]);
+        break;
+      case AbstractProperty::INT:
+        program_->SetPropertyValueByName(name, static_cast<int>(v.integer));
+        break;
+      case AbstractProperty::VECTOR2:
+        program_->SetPropertyValueByName(name, Vector2(v.value));
+        break;
       case AbstractProperty::RGB:
-      case AbstractProperty::VECTOR3: program_->SetPropertyValueByName(name, Vector3(v.value)); break;
+      case AbstractProperty::VECTOR3:
+        program_->SetPropertyValueByName(name, Vector3(v.value));
+        break;
       case AbstractProperty::RGBA:
-      case AbstractProperty::VECTOR4: program_->SetPropertyValueByName(name, v.value); break;
-      case AbstractProperty::TEXTURE: program_->SetPropertyValueByName(name, v.text); break;
-      default: break;
+      case AbstractProperty::VECTOR4:
+        program_->SetPropertyValueByName(name, v.value);
+        break;
+      case AbstractProperty::TEXTURE:
+        program_->SetPropertyValueByName(name, v.text);
+        break;
+      default:
+        break;
     }
   }
 }
@@ -233,8 +259,10 @@ void SimpleShader::Serialize(Archive& archive) {
     for (UniformValue& v : values) {
       archive.WriteString(v.name);
       archive.WriteInt32(v.type);
-      if (v.type == AbstractProperty::INT) archive.WriteInt32(v.integer);
-      else if (v.type == AbstractProperty::TEXTURE) archive.WriteString(v.text);
+      if (v.type == AbstractProperty::INT)
+        archive.WriteInt32(v.integer);
+      else if (v.type == AbstractProperty::TEXTURE)
+        archive.WriteString(v.text);
       for (int32_t i = 0; i < FloatCount(v.type); ++i) archive.WriteFloat(v.value[i]);
     }
     return;

@@ -57,9 +57,9 @@ void SphereSceneItem::ExtendPropertyMap() {
   properties_->push_back(new TypedProperty<const Vector3&, AbstractProperty::VECTOR3>(
       "Center", Delegate0<const Vector3&>(this, &SphereSceneItem::GetCenter),
       Delegate1<const Vector3&, void>(this, &SphereSceneItem::SetCenter)));
-  properties_->push_back(new TypedProperty<float, AbstractProperty::FLOAT>(
-      "Radius", Delegate0<float>(this, &SphereSceneItem::GetRadius),
-      Delegate1<float, void>(this, &SphereSceneItem::SetRadius)));
+  properties_->push_back(
+      new TypedProperty<float, AbstractProperty::FLOAT>("Radius", Delegate0<float>(this, &SphereSceneItem::GetRadius),
+                                                        Delegate1<float, void>(this, &SphereSceneItem::SetRadius)));
 }
 
 void SphereSceneItem::ExtendSlotMap() { PrefabricatedMesh::ExtendSlotMap(); }

@@ -18,10 +18,10 @@ void Texture::ExtendPropertyMap() {
   BranchSceneItem::ExtendPropertyMap();
   if (!properties_) return;
   using LoadFile = void (Texture::*)(const std::string&);
-  properties_->push_back(new FilePathProperty(
-      "Image", FilePathProperty::GetterDelegate(this, &Texture::GetImage),
-      FilePathProperty::SetterDelegate(this, static_cast<LoadFile>(&Texture::SetImage)),
-      "Images (*.png *.jpg *.jpeg *.bmp *.tga *.dds)"));
+  properties_->push_back(
+      new FilePathProperty("Image", FilePathProperty::GetterDelegate(this, &Texture::GetImage),
+                           FilePathProperty::SetterDelegate(this, static_cast<LoadFile>(&Texture::SetImage)),
+                           "Images (*.png *.jpg *.jpeg *.bmp *.tga *.dds)"));
   properties_->push_back(new TypedProperty<int>("TextureUnit", Delegate0<int>(this, &Texture::GetTextureUnit),
                                                 Delegate1<int>(this, &Texture::SetTextureUnit)));
   properties_->push_back(new TypedProperty<bool>("InvertY", Delegate0<bool>(this, &Texture::GetInvertY),

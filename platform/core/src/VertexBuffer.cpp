@@ -64,16 +64,14 @@ void VertexBuffer::Serialize(Archive& archive) {
   if (size < 0) Fail(__LINE__, "Vertex buffer record has a negative size " + std::to_string(size));
   for (int32_t offset : offsets)
     if (offset < -1 || offset > size)
-      Fail(__LINE__, "Vertex buffer record has offset " + std::to_string(offset) + " outside its size " +
-                         std::to_string(size));
+      Fail(__LINE__,
+           "Vertex buffer record has offset " + std::to_string(offset) + " outside its size " + std::to_string(size));
   usage_ = static_cast<Usage>(usage);
   target_ = static_cast<Target>(target);
   for (int i = 0; i < OffsetCount; ++i) offsets_[i] = offsets[i];
   size_ = size;
 }
 
-int VertexBuffer::GetOffset(OffsetType type) const {
-  return type >= 0 && type < OffsetCount ? offsets_[type] : -1;
-}
+int VertexBuffer::GetOffset(OffsetType type) const { return type >= 0 && type < OffsetCount ? offsets_[type] : -1; }
 
 }  // namespace morvex

@@ -12,7 +12,8 @@ using namespace morvex;
 
 namespace {
 
-template<class T> AbstractSceneItemFactory& FactoryOf() {
+template <class T>
+AbstractSceneItemFactory& FactoryOf() {
   static SceneItemFactory<T> factory(SceneItemType::Extension, "{7C41D2E8-3B5A-4F09-9E6D-1A2B3C4D5E6F}", "Animated",
                                      "Tests", 0);
   return factory;
@@ -31,11 +32,19 @@ TEST(AnimationTest, PauseAndResumeOnlyFromTheMatchingState) {
       {"pause a started one", [](Animation& a) { a.Start(); }, [](Animation& a) { a.Pause(); },
        Animation::PlaybackState_Paused},
       {"pause a stopped one", [](Animation&) {}, [](Animation& a) { a.Pause(); }, Animation::PlaybackState_Stopped},
-      {"resume a paused one", [](Animation& a) { a.Start(); a.Pause(); }, [](Animation& a) { a.Resume(); },
-       Animation::PlaybackState_Started},
+      {"resume a paused one",
+       [](Animation& a) {
+         a.Start();
+         a.Pause();
+       },
+       [](Animation& a) { a.Resume(); }, Animation::PlaybackState_Started},
       {"resume a stopped one", [](Animation&) {}, [](Animation& a) { a.Resume(); }, Animation::PlaybackState_Stopped},
-      {"toggle a paused one", [](Animation& a) { a.Start(); a.Pause(); }, [](Animation& a) { a.ToggleStartStop(); },
-       Animation::PlaybackState_Started},
+      {"toggle a paused one",
+       [](Animation& a) {
+         a.Start();
+         a.Pause();
+       },
+       [](Animation& a) { a.ToggleStartStop(); }, Animation::PlaybackState_Started},
       {"toggle a started one", [](Animation& a) { a.Start(); }, [](Animation& a) { a.ToggleStartStop(); },
        Animation::PlaybackState_Stopped},
   };

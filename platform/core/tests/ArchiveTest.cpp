@@ -43,11 +43,17 @@ TEST(ArchiveTest, FieldsAreLittleEndianWithTheDocumentedWidths) {
       {"uint32", [](Archive& a) { a.WriteUInt32(0xA0B0C0D0u); }, {0xD0, 0xC0, 0xB0, 0xA0}},
       {"float", [](Archive& a) { a.WriteFloat(1.0f); }, {0x00, 0x00, 0x80, 0x3F}},
       {"double", [](Archive& a) { a.WriteDouble(1.0); }, {0, 0, 0, 0, 0, 0, 0xF0, 0x3F}},
-      {"bool", [](Archive& a) { a.WriteBool(true); a.WriteBool(false); }, {1, 0}},
+      {"bool",
+       [](Archive& a) {
+         a.WriteBool(true);
+         a.WriteBool(false);
+       },
+       {1, 0}},
       {"byte", [](Archive& a) { a.WriteByte(0xAB); }, {0xAB}},
       {"string", [](Archive& a) { a.WriteString("ab"); }, {2, 0, 0, 0, 'a', 'b'}},
       {"empty string", [](Archive& a) { a.WriteString(""); }, {0, 0, 0, 0}},
-      {"vector", [](Archive& a) { a.WriteVector3(Vector3(1.0f, 0.0f, -2.0f)); },
+      {"vector",
+       [](Archive& a) { a.WriteVector3(Vector3(1.0f, 0.0f, -2.0f)); },
        {0, 0, 0x80, 0x3F, 0, 0, 0, 0, 0, 0, 0, 0xC0}},
       {"version", [](Archive& a) { a.WriteVersion(); }, {1, 0, 0, 0, 0, 0, 0, 0}},
   };
@@ -68,20 +74,48 @@ TEST(ArchiveTest, EveryTypeRoundTripsThroughTransfer) {
   buffer.Open(IODevice::WriteOnly);
   {
     Archive out(buffer);
-    out.Transfer(i); out.Transfer(u); out.Transfer(f); out.Transfer(d); out.Transfer(b);
-    out.Transfer(byte); out.Transfer(s); out.Transfer(v); out.Transfer(q);
+    out.Transfer(i);
+    out.Transfer(u);
+    out.Transfer(f);
+    out.Transfer(d);
+    out.Transfer(b);
+    out.Transfer(byte);
+    out.Transfer(s);
+    out.Transfer(v);
+    out.Transfer(q);
   }
   EXPECT_EQ(buffer.Size(), 4 + 4 + 4 + 8 + 1 + 1 + (4 + 12) + 12 + 16);
 
   buffer.Open(IODevice::ReadOnly);
   Archive in(buffer);
   ASSERT_TRUE(in.IsLoading());
-  int32_t i2 = 0; uint32_t u2 = 0; float f2 = 0; double d2 = 0; bool b2 = false; uint8_t byte2 = 0;
-  std::string s2; Vector3 v2; Quaternion q2;
-  in.Transfer(i2); in.Transfer(u2); in.Transfer(f2); in.Transfer(d2); in.Transfer(b2);
-  in.Transfer(byte2); in.Transfer(s2); in.Transfer(v2); in.Transfer(q2);
-  EXPECT_EQ(i2, i); EXPECT_EQ(u2, u); EXPECT_EQ(f2, f); EXPECT_EQ(d2, d); EXPECT_EQ(b2, b);
-  EXPECT_EQ(byte2, byte); EXPECT_EQ(s2, s); EXPECT_EQ(v2, v); EXPECT_EQ(q2, q);
+  int32_t i2 = 0;
+  uint32_t u2 = 0;
+  float f2 = 0;
+  double d2 = 0;
+  bool b2 = false;
+  uint8_t byte2 = 0;
+  std::string s2;
+  Vector3 v2;
+  Quaternion q2;
+  in.Transfer(i2);
+  in.Transfer(u2);
+  in.Transfer(f2);
+  in.Transfer(d2);
+  in.Transfer(b2);
+  in.Transfer(byte2);
+  in.Transfer(s2);
+  in.Transfer(v2);
+  in.Transfer(q2);
+  EXPECT_EQ(i2, i);
+  EXPECT_EQ(u2, u);
+  EXPECT_EQ(f2, f);
+  EXPECT_EQ(d2, d);
+  EXPECT_EQ(b2, b);
+  EXPECT_EQ(byte2, byte);
+  EXPECT_EQ(s2, s);
+  EXPECT_EQ(v2, v);
+  EXPECT_EQ(q2, q);
   EXPECT_EQ(in.BytesLeft(), 0);
 }
 
@@ -136,32 +170,92 @@ TEST(ArchiveTest, TruncatedOrCorruptDataIsRejectedWithItsMessage) {
     std::string message;
   };
   const std::vector<Case> cases = {
-      {"int32 from 3 bytes", {1, 2, 3}, [](Archive& a) { int32_t v; a.ReadInt32(v); },
+      {"int32 from 3 bytes",
+       {1, 2, 3},
+       [](Archive& a) {
+         int32_t v;
+         a.ReadInt32(v);
+       },
        "Archive: unexpected end of data reading a 32-bit value: 4 bytes needed at offset 0, 3 left"},
-      {"float after the end", {1, 2, 3, 4}, [](Archive& a) { float v; a.ReadFloat(v); a.ReadFloat(v); },
+      {"float after the end",
+       {1, 2, 3, 4},
+       [](Archive& a) {
+         float v;
+         a.ReadFloat(v);
+         a.ReadFloat(v);
+       },
        "Archive: unexpected end of data reading a 32-bit value: 4 bytes needed at offset 4, 0 left"},
-      {"double from 6 bytes", {1, 2, 3, 4, 5, 6}, [](Archive& a) { double v; a.ReadDouble(v); },
+      {"double from 6 bytes",
+       {1, 2, 3, 4, 5, 6},
+       [](Archive& a) {
+         double v;
+         a.ReadDouble(v);
+       },
        "Archive: unexpected end of data reading a double: 8 bytes needed at offset 0, 6 left"},
-      {"byte from nothing", {}, [](Archive& a) { uint8_t v; a.ReadByte(v); },
+      {"byte from nothing",
+       {},
+       [](Archive& a) {
+         uint8_t v;
+         a.ReadByte(v);
+       },
        "Archive: unexpected end of data reading a byte: 1 bytes needed at offset 0, 0 left"},
-      {"vector from 8 bytes", {0, 0, 0, 0, 0, 0, 0, 0}, [](Archive& a) { Vector3 v; a.ReadVector3(v); },
+      {"vector from 8 bytes",
+       {0, 0, 0, 0, 0, 0, 0, 0},
+       [](Archive& a) {
+         Vector3 v;
+         a.ReadVector3(v);
+       },
        "Archive: unexpected end of data reading a vector: 12 bytes needed at offset 0, 8 left"},
-      {"quaternion from 12 bytes", std::vector<unsigned char>(12, 0), [](Archive& a) { Quaternion q; a.ReadQuaternion(q); },
+      {"quaternion from 12 bytes", std::vector<unsigned char>(12, 0),
+       [](Archive& a) {
+         Quaternion q;
+         a.ReadQuaternion(q);
+       },
        "Archive: unexpected end of data reading a quaternion: 16 bytes needed at offset 0, 12 left"},
-      {"raw bytes past the end", {1, 2}, [](Archive& a) { char out[10]; a.ReadBytes(out, 10); },
+      {"raw bytes past the end",
+       {1, 2},
+       [](Archive& a) {
+         char out[10];
+         a.ReadBytes(out, 10);
+       },
        "Archive: unexpected end of data reading bytes: 10 bytes needed at offset 0, 2 left"},
-      {"string longer than the data", {100, 0, 0, 0, 'a', 'b', 'c'}, [](Archive& a) { std::string s; a.ReadString(s); },
+      {"string longer than the data",
+       {100, 0, 0, 0, 'a', 'b', 'c'},
+       [](Archive& a) {
+         std::string s;
+         a.ReadString(s);
+       },
        "Archive: string length 100 at offset 0 exceeds the 3 bytes left"},
-      {"absurd string length", {0xFF, 0xFF, 0xFF, 0x7F}, [](Archive& a) { std::string s; a.ReadString(s); },
+      {"absurd string length",
+       {0xFF, 0xFF, 0xFF, 0x7F},
+       [](Archive& a) {
+         std::string s;
+         a.ReadString(s);
+       },
        "Archive: string length 2147483647 at offset 0 exceeds the 0 bytes left"},
-      {"boolean byte 7", {7}, [](Archive& a) { bool b; a.ReadBool(b); },
+      {"boolean byte 7",
+       {7},
+       [](Archive& a) {
+         bool b;
+         a.ReadBool(b);
+       },
        "Archive: invalid boolean byte 7 at offset 0"},
-      {"negative count", {0xFE, 0xFF, 0xFF, 0xFF}, [](Archive& a) { a.ReadCount("child item", 29); },
+      {"negative count",
+       {0xFE, 0xFF, 0xFF, 0xFF},
+       [](Archive& a) { a.ReadCount("child item", 29); },
        "Archive: negative child item count -2 at offset 0"},
-      {"count the data cannot hold", {1, 0, 0, 0, 9, 9, 9, 9, 3, 0, 0, 0, 1, 2},
-       [](Archive& a) { int32_t v; a.ReadInt32(v); a.ReadInt32(v); a.ReadCount("embedded item", 29); },
+      {"count the data cannot hold",
+       {1, 0, 0, 0, 9, 9, 9, 9, 3, 0, 0, 0, 1, 2},
+       [](Archive& a) {
+         int32_t v;
+         a.ReadInt32(v);
+         a.ReadInt32(v);
+         a.ReadCount("embedded item", 29);
+       },
        "Archive: embedded item count 3 at offset 8 exceeds the 2 bytes left"},
-      {"version from 5 bytes", {1, 0, 0, 0, 0}, [](Archive& a) { a.ReadVersion(); },
+      {"version from 5 bytes",
+       {1, 0, 0, 0, 0},
+       [](Archive& a) { a.ReadVersion(); },
        "Archive: unexpected end of data reading a 32-bit value: 4 bytes needed at offset 4, 1 left"},
   };
   for (const Case& c : cases) {

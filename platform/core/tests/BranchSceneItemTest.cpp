@@ -56,8 +56,7 @@ TEST_F(BranchSceneItemTest, InsertHoldsOneReferenceAndMovesTheChildBetweenParent
   EXPECT_EQ(Tree(*second), "second(other c)");
 
   EXPECT_EQ(first->hooks, (std::vector<std::string>{"added c", "removed c"}));
-  EXPECT_EQ(second->hooks,
-            (std::vector<std::string>{"added other", "added c", "removed c", "added c"}));
+  EXPECT_EQ(second->hooks, (std::vector<std::string>{"added other", "added c", "removed c", "added c"}));
   EXPECT_TRUE(DestroyedNames().empty());
   first->Release();
   second->Release();
@@ -65,8 +64,8 @@ TEST_F(BranchSceneItemTest, InsertHoldsOneReferenceAndMovesTheChildBetweenParent
 }
 
 TEST_F(BranchSceneItemTest, InsertIndexOutsideTheListAppends) {
-  const std::vector<std::pair<int, std::string>> cases = {
-      {-1, "r(a b x)"}, {0, "r(x a b)"}, {1, "r(a x b)"}, {2, "r(a b x)"}, {3, "r(a b x)"}, {-7, "r(a b x)"}};
+  const std::vector<std::pair<int, std::string>> cases = {{-1, "r(a b x)"}, {0, "r(x a b)"}, {1, "r(a x b)"},
+                                                          {2, "r(a b x)"},  {3, "r(a b x)"}, {-7, "r(a b x)"}};
   for (const auto& c : cases) {
     Node* root = NewNode("r");
     root->AddRef();
@@ -168,8 +167,8 @@ TEST_F(BranchSceneItemTest, AChildDeletedDirectlyLeavesItsParent) {
 TEST_F(BranchSceneItemTest, RemoveByNameFollowsItsFlags) {
   struct Case {
     bool recursive, release;
-    std::string tree;                   // the root afterwards
-    std::vector<std::string> destroyed; // sorted
+    std::string tree;                    // the root afterwards
+    std::vector<std::string> destroyed;  // sorted
   };
   // Root { X { X, Y }, Z { X }, X }
   const std::vector<Case> cases = {
@@ -191,11 +190,14 @@ TEST_F(BranchSceneItemTest, RemoveByNameFollowsItsFlags) {
     z->InsertChildAtIndex(*NewLeaf("X"), -1);
     root->InsertChildAtIndex(*NewLeaf("X"), -1);
     std::vector<SceneItem*> all;
-    root->Accept([&](SceneItem& item) { all.push_back(&item); return true; });
+    root->Accept([&](SceneItem& item) {
+      all.push_back(&item);
+      return true;
+    });
 
     root->Remove("X", c.recursive, c.release);
-    const std::string context = std::string("recursive ") + (c.recursive ? "true" : "false") + ", release " +
-                                (c.release ? "true" : "false");
+    const std::string context =
+        std::string("recursive ") + (c.recursive ? "true" : "false") + ", release " + (c.release ? "true" : "false");
     EXPECT_EQ(Tree(*root), c.tree) << context;
     EXPECT_EQ(Sorted(DestroyedNames()), c.destroyed) << context;
     if (!c.release) {
@@ -277,23 +279,30 @@ TEST_F(BranchSceneItemTest, WalksVisitThePartsOfTheTreeTheyName) {
   a->AddEmbeddedItem(*NewLeaf("e"));
 
   std::vector<std::string> seen;
-  auto record = [&](SceneItem& item) { seen.push_back(item.GetInstanceName()); return true; };
+  auto record = [&](SceneItem& item) {
+    seen.push_back(item.GetInstanceName());
+    return true;
+  };
 
   EXPECT_TRUE(root->Accept(record));
   EXPECT_EQ(seen, (std::vector<std::string>{"root", "a", "sub", "b", "c", "d"}));
 
   seen.clear();
-  EXPECT_FALSE(root->Accept([&](SceneItem& item) { seen.push_back(item.GetInstanceName()); return &item != b; }));
+  EXPECT_FALSE(root->Accept([&](SceneItem& item) {
+    seen.push_back(item.GetInstanceName());
+    return &item != b;
+  }));
   EXPECT_EQ(seen, (std::vector<std::string>{"root", "a", "sub", "b"}));
 
   seen.clear();
   root->Accept([&](SceneItem& item) { seen.push_back("+" + item.GetInstanceName()); },
                [&](SceneItem& item) { seen.push_back("-" + item.GetInstanceName()); });
-  EXPECT_EQ(seen, (std::vector<std::string>{"+root", "+a", "-a", "+sub", "+b", "-b", "+c", "-c", "-sub", "+d",
-                                            "-d", "-root"}));
+  EXPECT_EQ(seen, (std::vector<std::string>{"+root", "+a", "-a", "+sub", "+b", "-b", "+c", "-c", "-sub", "+d", "-d",
+                                            "-root"}));
 
   seen.clear();
-  root->Accept(record, [](SceneItem&) { return true; }, [&](SceneItem& item) { return &item != sub; }, {});
+  root->Accept(
+      record, [](SceneItem&) { return true; }, [&](SceneItem& item) { return &item != sub; }, {});
   EXPECT_EQ(seen, (std::vector<std::string>{"root", "a", "sub", "d"}));
 
   seen.clear();

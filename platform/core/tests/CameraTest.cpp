@@ -209,14 +209,17 @@ TEST(CameraManagerTest, CaptureInputReachesEveryCameraAndLaterOnes) {
   EXPECT_TRUE(a->GetCaptureInput());
   EXPECT_TRUE(later->GetCaptureInput());
   const int before = manager.Size();
-  { auto extra = Make<Camera>(cameraFactory); EXPECT_EQ(manager.Size(), before + 1); }
+  {
+    auto extra = Make<Camera>(cameraFactory);
+    EXPECT_EQ(manager.Size(), before + 1);
+  }
   EXPECT_EQ(manager.Size(), before);
   EXPECT_EQ(manager.CameraAtIndex(-1), nullptr);
   EXPECT_EQ(manager.CameraAtIndex(before), nullptr);
 }
 
 class FirstPersonCameraTest : public ::testing::Test {
-protected:
+ protected:
   void SetUp() override {
     camera = Make<FirstPersonCamera>(walkerFactory);
     camera->SetPosition({0, 0, 0});

@@ -29,13 +29,15 @@ namespace {
 using morvex::testing::LoadRecordInto;
 using morvex::testing::SaveRecord;
 
-template<class T> AbstractSceneItemFactory& FactoryOf() {
+template <class T>
+AbstractSceneItemFactory& FactoryOf() {
   static SceneItemFactory<T> factory(SceneItemType::Extension, "{5E2B9C41-7A3D-4F6E-8B1C-0D9A2E4F6B71}", "Primitive",
                                      "Tests", AbstractSceneItemFactory::IsPickableSceneItem);
   return factory;
 }
 
-template<class T> std::unique_ptr<PrefabricatedMesh> Make(std::function<void(T&)> setUp = nullptr) {
+template <class T>
+std::unique_ptr<PrefabricatedMesh> Make(std::function<void(T&)> setUp = nullptr) {
   auto item = std::make_unique<T>(FactoryOf<T>());
   if (setUp) setUp(*item);
   return item;
@@ -64,8 +66,8 @@ const std::vector<Shape>& Shapes() {
          });
        },
        Vector3(-1, 0, 1), Vector3(3, 4, 5)},
-      {"circle", [] { return Make<Circle>([](Circle& c) { c.Init(Vector3(0, 1, 0), 2.0f, 32); }); },
-       Vector3(-2, 1, -2), Vector3(2, 1, 2)},
+      {"circle", [] { return Make<Circle>([](Circle& c) { c.Init(Vector3(0, 1, 0), 2.0f, 32); }); }, Vector3(-2, 1, -2),
+       Vector3(2, 1, 2)},
       {"default plane", [] { return Make<PlaneSceneItem>(); }, Vector3(-5, 0, -5), Vector3(5, 0, 5)},
       {"plane facing +Z",
        [] {
@@ -125,8 +127,10 @@ TEST(CorePrimitives, MeshesFillTheirExtentAndFaceTheWayTheirNormalsPoint) {
     for (const Face& face : mesh->GetFaces()) {
       const Vertex &a = vertices.at(face[0]), &b = vertices.at(face[1]), &c = vertices.at(face[2]);
       const Vector3 turning = glm::cross(b.Position() - a.Position(), c.Position() - a.Position());
-      if (glm::length(turning) < 1e-7f) ++degenerate;
-      else if (glm::dot(turning, a.Normal() + b.Normal() + c.Normal()) <= 0.0f) ++wrongWay;
+      if (glm::length(turning) < 1e-7f)
+        ++degenerate;
+      else if (glm::dot(turning, a.Normal() + b.Normal() + c.Normal()) <= 0.0f)
+        ++wrongWay;
     }
     EXPECT_EQ(wrongWay, 0) << "triangles must turn counter-clockwise seen from the side their normals face";
     EXPECT_EQ(degenerate, 0);

@@ -11,7 +11,7 @@ using morvex::Delegate1;
 using morvex::MakeDelegate;
 
 class Base {
-public:
+ public:
   virtual ~Base() = default;
   virtual int Value() { return 1; }
   const std::string& Name() const { return name_; }
@@ -19,13 +19,13 @@ public:
   void Add(int amount) { total_ += amount; }
   int Total() const { return total_; }
 
-private:
+ private:
   std::string name_ = "base";
   int total_ = 0;
 };
 
 class Derived : public Base {
-public:
+ public:
   int Value() override { return 2; }
 };
 

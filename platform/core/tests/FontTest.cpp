@@ -13,7 +13,7 @@ using namespace morvex;
 namespace {
 
 class SettingsOnlyFont : public Font {
-public:
+ public:
   using Font::Font;
   void GetDimensions(const std::string&, float&, float&, float&, float&, float&, float&) override {}
   void Print(const std::string&, float, float, float) override {}

@@ -12,13 +12,14 @@ using morvex::Mouse;
 static_assert(Keyboard::RETURN == 8 && Keyboard::SHIFT == 9 && Keyboard::CONTROL == 10 && Keyboard::ESCAPE == 14,
               "control keys");
 static_assert(Keyboard::A == 31 && Keyboard::G == 37 && Keyboard::L == 42 && Keyboard::Z == 56, "letters");
-static_assert(Keyboard::NUMPAD0 == 57 && Keyboard::NUMPAD9 == 66 && Keyboard::MULTIPLY == 67 &&
-                  Keyboard::DIVIDE == 72, "keypad");
+static_assert(Keyboard::NUMPAD0 == 57 && Keyboard::NUMPAD9 == 66 && Keyboard::MULTIPLY == 67 && Keyboard::DIVIDE == 72,
+              "keypad");
 static_assert(Keyboard::F1 == 73 && Keyboard::F24 == 96 && Keyboard::NUMLOCK == 97 && Keyboard::SCROLL == 98 &&
-                  Keyboard::KEYCOUNT == 99, "function keys and the count");
+                  Keyboard::KEYCOUNT == 99,
+              "function keys and the count");
 
 class InputTest : public ::testing::Test {
-protected:
+ protected:
   void SetUp() override {
     Keyboard::GetInstance().ResetForTests();
     Mouse::GetInstance().ResetForTests();

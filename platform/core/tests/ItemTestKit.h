@@ -42,7 +42,7 @@ inline std::vector<std::string>& DestroyedNames() {
 inline const std::string RefusingLabel = "refuse";
 
 class Leaf : public SceneItem {
-public:
+ public:
   enum Mode { Off = 0, Slow = 1, Fast = 2 };
 
   explicit Leaf(AbstractSceneItemFactory& factory) : SceneItem(factory) { ++LiveItems(); }
@@ -60,21 +60,31 @@ public:
     properties_->push_back(new TypedProperty<int>("Count", {this, &Leaf::GetCount}, {this, &Leaf::SetCount}));
     properties_->push_back(new TypedProperty<bool>("On", {this, &Leaf::GetOn}, {this, &Leaf::SetOn}));
     properties_->push_back(new TypedProperty<double>("Precise", {this, &Leaf::GetPrecise}, {this, &Leaf::SetPrecise}));
-    properties_->push_back(new TypedProperty<const Vector2&>("Offset", {this, &Leaf::GetOffset}, {this, &Leaf::SetOffset}));
-    properties_->push_back(new TypedProperty<const Vector3&>("Position", {this, &Leaf::GetPosition}, {this, &Leaf::SetPosition}));
-    properties_->push_back(new TypedProperty<const Vector3&, AbstractProperty::RGB>("Colour", {this, &Leaf::GetColour}, {this, &Leaf::SetColour}));
-    properties_->push_back(new TypedProperty<const Vector4&>("Plane", {this, &Leaf::GetPlane}, {this, &Leaf::SetPlane}));
-    properties_->push_back(new TypedProperty<const Vector4&, AbstractProperty::RGBA>("Tint", {this, &Leaf::GetTint}, {this, &Leaf::SetTint}));
-    properties_->push_back(new TypedProperty<const Quaternion&>("Turn", {this, &Leaf::GetTurn}, {this, &Leaf::SetTurn}));
-    properties_->push_back(new TypedProperty<const Matrix4&>("Matrix", {this, &Leaf::GetMatrix}, {this, &Leaf::SetMatrix}));
-    properties_->push_back(new TypedProperty<const Transform&>("Frame", {this, &Leaf::GetFrame}, {this, &Leaf::SetFrame}));
-    properties_->push_back(new TypedProperty<const std::string&>("Label", {this, &Leaf::GetLabel}, {this, &Leaf::SetLabel}));
-    properties_->push_back(new TypedProperty<const std::string&, AbstractProperty::TEXTURE>("Picture", {this, &Leaf::GetPicture}, {this, &Leaf::SetPicture}));
+    properties_->push_back(
+        new TypedProperty<const Vector2&>("Offset", {this, &Leaf::GetOffset}, {this, &Leaf::SetOffset}));
+    properties_->push_back(
+        new TypedProperty<const Vector3&>("Position", {this, &Leaf::GetPosition}, {this, &Leaf::SetPosition}));
+    properties_->push_back(new TypedProperty<const Vector3&, AbstractProperty::RGB>("Colour", {this, &Leaf::GetColour},
+                                                                                    {this, &Leaf::SetColour}));
+    properties_->push_back(
+        new TypedProperty<const Vector4&>("Plane", {this, &Leaf::GetPlane}, {this, &Leaf::SetPlane}));
+    properties_->push_back(new TypedProperty<const Vector4&, AbstractProperty::RGBA>("Tint", {this, &Leaf::GetTint},
+                                                                                     {this, &Leaf::SetTint}));
+    properties_->push_back(
+        new TypedProperty<const Quaternion&>("Turn", {this, &Leaf::GetTurn}, {this, &Leaf::SetTurn}));
+    properties_->push_back(
+        new TypedProperty<const Matrix4&>("Matrix", {this, &Leaf::GetMatrix}, {this, &Leaf::SetMatrix}));
+    properties_->push_back(
+        new TypedProperty<const Transform&>("Frame", {this, &Leaf::GetFrame}, {this, &Leaf::SetFrame}));
+    properties_->push_back(
+        new TypedProperty<const std::string&>("Label", {this, &Leaf::GetLabel}, {this, &Leaf::SetLabel}));
+    properties_->push_back(new TypedProperty<const std::string&, AbstractProperty::TEXTURE>(
+        "Picture", {this, &Leaf::GetPicture}, {this, &Leaf::SetPicture}));
     properties_->push_back(new FilePathProperty("File", {this, &Leaf::GetFile}, {this, &Leaf::SetFile}, "*.txt"));
     properties_->push_back(new EnumProperty<Mode>("Mode", {this, &Leaf::GetMode}, {this, &Leaf::SetMode},
                                                   {{"Off", Off}, {"Slow", Slow}, {"Fast", Fast}}));
     properties_->push_back(new SceneItemDerivedProperty<Leaf>("Target", SceneItemType::Extension, "",
-                                                             {this, &Leaf::GetTarget}, {this, &Leaf::SetTarget}));
+                                                              {this, &Leaf::GetTarget}, {this, &Leaf::SetTarget}));
     properties_->push_back(new TypedProperty<Mesh*>("Shape", {this, &Leaf::GetShape}, {this, &Leaf::SetShape}));
     properties_->push_back(new SceneItemDerivedProperty<PickableSceneItem>(
         "Pick", SceneItemType::Undefined, "", {this, &Leaf::GetPick}, {this, &Leaf::SetPick}));
@@ -178,7 +188,7 @@ public:
 };
 
 class Node : public BranchSceneItem {
-public:
+ public:
   explicit Node(AbstractSceneItemFactory& factory) : BranchSceneItem(factory) { ++LiveItems(); }
   ~Node() override {
     --LiveItems();
@@ -213,7 +223,7 @@ inline SceneItemFactory<Group>& GroupFactory() {
 // A fresh SDK knowing the three test factories, and the live-item count at
 // the start so a test can check that it ends with nothing leaked.
 class ItemTest : public ::testing::Test {
-protected:
+ protected:
   void SetUp() override {
     ResetSdk();
     liveAtStart = LiveItems();
@@ -241,7 +251,7 @@ protected:
 
 // Counts the deliveries of an item signal and remembers the items it carried.
 class SignalRecorder {
-public:
+ public:
   SignalRecorder() : slot_(nullptr, "Record", {this, &SignalRecorder::Record}, false) {}
   void Listen(AbstractSceneItemSignal& signal) { signal.Connect(&slot_); }
   void Record(SceneItem& item) {
@@ -251,7 +261,7 @@ public:
   std::vector<SceneItem*> items;
   std::vector<std::string> names;
 
-private:
+ private:
   TypedSceneItemSlot<SceneItem&> slot_;
 };
 

@@ -38,7 +38,7 @@ SceneItemFactory<LightModel> modelFactory(SceneItemType::LightModel, "{MODEL-TES
 
 // The SDK's renderer for one test; the null renderer again afterwards.
 class WithSdkRenderer : public ::testing::Test {
-protected:
+ protected:
   void SetUp() override { SDK::GetInstance().SetRenderer(&renderer); }
   void TearDown() override { SDK::GetInstance().SetRenderer(nullptr); }
   RecordingRenderer renderer;
@@ -116,10 +116,10 @@ TEST(RenderStateItems, EachItemCallsItsRendererSetter) {
   };
   auto of = [](AbstractSceneItemFactory& f) { return [&f] { return Make<SceneItem>(f); }; };
   const Case cases[] = {
-      {"SetStateAttribute", of(stateFactory)}, {"SetBlendFunction", of(blendFactory)},
-      {"SetDepthFunction", of(depthFactory)},  {"SetCullFace", of(cullFactory)},
-      {"SetPolygonMode", of(polygonFactory)},  {"SetShadeModel", of(shadeFactory)},
-      {"SetColor(vec3)", of(colourFactory)},   {"SetClearColor", of(clearFactory)},
+      {"SetStateAttribute", of(stateFactory)},  {"SetBlendFunction", of(blendFactory)},
+      {"SetDepthFunction", of(depthFactory)},   {"SetCullFace", of(cullFactory)},
+      {"SetPolygonMode", of(polygonFactory)},   {"SetShadeModel", of(shadeFactory)},
+      {"SetColor(vec3)", of(colourFactory)},    {"SetClearColor", of(clearFactory)},
       {"Render(LightModel)", of(modelFactory)},
   };
   for (const Case& c : cases) {

@@ -47,10 +47,10 @@ SceneItemFactory<Light> lightFactory(SceneItemType::Light, "{LIGHT-FILE-TEST}", 
 SceneItemFactory<LightModel> modelFactory(SceneItemType::LightModel, "{MODEL-FILE-TEST}", "LightModel", "Core", 0);
 SceneItemFactory<StateAttribute> stateFactory(SceneItemType::StateAttribute, "{STATE-FILE-TEST}", "StateAttribute",
                                               "Core", 0);
-SceneItemFactory<BlendFunction> blendFactory(SceneItemType::BlendFunction, "{BLEND-FILE-TEST}", "BlendFunction",
-                                             "Core", 0);
-SceneItemFactory<DepthFunction> depthFactory(SceneItemType::DepthFunction, "{DEPTH-FILE-TEST}", "DepthFunction",
-                                             "Core", 0);
+SceneItemFactory<BlendFunction> blendFactory(SceneItemType::BlendFunction, "{BLEND-FILE-TEST}", "BlendFunction", "Core",
+                                             0);
+SceneItemFactory<DepthFunction> depthFactory(SceneItemType::DepthFunction, "{DEPTH-FILE-TEST}", "DepthFunction", "Core",
+                                             0);
 SceneItemFactory<CullFace> cullFactory(SceneItemType::CullFace, "{CULL-FILE-TEST}", "CullFace", "Core", 0);
 SceneItemFactory<PolygonMode> polygonFactory(SceneItemType::PolygonMode, "{POLYGON-FILE-TEST}", "PolygonMode", "Core",
                                              0);
@@ -62,12 +62,13 @@ std::vector<char> FileBytes(const std::string& path) {
   return std::vector<char>(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
 
-template<class T> T* Child(SceneItem& parent, const std::string& name) {
+template <class T>
+T* Child(SceneItem& parent, const std::string& name) {
   return dynamic_cast<T*>(parent.Find(name, false));
 }
 
 class LookSceneFile : public ::testing::Test {
-protected:
+ protected:
   void SetUp() override {
     SDK& sdk = SDK::GetInstance();
     sdk.ResetForTests();
@@ -85,7 +86,8 @@ protected:
     std::remove(second.c_str());
     SDK::GetInstance().ResetForTests();
   }
-  template<class T> T* Add(SceneItem& parent, AbstractSceneItemFactory& factory, const std::string& name) {
+  template <class T>
+  T* Add(SceneItem& parent, AbstractSceneItemFactory& factory, const std::string& name) {
     auto* item = static_cast<T*>(factory.Create());
     item->EnsureMaps();
     item->SetInstanceName(name);

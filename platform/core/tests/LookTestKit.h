@@ -16,14 +16,15 @@
 
 namespace morvex::looktest {
 
-template<class T> RCPtr<T> Make(AbstractSceneItemFactory& factory) {
+template <class T>
+RCPtr<T> Make(AbstractSceneItemFactory& factory) {
   RCPtr<T> item(static_cast<T*>(factory.Create()));
   item->EnsureMaps();
   return item;
 }
 
 class ViewRecordingRenderer : public RecordingRenderer {
-public:
+ public:
   struct View {
     float fieldOfView;
     int width, height;

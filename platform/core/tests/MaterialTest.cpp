@@ -30,9 +30,8 @@ TEST(StockMaterials, EachNumberHasItsColourAndStaysTheSameObject) {
     int number;
     Vector3 colour;
     bool transparent;
-  } cases[] = {{0, {1, 1, 1}, false}, {1, {0.5f, 0.5f, 0.5f}, false}, {2, {0, 0, 0}, false},
-               {3, {1, 0, 0}, false}, {4, {0, 1, 0}, false},          {5, {0, 0, 1}, false},
-               {6, {1, 1, 0}, false}, {7, {1, 1, 1}, true}};
+  } cases[] = {{0, {1, 1, 1}, false}, {1, {0.5f, 0.5f, 0.5f}, false}, {2, {0, 0, 0}, false}, {3, {1, 0, 0}, false},
+               {4, {0, 1, 0}, false}, {5, {0, 0, 1}, false},          {6, {1, 1, 0}, false}, {7, {1, 1, 1}, true}};
   MaterialManager& manager = MaterialManager::GetInstance();
   for (const Case& c : cases) {
     SCOPED_TRACE(c.number);

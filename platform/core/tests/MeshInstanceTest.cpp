@@ -43,7 +43,7 @@ Mesh* RegisteredTriangle(const std::string& name, float size) {
 }
 
 class MeshInstanceTest : public ::testing::Test {
-protected:
+ protected:
   void SetUp() override { MeshManager::GetInstance().ResetForTests(); }
   void TearDown() override { MeshManager::GetInstance().ResetForTests(); }
 };

@@ -12,11 +12,11 @@ namespace {
 
 // A mesh that reports its destruction, so the test sees when the last reference goes.
 class WatchedMesh : public Mesh {
-public:
+ public:
   WatchedMesh(const std::string& name, bool& destroyed) : destroyed_(destroyed) { SetName(name); }
   ~WatchedMesh() override { destroyed_ = true; }
 
-private:
+ private:
   bool& destroyed_;
 };
 

@@ -239,13 +239,13 @@ TEST_F(MeshDrawing, CompileMakesBuffersWithTheSdkRenderer) {
 
 // A renderer whose vertex buffers count how many of them are alive.
 class CountingRenderer : public RecordingRenderer {
-public:
+ public:
   class Buffer : public MemoryVertexBuffer {
-  public:
+   public:
     explicit Buffer(int& live) : live_(live) { ++live_; }
     ~Buffer() override { --live_; }
 
-  private:
+   private:
     int& live_;
   };
   VertexBuffer* CreateVertexBuffer() override { return new Buffer(live); }

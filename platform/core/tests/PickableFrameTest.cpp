@@ -21,7 +21,7 @@ namespace {
 
 // Notes its name, the frame time and how far the renderer's log had got.
 class NamedCallback : public SceneRenderer::Callback {
-public:
+ public:
   NamedCallback(const char* name, std::vector<std::string>& log, const RecordingRenderer& renderer)
       : name_(name), log_(log), renderer_(renderer) {}
   ~NamedCallback() override = default;
@@ -30,14 +30,14 @@ public:
                    std::to_string(renderer_.calls.size()) + " calls");
   }
 
-private:
+ private:
   std::string name_;
   std::vector<std::string>& log_;
   const RecordingRenderer& renderer_;
 };
 
 class PickableFrameTest : public ::testing::Test {
-protected:
+ protected:
   void SetUp() override {
     SDK::GetInstance().ResetForTests();
     SDK::GetInstance().SetRenderer(&renderer);
@@ -46,7 +46,8 @@ protected:
     SDK::GetInstance().SetRenderer(nullptr);
     SDK::GetInstance().ResetForTests();
   }
-  template<class T> T* Create(SceneItemType type) {
+  template <class T>
+  T* Create(SceneItemType type) {
     T* item = dynamic_cast<T*>(SDK::GetInstance().CreateSceneItem(type));
     EXPECT_NE(item, nullptr);
     return item;

@@ -25,7 +25,7 @@ SceneItemFactory<BoxSceneItem>& BoxFactory() {
 
 // Logs the calls of a pick pass and answers a scripted colour id.
 class PickRecorder : public NullRenderer {
-public:
+ public:
   void Clear(unsigned int mask) override { log.push_back("Clear " + std::to_string(mask)); }
   void PushState(StateGroup group) override { log.push_back("PushState " + std::to_string(group)); }
   void PopState() override { log.push_back("PopState"); }
@@ -62,7 +62,7 @@ struct WatchedBox {
 };
 
 class PickableManagerTest : public ::testing::Test {
-protected:
+ protected:
   void SetUp() override { PickableManager::GetInstance().ResetForTests(); }
   void TearDown() override { PickableManager::GetInstance().ResetForTests(); }
   PickableManager& manager = PickableManager::GetInstance();
@@ -106,13 +106,13 @@ TEST_F(PickableManagerTest, PickAtLocationDrawsEachCandidateInItsOwnIdAndReadsTh
     PickableSceneItem* expected;
   };
   const std::vector<Case> cases = {
-      {0, nullptr},       // background
-      {1, first.get()},   //
-      {4, last.get()},    //
-      {2, nullptr},       // a stale pixel of an item that was not drawn
-      {3, nullptr},       //
-      {5, nullptr},       // beyond the candidates
-      {-7, nullptr},      //
+      {0, nullptr},      // background
+      {1, first.get()},  //
+      {4, last.get()},   //
+      {2, nullptr},      // a stale pixel of an item that was not drawn
+      {3, nullptr},      //
+      {5, nullptr},      // beyond the candidates
+      {-7, nullptr},     //
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.colour);
@@ -161,8 +161,13 @@ TEST_F(PickableManagerTest, DoPickReplacesAddsAndTogglesTheSelection) {
       {"adding keeps the selection in pick order", {{1, true, false}, {0, true, false}}, {1, 0}, 1, 0, 1, 0},
       {"picking again changes nothing", {{0, false, false}, {0, false, false}}, {0}, 1, 0, 0, 0},
       {"toggle unpicks a picked item", {{0, true, false}, {1, true, false}, {0, true, true}}, {1}, 1, 1, 1, 0},
-      {"toggle without add unpicks the others and the item", {{0, true, false}, {1, true, false}, {1, false, true}},
-       {}, 1, 1, 1, 1},
+      {"toggle without add unpicks the others and the item",
+       {{0, true, false}, {1, true, false}, {1, false, true}},
+       {},
+       1,
+       1,
+       1,
+       1},
       {"nothing picked without add clears", {{0, true, false}, {1, true, false}, {-1, false, false}}, {}, 1, 1, 1, 1},
       {"nothing picked with add keeps", {{0, true, false}, {-1, true, false}}, {0}, 1, 0, 0, 0},
   };

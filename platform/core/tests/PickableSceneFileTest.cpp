@@ -35,7 +35,7 @@ SceneItem* LoadScene(const std::vector<unsigned char>& bytes) {
 }
 
 class PickableSceneFileTest : public ::testing::Test {
-protected:
+ protected:
   void SetUp() override { SDK::GetInstance().ResetForTests(); }
   void TearDown() override { SDK::GetInstance().ResetForTests(); }
   SceneItem* Create(SceneItemType type) {

@@ -36,13 +36,13 @@ using morvex::testing::SaveRecord;
 
 // Draws one line as its geometry, so the order around it shows in the log.
 class Marker : public PickableSceneItem {
-public:
+ public:
   using PickableSceneItem::PickableSceneItem;
   void RenderPickable(double, IRenderer& r, bool) override { r.Render(Vector3(0.0f), Vector3(1.0f)); }
 };
 
-template<class T> SceneItemFactory<T>& FactoryOf(SceneItemType type, const char* clsid, const char* name,
-                                                 uint8_t flags) {
+template <class T>
+SceneItemFactory<T>& FactoryOf(SceneItemType type, const char* clsid, const char* name, uint8_t flags) {
   static SceneItemFactory<T> factory(type, clsid, name, "Core", flags);
   return factory;
 }
@@ -52,8 +52,8 @@ AbstractSceneItemFactory& MarkerFactory() {
                            AbstractSceneItemFactory::IsPickableSceneItem);
 }
 AbstractSceneItemFactory& BoxFactory() {
-  return FactoryOf<BoxSceneItem>(SceneItemType::BoxSceneItem, "{0D7C5B1E-6F2A-4C8E-9B3D-5A1E7F2C4B60}",
-                                 "BoxSceneItem", AbstractSceneItemFactory::IsPickableSceneItem);
+  return FactoryOf<BoxSceneItem>(SceneItemType::BoxSceneItem, "{0D7C5B1E-6F2A-4C8E-9B3D-5A1E7F2C4B60}", "BoxSceneItem",
+                                 AbstractSceneItemFactory::IsPickableSceneItem);
 }
 AbstractSceneItemFactory& MaterialFactory() {
   return FactoryOf<Material>(SceneItemType::Material, "{9281AEBB-E2CF-4adf-AB4B-60187B395414}", "Material",
@@ -68,7 +68,7 @@ AbstractSceneItemFactory& MetaphorFactory() {
 
 // Answers every occlusion query as finished with a set number of samples.
 class OcclusionRenderer : public RecordingRenderer {
-public:
+ public:
   int GetOcclusionQueryResult(unsigned int query, QueryType type) const override {
     RecordingRenderer::GetOcclusionQueryResult(query, type);
     return type == QueryResultAvailable ? 1 : samples;
@@ -77,7 +77,7 @@ public:
 };
 
 class OcclusionTest : public ::testing::Test {
-protected:
+ protected:
   void SetUp() override { SDK::GetInstance().ResetForTests(); }
   void TearDown() override {
     SDK::GetInstance().SetRenderer(nullptr);
@@ -117,9 +117,15 @@ TEST(PickableSceneItem, RenderDrawsInTheWorldMatrixAndAppliesTheMaterialOnlyWhen
     std::vector<std::string> calls;
   };
   const std::vector<Case> cases = {
-      {"material applied", true, true, true,
+      {"material applied",
+       true,
+       true,
+       true,
        {"PushMatrix", "MultiplyMatrix", "PushMaterial", "Render(line)", "PopMaterial", "PopMatrix"}},
-      {"the queue applied the material", true, false, true,
+      {"the queue applied the material",
+       true,
+       false,
+       true,
        {"PushMatrix", "MultiplyMatrix", "Render(line)", "PopMatrix"}},
       {"no material", true, true, false, {"PushMatrix", "MultiplyMatrix", "Render(line)", "PopMatrix"}},
       {"hidden", false, true, true, {}},
@@ -181,7 +187,8 @@ TEST(PickableSceneItem, WorldMatricesFollowTheTransformParent) {
       << "the child's (0, 0, 1) turned a quarter about Y lies at (11, 0, 0)";
 
   parent.SetTransformPosition(Vector3(20.0f, 0.0f, 0.0f));
-  EXPECT_NEAR(child->GetDistanceFromPoint(Vector3(21.0f, 0.0f, 0.0f)), 0.0f, 1e-5f) << "moving the parent moves the child";
+  EXPECT_NEAR(child->GetDistanceFromPoint(Vector3(21.0f, 0.0f, 0.0f)), 0.0f, 1e-5f)
+      << "moving the parent moves the child";
 
   child->SetIgnoreParentTransforms(true);
   ExpectMatrixNear(child->GetWorldMatrix(), Transform::ToMatrix4(child->GetTransform()));
@@ -226,9 +233,10 @@ TEST(PickableSceneItem, PropertiesReachTheTransformMaterialAndFlags) {
     const char* name;
     AbstractProperty::Type type;
   };
-  for (const Expected& e : {Expected{"Name", AbstractProperty::STRING}, Expected{"Transform", AbstractProperty::TRANSFORM},
-                            Expected{"Material", AbstractProperty::SCENE_ITEM_DERIVED},
-                            Expected{"Visible", AbstractProperty::BOOL}, Expected{"Pickable", AbstractProperty::BOOL}}) {
+  for (const Expected& e :
+       {Expected{"Name", AbstractProperty::STRING}, Expected{"Transform", AbstractProperty::TRANSFORM},
+        Expected{"Material", AbstractProperty::SCENE_ITEM_DERIVED}, Expected{"Visible", AbstractProperty::BOOL},
+        Expected{"Pickable", AbstractProperty::BOOL}}) {
     AbstractProperty* property = item.GetPropertyByName(e.name);
     ASSERT_NE(property, nullptr) << e.name;
     EXPECT_EQ(property->GetType(), e.type) << e.name;
@@ -305,9 +313,9 @@ TEST(PickableSceneItem, AssignmentCopiesThePickablePartButNotTheTransformParent)
 }
 
 TEST(PickableSceneItem, AVisualShowsWhereItsOwnerIs) {
-  auto* visual = new SphereSceneItem(FactoryOf<SphereSceneItem>(SceneItemType::Sphere,
-                                                                "{1A2B3C4D-5E6F-4A7B-8C9D-0E1F2A3B4C5D}", "Sphere",
-                                                                AbstractSceneItemFactory::IsPickableSceneItem));
+  auto* visual =
+      new SphereSceneItem(FactoryOf<SphereSceneItem>(SceneItemType::Sphere, "{1A2B3C4D-5E6F-4A7B-8C9D-0E1F2A3B4C5D}",
+                                                     "Sphere", AbstractSceneItemFactory::IsPickableSceneItem));
   visual->AddRef();
   visual->SetTransformPosition(Vector3(100.0f, 0.0f, 0.0f));
   {
@@ -401,9 +409,9 @@ TEST(PickableSceneItem, CoreCastsAnswerNullForAnotherClass) {
 }
 
 TEST(PickableSceneItem, APrefabricatedSceneKeepsItsSceneAndRootInPropertiesAndRecord) {
-  auto& factory = FactoryOf<PrefabricatedScene>(SceneItemType::PrefabricatedScene,
-                                                "{4D8A2F61-9C3B-4E7A-A5D1-8B6F0C2E4A93}", "PrefabricatedScene",
-                                                AbstractSceneItemFactory::IsPickableSceneItem);
+  auto& factory =
+      FactoryOf<PrefabricatedScene>(SceneItemType::PrefabricatedScene, "{4D8A2F61-9C3B-4E7A-A5D1-8B6F0C2E4A93}",
+                                    "PrefabricatedScene", AbstractSceneItemFactory::IsPickableSceneItem);
   PrefabricatedScene original(factory);
   ASSERT_TRUE(original.SetPropertyValueByName("Scene", std::string("levels/tower.scene")));
   ASSERT_TRUE(original.SetPropertyValueByName("SceneRoot", std::string("Tower")));

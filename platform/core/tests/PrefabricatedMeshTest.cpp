@@ -25,7 +25,7 @@ using morvex::testing::SaveRecord;
 
 // Builds a single triangle as wide as its size and counts the builds.
 class CountingMesh : public PrefabricatedMesh {
-public:
+ public:
   using PrefabricatedMesh::PrefabricatedMesh;
   void SetSize(float size) {
     size_ = size;
@@ -46,13 +46,13 @@ public:
   float builtSize = 0.0f;
   bool markAgainWhileBuilding = false;
 
-private:
+ private:
   float size_ = 1.0f;
 };
 
 // Notes which size the item had been built with when the traversal handed it over.
 class AttachRecorder : public NullRenderer {
-public:
+ public:
   void AttachToRenderStream(PickableSceneItem& item) override {
     attachedBuiltSize.push_back(static_cast<CountingMesh&>(item).builtSize);
   }

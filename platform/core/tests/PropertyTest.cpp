@@ -24,11 +24,12 @@ using morvex::Vector3;
 
 static_assert(std::is_same<TypedProperty<float, 4>, TypedProperty<float>>::value,
               "a code written as a number names the same class as the default");
-static_assert(std::is_base_of<ValueProperty<const Vector3&>, TypedProperty<const Vector3&, AbstractProperty::RGB>>::value,
-              "every property of a value type shares the value base");
+static_assert(
+    std::is_base_of<ValueProperty<const Vector3&>, TypedProperty<const Vector3&, AbstractProperty::RGB>>::value,
+    "every property of a value type shares the value base");
 
 class Holder {
-public:
+ public:
   float GetWidth() { return width_; }
   void SetWidth(float w) { width_ = w; }
   const Vector3& GetColour() { return colour_; }
@@ -39,7 +40,7 @@ public:
   const std::string& GetPath() { return path_; }
   void SetPath(const std::string& p) { path_ = p; }
 
-private:
+ private:
   float width_ = 1.5f;
   Vector3 colour_{0.0f, 0.0f, 0.0f};
   Mode mode_ = Off;
@@ -47,7 +48,10 @@ private:
 };
 
 TEST(TypedProperty, TypeCodes) {
-  struct Case { AbstractProperty::Type expected; AbstractProperty::Type actual; };
+  struct Case {
+    AbstractProperty::Type expected;
+    AbstractProperty::Type actual;
+  };
   const Case cases[] = {
       {AbstractProperty::BOOL, TypedProperty<bool>().GetType()},
       {AbstractProperty::INT, TypedProperty<int>().GetType()},
@@ -128,7 +132,7 @@ TEST(FilePathProperty, EmptyDelegatesAreNeverCalledThrough) {
 
 // An item whose map holds one property of each kind the by-name access converts to.
 class Lamp : public SceneItem {
-public:
+ public:
   using SceneItem::SceneItem;
   enum Mode { Off = 0, On = 1, Blink = 2 };
   void ExtendPropertyMap() override {
@@ -166,14 +170,14 @@ public:
 };
 
 class Plain : public SceneItem {
-public:
+ public:
   using SceneItem::SceneItem;
 };
 
 class PropertyByName : public ::testing::Test {
-protected:
-  SceneItemFactory<Lamp> lampFactory{SceneItemType::Extension, "{4E1A0B2C-3D4E-4F50-8162-738495A6B7C8}", "Lamp",
-                                     "Test", 0};
+ protected:
+  SceneItemFactory<Lamp> lampFactory{SceneItemType::Extension, "{4E1A0B2C-3D4E-4F50-8162-738495A6B7C8}", "Lamp", "Test",
+                                     0};
   SceneItemFactory<Plain> plainFactory{SceneItemType::Extension, "{4E1A0B2C-3D4E-4F50-8162-738495A6B7C9}", "Plain",
                                        "Test", 0};
   Lamp lamp{lampFactory};

@@ -11,7 +11,7 @@ using morvex::RCPtr;
 
 // Records its destruction so tests can see exactly when a release destroys.
 class Counted : public RCObject {
-public:
+ public:
   explicit Counted(std::vector<const Counted*>* log = nullptr) : log_(log) {}
   Counted(const Counted& other) : RCObject(other), log_(other.log_) {}
   Counted& operator=(const Counted& other) {
@@ -23,7 +23,7 @@ public:
   }
   RCPtr<Counted> child;
 
-private:
+ private:
   std::vector<const Counted*>* log_;
 };
 

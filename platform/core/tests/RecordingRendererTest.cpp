@@ -17,12 +17,12 @@ namespace {
 
 // Logs its passes into the renderer's call list, with the material flag it saw.
 class LoggingItem : public PickableSceneItem {
-public:
+ public:
   explicit LoggingItem(AbstractSceneItemFactory& factory) : PickableSceneItem(factory) {}
   void Render(double, IRenderer& renderer) override { Log(renderer, "Render"); }
   void RenderPost(double, IRenderer& renderer) override { Log(renderer, "RenderPost"); }
 
-private:
+ private:
   void Log(IRenderer& renderer, const char* pass) {
     static_cast<RecordingRenderer&>(renderer).calls.push_back(GetInstanceName() + "." + pass +
                                                               (GetApplyMaterial() ? "" : " without material"));
@@ -40,10 +40,14 @@ TEST(RecordingRenderer, FlipDrawsWhatWasAttachedInOrder) {
   renderer.AttachToRenderStream(first);
   renderer.AttachToRenderStream(second);
   renderer.Flip();
-  const std::vector<std::string> expected = {
-      "SetTime", "AttachToRenderStream", "AttachToRenderStream", "Flip",
-      "first.Render without material", "first.RenderPost without material",
-      "second.Render without material", "second.RenderPost without material"};
+  const std::vector<std::string> expected = {"SetTime",
+                                             "AttachToRenderStream",
+                                             "AttachToRenderStream",
+                                             "Flip",
+                                             "first.Render without material",
+                                             "first.RenderPost without material",
+                                             "second.Render without material",
+                                             "second.RenderPost without material"};
   EXPECT_EQ(expected, renderer.calls);
   EXPECT_EQ((std::vector<PickableSceneItem*>{&first, &second}), renderer.attached);
   EXPECT_TRUE(first.GetApplyMaterial()) << "the flag is restored after drawing";

@@ -31,8 +31,9 @@ void Note(const std::string& text) {
 
 // An item of any core base class that notes its render passes and its
 // destruction as "<name>.<pass>" and "~<name>".
-template<class Base> class Recorded : public Base {
-public:
+template <class Base>
+class Recorded : public Base {
+ public:
   using Base::Base;
   ~Recorded() override { Note("~" + this->GetInstanceName()); }
   void Render2Pre(double, IRenderer&) override { Pass("Render2Pre"); }
@@ -44,7 +45,7 @@ public:
   void RenderPost(double, IRenderer&) override { Pass("RenderPost"); }
   void Render2Post(double, IRenderer&) override { Pass("Render2Post"); }
 
-protected:
+ protected:
   void Pass(const char* pass) { Note(this->GetInstanceName() + "." + pass); }
 };
 using Leaf = Recorded<SceneItem>;
@@ -53,7 +54,7 @@ using Pickable = Recorded<PickableSceneItem>;
 
 // Leaves its parent while it draws; the parent's reference was its last.
 class Leaving : public Recorded<SceneItem> {
-public:
+ public:
   using Recorded<SceneItem>::Recorded;
   void Render(double, IRenderer&) override {
     Pass("Render");
@@ -63,7 +64,7 @@ public:
 
 // A camera that takes input, as interactive cameras do.
 class ListeningCamera : public Camera, public IMouseListener, public IKeyboardListener {
-public:
+ public:
   using Camera::Camera;
   bool GetIsMouseListener() const override { return true; }
   bool GetIsKeyboardListener() const override { return true; }
@@ -78,7 +79,7 @@ public:
 
 // A window-listening item, reached by the SDK through dynamic_cast.
 class SizedItem : public SceneItem, public IWindowListener {
-public:
+ public:
   using SceneItem::SceneItem;
   bool GetIsWindowListener() const override { return true; }
   void OnSize(int w, int h) override { size = {w, h}; }
@@ -88,11 +89,11 @@ public:
 };
 
 class NoteCallback : public SceneRenderer::Callback {
-public:
+ public:
   explicit NoteCallback(std::string text) : text_(std::move(text)) {}
   void RenderCallback(double time, IRenderer&) override { Note(text_ + "@" + std::to_string(static_cast<int>(time))); }
 
-private:
+ private:
   std::string text_;
 };
 
@@ -100,7 +101,7 @@ const char* const kLeafClsid = "{3C9A5E71-2B4D-4F60-8A1C-7E2D9B0F4A11}";
 const char* const kBareLeafClsid = "3c9a5e71-2b4d-4f60-8a1c-7e2d9b0f4a11";
 
 class SDKTest : public ::testing::Test {
-protected:
+ protected:
   void SetUp() override {
     sdk.ResetForTests();
     gNotes = &notes;
@@ -115,7 +116,8 @@ protected:
     gNotes = nullptr;
     SetTimeSourceForTests({});
   }
-  template<class T = SceneItem> T* Make(const char* clsid, const std::string& name) {
+  template <class T = SceneItem>
+  T* Make(const char* clsid, const std::string& name) {
     return dynamic_cast<T*>(sdk.CreateSceneItem(SceneItemType::Extension, name, clsid));
   }
   // The notes without the renderer's own drawing calls.
@@ -136,12 +138,15 @@ protected:
                                          "Test", AbstractSceneItemFactory::IsBranch};
   SceneItemFactory<Pickable> pickableFactory{SceneItemType::Extension, "{C0000000-0000-4000-8000-00000000000C}",
                                              "Pickable", "Test", AbstractSceneItemFactory::IsPickableSceneItem};
-  SceneItemFactory<SizedItem> sizedFactory{SceneItemType::Extension, "{D0000000-0000-4000-8000-00000000000D}",
-                                           "Sized", "Test", 0};
+  SceneItemFactory<SizedItem> sizedFactory{SceneItemType::Extension, "{D0000000-0000-4000-8000-00000000000D}", "Sized",
+                                           "Test", 0};
 };
 
 TEST_F(SDKTest, CreatesByTypeAndByExactClsid) {
-  struct Case { std::string clsid; const char* typeName; };
+  struct Case {
+    std::string clsid;
+    const char* typeName;
+  };
   const Case cases[] = {
       {kLeafClsid, "Leaf"},
       {kBareLeafClsid, "BareLeaf"},
@@ -186,7 +191,7 @@ TEST_F(SDKTest, CreatesByTypeAndByExactClsid) {
 }
 
 class EventLog : public SDK::SceneItemEventListener {
-public:
+ public:
   void OnSceneItemCreated(SceneItem& item) override { events.push_back("created " + item.GetInstanceName()); }
   void OnSceneItemDestroyed(SceneItem& item) override { events.push_back("destroyed " + item.GetInstanceName()); }
   std::vector<std::string> events;
@@ -237,16 +242,13 @@ TEST_F(SDKTest, FrameRunsCallbacksPassesAndReleasesInOrder) {
 
   sdk.Update(*root, 250.0);
   const std::vector<std::string> expected = {
-      "SetTime", "pre@250", "BeginScene",
-      "root.Render2Pre", "root.Render",
-      "a.Render2Pre", "a.Render", "e.Render2Pre", "e.Render", "e.RenderPost", "e.Render2Post",
-      "a.RenderPost", "a.Render2Post",
-      "p.Render2Pre", "p.RenderEnqueue", "p.Render2Post",
-      "b.Render2Pre", "b.Render", "c.Render2Pre", "c.Render", "c.RenderPost", "c.Render2Post",
-      "b.RenderPost", "b.Render2Post",
-      "root.RenderPost", "root.Render2Post",
-      "Flip", "p.Render", "p.RenderPost",  // the renderer's queue draws the pickable
-      "post@250", "~gone"};
+      "SetTime",          "pre@250",       "BeginScene",    "root.Render2Pre", "root.Render",
+      "a.Render2Pre",     "a.Render",      "e.Render2Pre",  "e.Render",        "e.RenderPost",
+      "e.Render2Post",    "a.RenderPost",  "a.Render2Post", "p.Render2Pre",    "p.RenderEnqueue",
+      "p.Render2Post",    "b.Render2Pre",  "b.Render",      "c.Render2Pre",    "c.Render",
+      "c.RenderPost",     "c.Render2Post", "b.RenderPost",  "b.Render2Post",   "root.RenderPost",
+      "root.Render2Post", "Flip",          "p.Render",      "p.RenderPost",  // the renderer's queue draws the pickable
+      "post@250",         "~gone"};
   notes.swap(renderer.calls);
   EXPECT_EQ(expected, Frame());
   EXPECT_EQ(250.0, renderer.time);
@@ -259,11 +261,10 @@ TEST_F(SDKTest, FrameRunsCallbacksPassesAndReleasesInOrder) {
   sdk.Update(*root);
   notes.swap(renderer.calls);
   const std::vector<std::string> trimmed = {
-      "SetTime", "pre@1234", "BeginScene", "root.Render2Pre", "root.Render",
-      "a.Render2Pre", "a.Render", "a.RenderPost", "a.Render2Post",
-      "p.Render2Pre", "p.RenderEnqueue", "p.Render2Post",
-      "b.Render2Pre", "b.Render", "b.RenderPost", "b.Render2Post",
-      "root.RenderPost", "root.Render2Post", "Flip", "p.Render", "p.RenderPost", "post@1234"};
+      "SetTime",      "pre@1234",     "BeginScene",    "root.Render2Pre", "root.Render",     "a.Render2Pre",
+      "a.Render",     "a.RenderPost", "a.Render2Post", "p.Render2Pre",    "p.RenderEnqueue", "p.Render2Post",
+      "b.Render2Pre", "b.Render",     "b.RenderPost",  "b.Render2Post",   "root.RenderPost", "root.Render2Post",
+      "Flip",         "p.Render",     "p.RenderPost",  "post@1234"};
   EXPECT_EQ(trimmed, Frame());
   EXPECT_EQ(1234.0, renderer.time);
   gNotes = &notes;
@@ -280,8 +281,8 @@ TEST_F(SDKTest, ItemLeavingTheTreeWhileItDrawsFinishesItsPassesFirst) {
   sdk.SetScene(root);
   sdk.Update(*root, 0.0);
   const std::vector<std::string> expected = {
-      "root.Render2Pre", "root.Render", "x.Render2Pre", "x.Render", "x.RenderPost", "x.Render2Post", "~x",
-      "y.Render2Pre", "y.Render", "y.RenderPost", "y.Render2Post", "root.RenderPost", "root.Render2Post"};
+      "root.Render2Pre", "root.Render", "x.Render2Pre", "x.Render",      "x.RenderPost",    "x.Render2Post",   "~x",
+      "y.Render2Pre",    "y.Render",    "y.RenderPost", "y.Render2Post", "root.RenderPost", "root.Render2Post"};
   EXPECT_EQ(expected, Frame());
   EXPECT_EQ(1, root->GetChildCount());
 }
@@ -338,7 +339,7 @@ TEST_F(SDKTest, RegisteredLooseItemsAreWeak) {
 }
 
 class FactoryRenderer : public NullRenderer {
-public:
+ public:
   int GetFactoryCount() const override { return 2; }
   AbstractSceneItemFactory* GetFactory(int i) override { return i == 0 ? &factory : nullptr; }
   SceneItemFactory<Leaf> factory{SceneItemType::Texture, "{E0000000-0000-4000-8000-00000000000E}", "Texture",
@@ -377,7 +378,7 @@ TEST_F(SDKTest, RenderCallbacksAreASetRunInRegistrationOrder) {
 }
 
 class InputLog : public IMouseListener, public IKeyboardListener, public IWindowListener {
-public:
+ public:
   void OnMouseMove(Mouse::ButtonEnum b, int x, int y) override {
     events.push_back("move " + std::to_string(b) + " " + std::to_string(x) + "," + std::to_string(y));
   }

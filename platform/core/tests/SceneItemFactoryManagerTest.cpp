@@ -13,18 +13,18 @@ using namespace morvex;
 namespace {
 
 class Plain : public SceneItem {
-public:
+ public:
   using SceneItem::SceneItem;
 };
 
 // Counts its own destructions so a test can see who deleted it.
 class CountedFactory : public SceneItemFactory<Plain> {
-public:
+ public:
   CountedFactory(SceneItemType type, const std::string& clsid, int& deletions)
       : SceneItemFactory<Plain>(type, clsid, "Plain", "Tests", 0), deletions_(deletions) {}
   ~CountedFactory() override { ++deletions_; }
 
-private:
+ private:
   int& deletions_;
 };
 
@@ -48,8 +48,8 @@ TEST(SceneItemFactoryManagerTest, LooksUpByIndexTypeAndExactClsid) {
   EXPECT_EQ(manager.ItemWithType(SceneItemType::Camera), nullptr);
 
   const std::pair<std::string, AbstractSceneItemFactory*> byClsid[] = {
-      {"{AB-cd}", &light}, {"{AB-CD}", nullptr}, {"AB-cd", nullptr}, {"EXT-2", &secondExtension},
-      {"{EXT-2}", nullptr}, {"", nullptr}};
+      {"{AB-cd}", &light},         {"{AB-CD}", nullptr}, {"AB-cd", nullptr},
+      {"EXT-2", &secondExtension}, {"{EXT-2}", nullptr}, {"", nullptr}};
   for (const auto& c : byClsid) {
     EXPECT_EQ(manager.ItemWithCLSID(c.first), c.second) << c.first;
     EXPECT_EQ(manager[c.first], c.second) << c.first;

@@ -36,7 +36,7 @@ std::string TestPluginLog(const std::string& path) {
 }
 
 class PluginManagerTest : public ::testing::Test {
-protected:
+ protected:
   void SetUp() override {
     SDK::GetInstance().ResetForTests();
     coreFactories = sdk.GetFactoryManager().Count();
@@ -84,7 +84,10 @@ TEST_F(PluginManagerTest, LoadsAModuleByPathAndRegistersWhatItContributes) {
 }
 
 TEST_F(PluginManagerTest, ModulesThatAreNotPluginsGiveErrorsNamingThem) {
-  struct Case { std::string path; std::string mentions; };
+  struct Case {
+    std::string path;
+    std::string mentions;
+  };
   const Case cases[] = {
       {ModulePath("no_such_plugin"), "no_such_plugin.so"},
       {"", "no path given"},
@@ -122,13 +125,13 @@ TEST_F(PluginManagerTest, InitialiseLoadsTheConfiguredModules) {
 }
 
 class Thing : public SceneItem {
-public:
+ public:
   using SceneItem::SceneItem;
 };
 
 // An in-process plug-in that records the order of the manager's calls.
 class RecordingPlugin : public SceneItemPlugin {
-public:
+ public:
   std::string GetPluginId() override { return "0a1b2c3d-0000-4000-8000-000000000001"; }
   void Initialise() override {
     log += "Initialise;";
@@ -147,8 +150,8 @@ public:
   // Index 1 is a gap the manager must skip.
   AbstractSceneItemFactory* GetSceneItemFactory(int index) override { return index == 0 ? &factory : nullptr; }
 
-  SceneItemFactory<Thing> factory{SceneItemType::Extension, "{7D2E9A10-5B3C-4E6F-8A1B-C2D3E4F5A6B7}", "Thing",
-                                  "Test", 0};
+  SceneItemFactory<Thing> factory{SceneItemType::Extension, "{7D2E9A10-5B3C-4E6F-8A1B-C2D3E4F5A6B7}", "Thing", "Test",
+                                  0};
   std::string log;
   bool failInitialise = false;
   bool failSystems = false;

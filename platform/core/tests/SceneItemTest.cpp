@@ -49,12 +49,8 @@ TEST_F(SceneItemTest, FindFormsSearchTheItemThenItsChildrenThroughTheTreeOnly) {
     std::vector<std::string> all;
   };
   const std::vector<ByName> byName = {
-      {"root", false, root, {"root"}},
-      {"A", false, a, {"A"}},
-      {"A", true, a, {"A", "A"}},
-      {"B", false, nullptr, {}},
-      {"B", true, b, {"B"}},
-      {"E", true, nullptr, {}},  // embedded items are not in the tree
+      {"root", false, root, {"root"}}, {"A", false, a, {"A"}},   {"A", true, a, {"A", "A"}}, {"B", false, nullptr, {}},
+      {"B", true, b, {"B"}},           {"E", true, nullptr, {}},  // embedded items are not in the tree
       {"missing", true, nullptr, {}},
   };
   for (const ByName& c : byName) {
@@ -114,8 +110,9 @@ TEST_F(SceneItemTest, SettingByNameConvertsOnlyBetweenCompatibleTypes) {
        [](const Leaf& l) { return l.weight == 2.5f; }},
       {"float to INT truncates", [](SceneItem& i) { return i.SetPropertyValueByName("Count", 2.9f); }, true,
        [](const Leaf& l) { return l.count == 2; }},
-      {"negative float to INT truncates toward zero", [](SceneItem& i) { return i.SetPropertyValueByName("Count", -2.9f); },
-       true, [](const Leaf& l) { return l.count == -2; }},
+      {"negative float to INT truncates toward zero",
+       [](SceneItem& i) { return i.SetPropertyValueByName("Count", -2.9f); }, true,
+       [](const Leaf& l) { return l.count == -2; }},
       {"NaN to INT", [=](SceneItem& i) { return i.SetPropertyValueByName("Count", nan); }, false,
        [](const Leaf& l) { return l.count == -2; }},
       {"float beyond int to INT", [](SceneItem& i) { return i.SetPropertyValueByName("Count", 3.0e9f); }, false,
@@ -168,24 +165,28 @@ TEST_F(SceneItemTest, SettingByNameConvertsOnlyBetweenCompatibleTypes) {
        [](const Leaf& l) { return l.file == "a.txt"; }},
       {"string to FLOAT", [](SceneItem& i) { return i.SetPropertyValueByName("Weight", tstring("1")); }, false,
        [](const Leaf& l) { return l.weight == 3.0f; }},
-      {"item of the property's class", [=](SceneItem& i) { return i.SetPropertyValueByName("Target", static_cast<SceneItem*>(other)); },
-       true, [=](const Leaf& l) { return l.target == other; }},
-      {"item of another class is ignored", [=](SceneItem& i) { return i.SetPropertyValueByName("Target", static_cast<SceneItem*>(node)); },
-       true, [=](const Leaf& l) { return l.target == other; }},
-      {"null item clears", [](SceneItem& i) { return i.SetPropertyValueByName("Target", static_cast<SceneItem*>(nullptr)); },
-       true, [](const Leaf& l) { return l.target == nullptr; }},
-      {"item to FLOAT", [=](SceneItem& i) { return i.SetPropertyValueByName("Weight", static_cast<SceneItem*>(other)); },
-       false, [](const Leaf& l) { return l.weight == 3.0f; }},
-      {"mesh to MESH", [](SceneItem& i) { return i.SetPropertyValueByName("Shape", static_cast<Mesh*>(nullptr)); }, true,
-       [](const Leaf& l) { return l.shape == nullptr; }},
-      {"mesh to item", [](SceneItem& i) { return i.SetPropertyValueByName("Target", static_cast<Mesh*>(nullptr)); }, false,
-       [](const Leaf&) { return true; }},
+      {"item of the property's class",
+       [=](SceneItem& i) { return i.SetPropertyValueByName("Target", static_cast<SceneItem*>(other)); }, true,
+       [=](const Leaf& l) { return l.target == other; }},
+      {"item of another class is ignored",
+       [=](SceneItem& i) { return i.SetPropertyValueByName("Target", static_cast<SceneItem*>(node)); }, true,
+       [=](const Leaf& l) { return l.target == other; }},
+      {"null item clears",
+       [](SceneItem& i) { return i.SetPropertyValueByName("Target", static_cast<SceneItem*>(nullptr)); }, true,
+       [](const Leaf& l) { return l.target == nullptr; }},
+      {"item to FLOAT",
+       [=](SceneItem& i) { return i.SetPropertyValueByName("Weight", static_cast<SceneItem*>(other)); }, false,
+       [](const Leaf& l) { return l.weight == 3.0f; }},
+      {"mesh to MESH", [](SceneItem& i) { return i.SetPropertyValueByName("Shape", static_cast<Mesh*>(nullptr)); },
+       true, [](const Leaf& l) { return l.shape == nullptr; }},
+      {"mesh to item", [](SceneItem& i) { return i.SetPropertyValueByName("Target", static_cast<Mesh*>(nullptr)); },
+       false, [](const Leaf&) { return true; }},
       {"the base Name", [](SceneItem& i) { return i.SetPropertyValueByName("Name", tstring("renamed")); }, true,
        [](const Leaf& l) { return l.GetInstanceName() == "renamed"; }},
       {"unknown name", [](SceneItem& i) { return i.SetPropertyValueByName("Nope", 1.0f); }, false,
        [](const Leaf&) { return true; }},
-      {"null name", [](SceneItem& i) { return i.SetPropertyValueByName(static_cast<const char*>(nullptr), 1.0f); }, false,
-       [](const Leaf&) { return true; }},
+      {"null name", [](SceneItem& i) { return i.SetPropertyValueByName(static_cast<const char*>(nullptr), 1.0f); },
+       false, [](const Leaf&) { return true; }},
       {"by std::string name", [](SceneItem& i) { return i.SetPropertyValueByName(std::string("Count"), 11); }, true,
        [](const Leaf& l) { return l.count == 11; }},
   };
@@ -373,7 +374,7 @@ TEST_F(SceneItemTest, InvokeFindsTheSlotOfTheNameAndArgumentType) {
   EXPECT_EQ(leaf->scaledByFloat, 2.5f);
   leaf->InvokeIntSlot("Scale(float)", 9);  // the full name says float
   EXPECT_EQ(leaf->scaledByInt, 3);
-  leaf->InvokeDoubleSlot("Scale", 8.0);    // no double slot
+  leaf->InvokeDoubleSlot("Scale", 8.0);  // no double slot
   EXPECT_EQ(leaf->scaledByFloat, 2.5f);
   leaf->InvokeVoidSlot("Nudge");
   leaf->InvokeVoidSlot("Nudge(void)");

@@ -74,7 +74,7 @@ void Pad(Archive& a, int count) {
 }
 
 class SceneSerialiserTest : public ItemTest {
-protected:
+ protected:
   // Root { A (embeds E, refers to C), Sub { B, C }, G (a Group), a stock leaf }
   Node* BuildScene() {
     Node* root = NewNode("Root");
@@ -182,9 +182,15 @@ TEST_F(SceneSerialiserTest, CorruptScenesAreRejectedWithTheirMessage) {
   };
   // Offsets: version 8, header 4 + 4 + 38, versions and id 12, name "R" 5, flags 1, components 4.
   const std::vector<Case> cases = {
-      {"unknown type code", [](Archive& a) { a.WriteVersion(); Header(a, 99, "{NOPE}"); Pad(a, 40); },
+      {"unknown type code",
+       [](Archive& a) {
+         a.WriteVersion();
+         Header(a, 99, "{NOPE}");
+         Pad(a, 40);
+       },
        "SceneItem::Unserialize: no factory for item type 99 with CLSID \"{NOPE}\""},
-      {"CLSID differing in case", [](Archive& a) {
+      {"CLSID differing in case",
+       [](Archive& a) {
          a.WriteVersion();
          std::string lower = LeafClsid;
          for (char& ch : lower) ch = static_cast<char>(std::tolower(ch));
@@ -192,34 +198,90 @@ TEST_F(SceneSerialiserTest, CorruptScenesAreRejectedWithTheirMessage) {
          Pad(a, 40);
        },
        "SceneItem::Unserialize: no factory for item type 14 with CLSID \"{7d1e3c2a-0b4f-4e55-9a61-1c2d3e4f5a01}\""},
-      {"id 0", [](Archive& a) { a.WriteVersion(); Header(a, 14, LeafClsid); Base(a, 0, "R", 2, 0); Pad(a, 12); },
+      {"id 0",
+       [](Archive& a) {
+         a.WriteVersion();
+         Header(a, 14, LeafClsid);
+         Base(a, 0, "R", 2, 0);
+         Pad(a, 12);
+       },
        "SceneItem: invalid id 0 in a record of type 14, CLSID \"" + LeafClsid + "\""},
-      {"unknown flag bits", [](Archive& a) { a.WriteVersion(); Header(a, 14, LeafClsid); Base(a, 7, "R", 0x12, 0); Pad(a, 12); },
+      {"unknown flag bits",
+       [](Archive& a) {
+         a.WriteVersion();
+         Header(a, 14, LeafClsid);
+         Base(a, 7, "R", 0x12, 0);
+         Pad(a, 12);
+       },
        "SceneItem: unknown flag bits 16 in the record of " + leafDescription},
-      {"component of no known factory", [](Archive& a) { a.WriteVersion(); Header(a, 14, LeafClsid); Base(a, 7, "R", 2, 2); Pad(a, 40); },
+      {"component of no known factory",
+       [](Archive& a) {
+         a.WriteVersion();
+         Header(a, 14, LeafClsid);
+         Base(a, 7, "R", 2, 2);
+         Pad(a, 40);
+       },
        "AbstractComponent::Unserialize: no component factory with CLSID \"\" for item 7"},
-      {"negative embedded count", [](Archive& a) {
-         a.WriteVersion(); Header(a, 14, LeafClsid); Base(a, 7, "R", 2 | 8, 0); a.WriteInt32(-3); Pad(a, 12);
+      {"negative embedded count",
+       [](Archive& a) {
+         a.WriteVersion();
+         Header(a, 14, LeafClsid);
+         Base(a, 7, "R", 2 | 8, 0);
+         a.WriteInt32(-3);
+         Pad(a, 12);
        },
        "Archive: negative embedded item count -3 at offset 76"},
-      {"negative child count", [](Archive& a) { a.WriteVersion(); Header(a, 14, NodeClsid); Base(a, 7, "R", 2, 0); a.WriteInt32(-1); },
+      {"negative child count",
+       [](Archive& a) {
+         a.WriteVersion();
+         Header(a, 14, NodeClsid);
+         Base(a, 7, "R", 2, 0);
+         a.WriteInt32(-1);
+       },
        "Archive: negative child item count -1 at offset 76"},
-      {"child count beyond the data", [](Archive& a) {
-         a.WriteVersion(); Header(a, 14, NodeClsid); Base(a, 7, "R", 2, 0); a.WriteInt32(5); Pad(a, 10);
+      {"child count beyond the data",
+       [](Archive& a) {
+         a.WriteVersion();
+         Header(a, 14, NodeClsid);
+         Base(a, 7, "R", 2, 0);
+         a.WriteInt32(5);
+         Pad(a, 10);
        },
        "Archive: child item count 5 at offset 76 exceeds the 10 bytes left"},
-      {"truncated field of a leaf", [](Archive& a) { a.WriteVersion(); Header(a, 14, LeafClsid); Base(a, 7, "R", 2, 0); Pad(a, 2); },
+      {"truncated field of a leaf",
+       [](Archive& a) {
+         a.WriteVersion();
+         Header(a, 14, LeafClsid);
+         Base(a, 7, "R", 2, 0);
+         Pad(a, 2);
+       },
        "Archive: unexpected end of data reading a 32-bit value: 4 bytes needed at offset 76, 2 left"},
-      {"unknown child after a good one", [](Archive& a) {
-         a.WriteVersion(); Header(a, 14, NodeClsid); Base(a, 7, "R", 2, 0); a.WriteInt32(2);
+      {"unknown child after a good one",
+       [](Archive& a) {
+         a.WriteVersion();
+         Header(a, 14, NodeClsid);
+         Base(a, 7, "R", 2, 0);
+         a.WriteInt32(2);
          LeafRecord(a, 8, "good");
          Header(a, 14, "{GONE}");
          Pad(a, 30);
        },
        "SceneItem::Unserialize: no factory for item type 14 with CLSID \"{GONE}\""},
-      {"unsupported version", [](Archive& a) { a.WriteInt32(2); a.WriteInt32(0); LeafRecord(a, 7, "R"); a.WriteInt32(0); },
+      {"unsupported version",
+       [](Archive& a) {
+         a.WriteInt32(2);
+         a.WriteInt32(0);
+         LeafRecord(a, 7, "R");
+         a.WriteInt32(0);
+       },
        "SceneSerialiser: unsupported scene version 2.0"},
-      {"system nobody knows", [](Archive& a) { a.WriteVersion(); LeafRecord(a, 7, "R"); a.WriteInt32(1); a.WriteString("{SYS}"); },
+      {"system nobody knows",
+       [](Archive& a) {
+         a.WriteVersion();
+         LeafRecord(a, 7, "R");
+         a.WriteInt32(1);
+         a.WriteString("{SYS}");
+       },
        "SceneSerialiser: no system with CLSID \"{SYS}\" to read its record"},
   };
   for (const Case& c : cases) {

@@ -26,7 +26,7 @@ using looktest::VectorsNear;
 // fails to compile; linking makes a "Brightness" float and a "Tint" RGB
 // uniform property, as a program of the renderer lists its active uniforms.
 class FakeShader : public IShader {
-public:
+ public:
   explicit FakeShader(AbstractSceneItemFactory& f) : IShader(f) {}
   void Create(const Type& type) override { type_ = type; }
   void SetSource(const std::string& text) override { source_ = text; }
@@ -39,13 +39,13 @@ public:
   Type GetShaderType() const override { return type_; }
   int compiles = 0;
 
-private:
+ private:
   Type type_ = VertexShader;
   std::string source_;
 };
 
 class FakeProgram : public IShaderProgram {
-public:
+ public:
   explicit FakeProgram(AbstractSceneItemFactory& f) : IShaderProgram(f) {}
   void Create() override { state_ = Created; }
   void Link() override {
@@ -75,7 +75,7 @@ public:
   void SetTint(const Vector3& t) { tint_ = t; }
   int width = 0, height = 0;
 
-private:
+ private:
   State state_ = NoProgram;
   bool linked_ = false;
   float brightness_ = 0;
@@ -84,8 +84,8 @@ private:
 
 SceneItemFactory<SimpleShader> shaderFactory(SceneItemType::SimpleShader, "{SIMPLE-SHADER-TEST}", "SimpleShader",
                                              "Core", 1);
-SceneItemFactory<FakeProgram> programFactory(SceneItemType::ShaderProgram, "{PROGRAM-TEST}", "ShaderProgram",
-                                             "Shaders", 1);
+SceneItemFactory<FakeProgram> programFactory(SceneItemType::ShaderProgram, "{PROGRAM-TEST}", "ShaderProgram", "Shaders",
+                                             1);
 SceneItemFactory<FakeShader> vertexFactory(SceneItemType::VertexShader, "{VERTEX-TEST}", "VertexShader", "Shaders", 0);
 SceneItemFactory<FakeShader> fragmentFactory(SceneItemType::FragmentShader, "{FRAGMENT-TEST}", "FragmentShader",
                                              "Shaders", 0);
@@ -111,7 +111,7 @@ RCPtr<SceneItem> FromRecord(const std::vector<unsigned char>& bytes) {
 }
 
 class ShaderTest : public ::testing::Test {
-protected:
+ protected:
   void SetUp() override {
     SDK::GetInstance().ResetForTests();
     SDK::GetInstance().RegisterFactory(shaderFactory);
@@ -308,7 +308,7 @@ TEST_F(ShaderTest, ShadersLeaveTheShaderManagerWhenDestroyed) {
 
 // Shows the protected shader texts the renderer compiles.
 class CheckerboardWithTexts : public CheckerboardShader {
-public:
+ public:
   explicit CheckerboardWithTexts(AbstractSceneItemFactory& f) : CheckerboardShader(f) {}
   const std::string& Vertex() const { return vertexShaderText_; }
   const std::string& Fragment() const { return fragmentShaderText_; }

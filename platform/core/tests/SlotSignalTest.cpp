@@ -15,7 +15,7 @@ using namespace morvex;
 
 // An item that counts the connection notices its signals send it.
 class Owner : public SceneItem {
-public:
+ public:
   using SceneItem::SceneItem;
   void OnSignalConnectedToSlot(const AbstractSignal&) override { ++connected; }
   void OnSignalDisconnectedFromSlot(const AbstractSignal&) override { ++disconnected; }
@@ -34,21 +34,26 @@ struct Target {
 };
 
 class SignalFixture : public ::testing::Test {
-protected:
-  SceneItemFactory<Owner> factory{SceneItemType::Extension, "{0D5C7E1A-3B2F-4C8D-9E6A-1F0B2C3D4E5F}", "Owner",
-                                  "Test", 0};
+ protected:
+  SceneItemFactory<Owner> factory{SceneItemType::Extension, "{0D5C7E1A-3B2F-4C8D-9E6A-1F0B2C3D4E5F}", "Owner", "Test",
+                                  0};
   Owner owner{factory};
   std::vector<std::string> log;
 
   std::unique_ptr<VoidSlotForSceneItem> VoidSlotFor(Target& t) {
-    return std::make_unique<VoidSlotForSceneItem>(&owner, t.tag_, VoidSlotForSceneItem::SlotDelegate(&t, &Target::Fire));
+    return std::make_unique<VoidSlotForSceneItem>(&owner, t.tag_,
+                                                  VoidSlotForSceneItem::SlotDelegate(&t, &Target::Fire));
   }
 };
 
 TEST(Slot, FullNamesCarryTheArgumentTypeAndTypeCodes) {
   SceneItemFactory<Owner> factory(SceneItemType::Extension, "{1}", "Owner", "Test", 0);
   Owner owner(factory);
-  struct Case { std::unique_ptr<AbstractSlot> slot; std::string name; AbstractProperty::Type type; };
+  struct Case {
+    std::unique_ptr<AbstractSlot> slot;
+    std::string name;
+    AbstractProperty::Type type;
+  };
   Case cases[] = {
       {std::make_unique<VoidSlotForSceneItem>(&owner, "Emit", Delegate0<void>()), "Emit(void)", AbstractProperty::Void},
       {std::make_unique<VoidSlot>("Link", Delegate0<void>()), "Link(void)", AbstractProperty::Void},
@@ -239,7 +244,7 @@ TEST_F(SignalFixture, AssignmentCopiesSlotsButKeepsNameAndOwner) {
 
 // An item whose slot map holds a void and a Vector3 slot.
 class Lantern : public SceneItem {
-public:
+ public:
   using SceneItem::SceneItem;
   void ExtendSlotMap() override {
     SceneItem::ExtendSlotMap();
@@ -255,7 +260,7 @@ public:
 
 TEST(ItemSlots, FoundAndInvokedByFullOrShortName) {
   SceneItemFactory<Lantern> factory(SceneItemType::Extension, "{2A3B4C5D-6E7F-4081-92A3-B4C5D6E7F809}", "Lantern",
-                                  "Test", 0);
+                                    "Test", 0);
   Lantern light(factory);
   ASSERT_NE(nullptr, light.GetSlotByName("Emit(void)"));
   EXPECT_EQ(light.GetSlotByName("Emit(void)"), light.GetSlotByName("Emit"));

@@ -14,7 +14,7 @@ using looktest::Make;
 // A texture without GL: it registers under its image name the way the
 // renderer's texture does, and keeps the settings it is given.
 class FakeTexture : public Texture {
-public:
+ public:
   explicit FakeTexture(AbstractSceneItemFactory& factory) : Texture(factory) {}
   void SetImage(const std::string& name, unsigned char* bytes, unsigned count) override {
     if (!bytes || count == 0) return;
@@ -60,10 +60,10 @@ public:
   void SetSource2(Source) override {}
   ~FakeTexture() override { delete[] bytes_; }
 
-protected:
+ protected:
   void UnBind() override {}
 
-private:
+ private:
   std::string image_;
   unsigned char* bytes_ = nullptr;
   unsigned count_ = 0;

@@ -55,7 +55,7 @@ TEST(Transform, VectorOrderIsLexicographic) {
     Vector3 a, b;
     bool less;
   } cases[] = {
-      {{0, 9, 9}, {1, 0, 0}, true}, {{1, 0, 9}, {1, 1, 0}, true}, {{1, 1, 0}, {1, 1, 1}, true},
+      {{0, 9, 9}, {1, 0, 0}, true},  {{1, 0, 9}, {1, 1, 0}, true},  {{1, 1, 0}, {1, 1, 1}, true},
       {{1, 1, 1}, {1, 1, 1}, false}, {{2, 0, 0}, {1, 9, 9}, false},
   };
   for (const auto& k : cases) EXPECT_EQ(k.less, k.a < k.b) << k.a.x << k.a.y << k.a.z;

@@ -33,7 +33,7 @@ TEST(VertexBuffer, SizeAtOffsetRunsToTheNextPresentOffset) {
     VertexBuffer::OffsetType type;
     int size;
   } cases[] = {{VertexBuffer::POSITION, 24}, {VertexBuffer::NORMAL, 24}, {VertexBuffer::UVW, 16},
-               {VertexBuffer::COLOUR, 0},    {VertexBuffer::UVW3, 0},   {static_cast<VertexBuffer::OffsetType>(9), 0}};
+               {VertexBuffer::COLOUR, 0},    {VertexBuffer::UVW3, 0},    {static_cast<VertexBuffer::OffsetType>(9), 0}};
   for (const auto& k : cases) EXPECT_EQ(k.size, buffer.SizeAtOffset(k.type)) << "offset type " << k.type;
   EXPECT_EQ(24, buffer.GetOffset(VertexBuffer::NORMAL));
   EXPECT_EQ(-1, buffer.GetOffset(VertexBuffer::COLOUR));

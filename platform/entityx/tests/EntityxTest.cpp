@@ -19,7 +19,9 @@ struct Position {
   ~Position() { Log().push_back("~Position " + std::to_string(value)); }
   int value;
 };
-struct Velocity { int value = 0; };
+struct Velocity {
+  int value = 0;
+};
 
 struct Watcher : entityx::Receiver<Watcher> {
   void receive(const entityx::ComponentAddedEvent<Position>& e) {
@@ -32,7 +34,7 @@ struct Watcher : entityx::Receiver<Watcher> {
 };
 
 class EntityxTest : public ::testing::Test {
-protected:
+ protected:
   void SetUp() override { Log().clear(); }
   entityx::EventManager events;
   entityx::EntityManager entities{events};

@@ -24,8 +24,7 @@ LuaState::~LuaState() { lua_close(L_); }
 std::string LuaState::Run(const std::string& code, const std::string& chunkName) {
   const int top = lua_gettop(L_);
   std::string error;
-  if (luaL_loadbuffer(L_, code.data(), code.size(), chunkName.c_str()) != LUA_OK ||
-      lua_pcall(L_, 0, 0, 0) != LUA_OK) {
+  if (luaL_loadbuffer(L_, code.data(), code.size(), chunkName.c_str()) != LUA_OK || lua_pcall(L_, 0, 0, 0) != LUA_OK) {
     const char* text = lua_tostring(L_, -1);
     error = text ? text : "(error without text)";
   }

@@ -9,7 +9,7 @@
 namespace morvex::testing {
 
 class LuaState {
-public:
+ public:
   LuaState();
   ~LuaState();
   LuaState(const LuaState&) = delete;
@@ -22,7 +22,7 @@ public:
   // a failing chunk gives "error: " and the error text.
   std::string Eval(const std::string& code);
 
-private:
+ private:
   lua_State* L_;
 };
 

@@ -12,7 +12,7 @@ namespace {
 // A memory buffer that also logs its drawing operations into its renderer's list. It shares the
 // list, so a buffer that outlives its renderer still logs somewhere valid.
 class RecordingVertexBuffer : public MemoryVertexBuffer {
-public:
+ public:
   explicit RecordingVertexBuffer(std::shared_ptr<std::vector<std::string>> log) : log_(std::move(log)) {}
 
   bool Create(const Target& target, const Usage& usage, int size) override {
@@ -26,10 +26,9 @@ public:
   void EnableClientState() override { Log("EnableClientState"); }
   void DisableClientState() override { Log("DisableClientState"); }
 
-private:
+ private:
   void Log(const char* operation) {
-    log_->push_back(std::string("VertexBuffer.") + operation +
-                    (GetTarget() == INDICES ? "(indices)" : "(attributes)"));
+    log_->push_back(std::string("VertexBuffer.") + operation + (GetTarget() == INDICES ? "(indices)" : "(attributes)"));
   }
 
   std::shared_ptr<std::vector<std::string>> log_;

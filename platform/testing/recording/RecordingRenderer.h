@@ -19,7 +19,7 @@ namespace morvex {
 // Flip draws the items attached since the previous Flip, in attach order, the way a render queue
 // does: SetApplyMaterial(false), Render, RenderPost, SetApplyMaterial(true).
 class RecordingRenderer : public IRenderer {
-public:
+ public:
   RecordingRenderer();
   ~RecordingRenderer() override;
   RecordingRenderer(const RecordingRenderer&) = delete;

@@ -7,15 +7,15 @@
 namespace morvex {
 
 class CollisionPairCallback : public btCollisionWorld::ContactResultCallback {
-public:
-  btScalar addSingleResult(btManifoldPoint&, const btCollisionObjectWrapper*, int, int,
-                           const btCollisionObjectWrapper*, int, int) override {
+ public:
+  btScalar addSingleResult(btManifoldPoint&, const btCollisionObjectWrapper*, int, int, const btCollisionObjectWrapper*,
+                           int, int) override {
     touched_ = true;
     return 0;
   }
   bool Touched() const { return touched_; }
 
-private:
+ private:
   bool touched_ = false;
 };
 

@@ -13,5 +13,4 @@ inline AbstractEnumProperty::ENUM_NAME_VALUES CollisionShapeNames() {
   return {{"Sphere", 0}, {"Box", 1}, {"Height Map", 2}};
 }
 
-
 }  // namespace morvex

@@ -10,7 +10,7 @@
 namespace morvex {
 
 class RigidBodyComponentSystem : public System<RigidBodyComponentSystem> {
-public:
+ public:
   RigidBodyComponentSystem();
   RigidBodyComponentSystem(const RigidBodyComponentSystem&) = delete;
   RigidBodyComponentSystem& operator=(const RigidBodyComponentSystem&) = delete;
@@ -40,7 +40,7 @@ public:
   // The simulation of the registered system, or null.
   static RigidBodySimulation* GetSharedSimulation();
 
-private:
+ private:
   RigidBodySimulation* simulation_ = nullptr;
 };
 

@@ -20,15 +20,22 @@
 
 namespace morvex {
 
-RigidBodyObjectComponent::RigidBodyObjectComponent()
-    : simulation_(RigidBodyComponentSystem::GetSharedSimulation()) {}
+RigidBodyObjectComponent::RigidBodyObjectComponent() : simulation_(RigidBodyComponentSystem::GetSharedSimulation()) {}
 
 RigidBodyObjectComponent::RigidBodyObjectComponent(const RigidBodyObjectComponent& other)
-    : AbstractComponent(other), RigidBody(other),
-      initialTransform_(other.initialTransform_), linearVelocity_(other.linearVelocity_),
-      angularVelocity_(other.angularVelocity_), mass_(other.mass_), restitution_(other.restitution_),
-      friction_(other.friction_), collisionShape_(other.collisionShape_), simulation_(other.simulation_),
-      duration_(other.duration_), startTime_(other.startTime_), flags_(other.flags_ | NeedsRebuildingFlag),
+    : AbstractComponent(other),
+      RigidBody(other),
+      initialTransform_(other.initialTransform_),
+      linearVelocity_(other.linearVelocity_),
+      angularVelocity_(other.angularVelocity_),
+      mass_(other.mass_),
+      restitution_(other.restitution_),
+      friction_(other.friction_),
+      collisionShape_(other.collisionShape_),
+      simulation_(other.simulation_),
+      duration_(other.duration_),
+      startTime_(other.startTime_),
+      flags_(other.flags_ | NeedsRebuildingFlag),
       owner_(other.owner_) {}
 
 RigidBodyObjectComponent& RigidBodyObjectComponent::operator=(const RigidBodyObjectComponent& other) {
@@ -68,9 +75,9 @@ void RigidBodyObjectComponent::ExtendPropertyMap() {
   list.push_back(new TypedProperty<const Vector3&>("Linear Velocity",
                                                    Delegate0<const Vector3&>(this, &Self::GetLinearVelocity),
                                                    Delegate1<const Vector3&, void>(this, &Self::SetLinearVelocity)));
-  list.push_back(new TypedProperty<const Vector3&>(
-      "Angular Velocity", Delegate0<const Vector3&>(this, &Self::GetAngularVelocity),
-      Delegate1<const Vector3&, void>(this, &Self::SetAngularVelocity)));
+  list.push_back(new TypedProperty<const Vector3&>("Angular Velocity",
+                                                   Delegate0<const Vector3&>(this, &Self::GetAngularVelocity),
+                                                   Delegate1<const Vector3&, void>(this, &Self::SetAngularVelocity)));
   list.push_back(new TypedProperty<float>("Mass", Delegate0<float>(this, &Self::GetMass),
                                           Delegate1<float, void>(this, &Self::SetMass)));
   list.push_back(new TypedProperty<float>("Friction", Delegate0<float>(this, &Self::GetFriction),
@@ -95,8 +102,8 @@ void RigidBodyObjectComponent::ExtendSlotMap() {
   using Self = RigidBodyObjectComponent;
   if (slots_ == nullptr) return;
   slots_->push_back(new VoidSlot("ResetToInitialTransform", Delegate0<void>(this, &Self::Reset), false));
-  slots_->push_back(
-      new VoidSlot("SetAsInitialTransform", Delegate0<void>(this, &Self::SetCurrentTransformAsInitialTransform), false));
+  slots_->push_back(new VoidSlot("SetAsInitialTransform",
+                                 Delegate0<void>(this, &Self::SetCurrentTransformAsInitialTransform), false));
   slots_->push_back(new VoidSlot("Activate", Delegate0<void>(this, &Self::Activate), false));
   slots_->push_back(new VoidSlot("Deactivate", Delegate0<void>(this, &Self::Deactivate), false));
 }
@@ -149,7 +156,9 @@ void RigidBodyObjectComponent::SetSimulation(RigidBodySimulation* simulation) {
   simulation_ = simulation;
 }
 
-Transform RigidBodyObjectComponent::GetTransform() const { return owner_ != nullptr ? owner_->GetTransform() : Transform(); }
+Transform RigidBodyObjectComponent::GetTransform() const {
+  return owner_ != nullptr ? owner_->GetTransform() : Transform();
+}
 Vector3 RigidBodyObjectComponent::GetTransformPosition() const {
   return owner_ != nullptr ? owner_->GetTransformPosition() : Vector3(0.0f);
 }
@@ -193,7 +202,8 @@ btCollisionShape* RigidBodyObjectComponent::MakeShape(btStridingMeshInterface*& 
     return new btBoxShape(ToBullet(half));
   }
   if (collisionShape_ == HeightMapShape) {
-    if (const HeightMap* heightMap = dynamic_cast<const HeightMap*>(owner_)) return MakeHeightMapShape(*heightMap, triangles);
+    if (const HeightMap* heightMap = dynamic_cast<const HeightMap*>(owner_))
+      return MakeHeightMapShape(*heightMap, triangles);
   }
   return new btSphereShape(bounds->GetBoundingSphere().Radius());
 }

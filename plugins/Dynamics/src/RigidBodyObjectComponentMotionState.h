@@ -9,13 +9,13 @@ namespace morvex {
 class RigidBodyObjectComponent;
 
 class RigidBodyObjectComponentMotionState : public btMotionState {
-public:
+ public:
   explicit RigidBodyObjectComponentMotionState(RigidBodyObjectComponent& component) : component_(&component) {}
   void getWorldTransform(btTransform& out) const override;
   // The owner keeps its scale: Bullet knows nothing of it.
   void setWorldTransform(const btTransform& t) override;
 
-private:
+ private:
   RigidBodyObjectComponent* component_;
 };
 

@@ -11,7 +11,7 @@
 namespace morvex {
 
 class RigidBodyPhysicsPlugin : public SceneItemPlugin {
-public:
+ public:
   RigidBodyPhysicsPlugin();
   ~RigidBodyPhysicsPlugin() override;
   std::string GetPluginId() override;
@@ -23,7 +23,7 @@ public:
   int GetSceneItemConverterCount() const override;
   SceneItemConverter* GetSceneItemConverter(int index) override;
 
-private:
+ private:
   SceneItemFactoryManager factories_;
   std::vector<SceneItemConverter*> converters_;
 };

@@ -110,14 +110,14 @@ void RigidBodySimulation::SetGravity(const Vector3& gravity) {
 }
 
 void RigidBodySimulation::ExtendPropertyMap() {
-  properties_->push_back(new EnumProperty<TickMode>(
-      "TickMode", Delegate0<TickMode>(this, &RigidBodySimulation::GetTickMode),
-      Delegate1<TickMode, void>(this, &RigidBodySimulation::SetTickMode), TickModeNames()));
+  properties_->push_back(
+      new EnumProperty<TickMode>("TickMode", Delegate0<TickMode>(this, &RigidBodySimulation::GetTickMode),
+                                 Delegate1<TickMode, void>(this, &RigidBodySimulation::SetTickMode), TickModeNames()));
   properties_->push_back(new TypedProperty<int>("SubSteps", Delegate0<int>(this, &RigidBodySimulation::GetSubSteps),
                                                 Delegate1<int, void>(this, &RigidBodySimulation::SetSubSteps)));
-  properties_->push_back(new TypedProperty<const Vector3&>(
-      "Gravity", Delegate0<const Vector3&>(this, &RigidBodySimulation::GetGravity),
-      Delegate1<const Vector3&, void>(this, &RigidBodySimulation::SetGravity)));
+  properties_->push_back(
+      new TypedProperty<const Vector3&>("Gravity", Delegate0<const Vector3&>(this, &RigidBodySimulation::GetGravity),
+                                        Delegate1<const Vector3&, void>(this, &RigidBodySimulation::SetGravity)));
 }
 
 void RigidBodySimulation::AddRigidBody(RigidBody& body) {
@@ -126,11 +126,10 @@ void RigidBodySimulation::AddRigidBody(RigidBody& body) {
 
 void RigidBodySimulation::RemoveRigidBody(RigidBody& body) {
   if (btRigidBody* rigidBody = body.GetRigidBody()) world_->removeRigidBody(rigidBody);
-  pairs_.erase(std::remove_if(pairs_.begin(), pairs_.end(),
-                              [&body](const CollisionPair& p) {
-                                return p.GetObject1() == &body || p.GetObject2() == &body;
-                              }),
-               pairs_.end());
+  pairs_.erase(
+      std::remove_if(pairs_.begin(), pairs_.end(),
+                     [&body](const CollisionPair& p) { return p.GetObject1() == &body || p.GetObject2() == &body; }),
+      pairs_.end());
 }
 
 void RigidBodySimulation::AddCollisionPair(RigidBody& object1, RigidBody& object2, VoidSlotForSceneItem& slot,
@@ -163,8 +162,8 @@ void RigidBodySimulation::TestCollisions() {
 void RigidBodySimulation::CallTouchedSlots() {
   for (size_t i = 0; i < touched_.size(); ++i) {
     VoidSlotForSceneItem* slot = touched_[i];
-    const bool stillPaired = std::any_of(pairs_.begin(), pairs_.end(),
-                                         [slot](const CollisionPair& p) { return p.GetSlot() == slot; });
+    const bool stillPaired =
+        std::any_of(pairs_.begin(), pairs_.end(), [slot](const CollisionPair& p) { return p.GetSlot() == slot; });
     if (stillPaired) slot->Invoke();
   }
   touched_.clear();
@@ -225,8 +224,8 @@ void RigidBodySimulation::OnSceneItemsLoaded(SceneSerialiser& serialiser) {
     RigidBody* first = FindRigidBody(serialiser.GetSceneItemById(pendingFirstIds_[i]));
     RigidBody* second = FindRigidBody(serialiser.GetSceneItemById(pendingSecondIds_[i]));
     SceneItem* owner = serialiser.GetSceneItemById(pendingOwnerIds_[i]);
-    AbstractSlot* slot = owner != nullptr ? owner->GetSlotByName(pendingSlotNames_[i], AbstractProperty::UNDEFINED)
-                                          : nullptr;
+    AbstractSlot* slot =
+        owner != nullptr ? owner->GetSlotByName(pendingSlotNames_[i], AbstractProperty::UNDEFINED) : nullptr;
     auto* voidSlot = dynamic_cast<VoidSlotForSceneItem*>(slot);
     if (first == nullptr || second == nullptr || voidSlot == nullptr) continue;
     AddCollisionPair(*first, *second, *voidSlot, pendingFrequencies_[i]);

@@ -37,8 +37,11 @@ TEST_F(PairTest, AFrequencyLetsATestThroughOncePerInterval) {
   CountingItem* counter = MakeCounter();
   CollisionPair pair(ca, cb, &counter->HitSlot(), 1000);
   // The overlapping boxes touch whenever the pair is let through.
-  struct Step { double time; bool tested; double previous; } steps[] = {
-      {5000, true, 5000}, {5500, false, 5000}, {6000, true, 6000}, {6999, false, 6000}, {7000, true, 7000}};
+  struct Step {
+    double time;
+    bool tested;
+    double previous;
+  } steps[] = {{5000, true, 5000}, {5500, false, 5000}, {6000, true, 6000}, {6999, false, 6000}, {7000, true, 7000}};
   for (const Step& s : steps) {
     EXPECT_EQ(pair.Test(*Simulation().GetWorld(), s.time), s.tested) << s.time;
     EXPECT_EQ(pair.GetPreviousTime(), s.previous) << s.time;

@@ -32,7 +32,7 @@ std::string ModulePath() {
 // keep the module after it is closed, and a second Initialise of the same
 // plug-in object would register a second set of factories.
 class PluginTest : public ::testing::Test {
-protected:
+ protected:
   static void SetUpTestSuite() {
     SDK::GetInstance().ResetForTests();
     SDK::GetInstance().GetSceneItemPluginManager()->Load(ModulePath());
@@ -57,7 +57,10 @@ TEST_F(PluginTest, TheModuleHandsOutOnePluginWithItsId) {
 }
 
 TEST_F(PluginTest, FactoriesAreListedInOrderAndFoundByTheirExactClsid) {
-  struct Row { std::string clsid, typeName; uint8_t flags; } rows[] = {
+  struct Row {
+    std::string clsid, typeName;
+    uint8_t flags;
+  } rows[] = {
       {SimulationClsid, "RigidBodySimulation", 0},
       {PlaneClsid, "RigidBodyPlane", AbstractSceneItemFactory::IsPickableSceneItem},
   };
@@ -78,7 +81,10 @@ TEST_F(PluginTest, FactoriesAreListedInOrderAndFoundByTheirExactClsid) {
     EXPECT_EQ(item->GetTypeName(), row.typeName);
     item->Destroy();
   }
-  struct Case { std::string clsid; bool found; } cases[] = {
+  struct Case {
+    std::string clsid;
+    bool found;
+  } cases[] = {
       {"{" + SimulationClsid + "}", false},
       {"0eced566-5412-4e07-b726-b546ed09c660", false},
       {"{" + PlaneClsid + "}", false},

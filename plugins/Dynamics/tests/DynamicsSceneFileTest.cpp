@@ -20,7 +20,7 @@ std::string ReadAll(const std::string& path) {
 }
 
 class SceneFileTest : public DynamicsTest {
-protected:
+ protected:
   void TearDown() override {
     DynamicsTest::TearDown();
     std::remove(first.c_str());
@@ -120,7 +120,7 @@ TEST_F(SceneFileTest, PairRecordsThatDoNotResolveAreDropped) {
   RigidBodyObjectComponent* cb = AddBody(*b, 1.0f);
   RigidBodyObjectComponent* cl = AddBody(*loose, 0.0f);
   Run(1);
-  Simulation().AddCollisionPair(*ca, *cl, counter->HitSlot(), 0);      // a body outside the scene
+  Simulation().AddCollisionPair(*ca, *cl, counter->HitSlot(), 0);       // a body outside the scene
   Simulation().AddCollisionPair(*ca, *cb, looseCounter->HitSlot(), 0);  // a slot outside the scene
   Simulation().AddCollisionPair(*ca, *cb, counter->HitSlot(), 0);
   ASSERT_TRUE(SDK::GetInstance().Save(*scene, first));

@@ -28,11 +28,13 @@ TEST_F(TeardownTest, ItemsBodiesPairsAndTheSdkGoInAnyOrder) {
     const char* what;
     std::function<void(TeardownTest&, BoxSceneItem&)> teardown;
   } cases[] = {
-      {"items, then the SDK", [](TeardownTest& t, BoxSceneItem&) {
+      {"items, then the SDK",
+       [](TeardownTest& t, BoxSceneItem&) {
          t.ReleaseAll();
          SDK::GetInstance().ResetForTests();
        }},
-      {"the SDK, then the items", [](TeardownTest& t, BoxSceneItem& box) {
+      {"the SDK, then the items",
+       [](TeardownTest& t, BoxSceneItem& box) {
          auto* c = dynamic_cast<RigidBodyObjectComponent*>(box.GetComponents().at(0));
          SDK::GetInstance().ResetForTests();
          // The system took the body out of its simulation before letting it go.
@@ -40,13 +42,15 @@ TEST_F(TeardownTest, ItemsBodiesPairsAndTheSdkGoInAnyOrder) {
          EXPECT_EQ(c->GetRigidBody(), nullptr);
          t.ReleaseAll();
        }},
-      {"the component, after the SDK", [](TeardownTest& t, BoxSceneItem& box) {
+      {"the component, after the SDK",
+       [](TeardownTest& t, BoxSceneItem& box) {
          SDK::GetInstance().ResetForTests();
          ComponentFactoryOfBodies().Remove(box);
          EXPECT_TRUE(box.GetComponents().empty());
          t.ReleaseAll();
        }},
-      {"the scene holds the items", [](TeardownTest& t, BoxSceneItem&) {
+      {"the scene holds the items",
+       [](TeardownTest& t, BoxSceneItem&) {
          SDK::GetInstance().SetScene(t.scene);
          t.ReleaseAll();
          SDK::GetInstance().ResetForTests();

@@ -32,7 +32,7 @@ using ComponentTest = DynamicsTest;
 
 // A flat 20 x 20 height map at height 0, whose mesh appears only when asked to.
 class FlatHeightMap : public PickableSceneItem, public HeightMap {
-public:
+ public:
   explicit FlatHeightMap(AbstractSceneItemFactory& f) : PickableSceneItem(f) {
     bounds_.SetBoundingBox(Vector3(-10, 0, -10), Vector3(10, 0, 10));
     bounds_.SetBoundingSphere(Vector3(0), 14.2f);
@@ -62,7 +62,7 @@ public:
   void SetBlockScale(float) override {}
   float GetBlockScale() const override { return 20; }
 
-private:
+ private:
   BoundedObject bounds_;
   Mesh* mesh_ = nullptr;
 };
@@ -74,8 +74,8 @@ TEST_F(ComponentTest, ABoxRestsOnAHeightMapWhoseShapeIsBuiltOnceItsMeshExists) {
   auto* ground = new FlatHeightMap(heightMapFactory);
   ground->AddRef();
   held.push_back(ground);
-  AbstractComponentFactory* factory = ComponentFactoryManager::GetInstance().ItemWithCLSID(
-      "07AD84D3-50FE-4ED5-BE98-1DE3A9A29867");
+  AbstractComponentFactory* factory =
+      ComponentFactoryManager::GetInstance().ItemWithCLSID("07AD84D3-50FE-4ED5-BE98-1DE3A9A29867");
   auto* cg = dynamic_cast<RigidBodyObjectComponent*>(factory->Create(*ground));
   cg->SetCollisionShape(RigidBodyObjectComponent::HeightMapShape);
   BoxSceneItem* box = MakeBox(Vector3(-0.5f), Vector3(0.5f), Vector3(0, 3, 0));
@@ -104,9 +104,17 @@ TEST_F(ComponentTest, ANewComponentHasTheDocumentedSettingsAndNoBody) {
   EXPECT_EQ(c->GetSimulation(), &Simulation());
   EXPECT_EQ(c->GetPickableSceneItem(), box);
 
-  const char* names[] = {"Initial Transform", "Linear Velocity", "Angular Velocity", "Mass", "Friction",
-                         "Restitution", "Collision Shape", "Duration", "Apply initial transform on load",
-                         "Update Position", "Update Orientation"};
+  const char* names[] = {"Initial Transform",
+                         "Linear Velocity",
+                         "Angular Velocity",
+                         "Mass",
+                         "Friction",
+                         "Restitution",
+                         "Collision Shape",
+                         "Duration",
+                         "Apply initial transform on load",
+                         "Update Position",
+                         "Update Orientation"};
   ASSERT_EQ(c->GetCountOfProperties(), 11);
   for (int i = 0; i < 11; ++i) EXPECT_EQ(c->GetPropertyAtIndex(i)->GetName(), names[i]);
   const char* slots[] = {"ResetToInitialTransform(void)", "SetAsInitialTransform(void)", "Activate(void)",
@@ -134,8 +142,8 @@ TEST_F(ComponentTest, ListsTakenAwayBeforeTheMapsAreBuiltReadAsEmpty) {
 
 TEST_F(ComponentTest, AnItemTakesOneComponentAndLosesItsBodyWhenTheComponentGoes) {
   BoxSceneItem* box = MakeBox(Vector3(-1), Vector3(1), Vector3(0));
-  AbstractComponentFactory* factory = ComponentFactoryManager::GetInstance().ItemWithCLSID(
-      "07AD84D3-50FE-4ED5-BE98-1DE3A9A29867");
+  AbstractComponentFactory* factory =
+      ComponentFactoryManager::GetInstance().ItemWithCLSID("07AD84D3-50FE-4ED5-BE98-1DE3A9A29867");
   ASSERT_NE(factory, nullptr);
   EXPECT_TRUE(factory->CanAdd(*box));
   RigidBodyObjectComponent* c = AddBody(*box, 1.0f);
@@ -234,7 +242,9 @@ TEST_F(ComponentTest, AStaticBodyNeverMovesItsOwner) {
 }
 
 TEST_F(ComponentTest, UpdateFlagsChooseWhatTheOwnerTakesFromItsBody) {
-  struct Case { bool position, orientation; } cases[] = {{true, false}, {false, true}, {false, false}};
+  struct Case {
+    bool position, orientation;
+  } cases[] = {{true, false}, {false, true}, {false, false}};
   for (const Case& k : cases) {
     BoxSceneItem* box = MakeBox(Vector3(-0.5f), Vector3(0.5f), Vector3(0, 10, 0));
     RigidBodyObjectComponent* c = AddBody(*box, 1.0f);

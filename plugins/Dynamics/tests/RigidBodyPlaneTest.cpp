@@ -24,7 +24,7 @@ using namespace morvex;
 const std::string PlaneClsid = "C94FF635-68CC-4870-9C01-5CA115CCC776";
 
 class PlaneTest : public DynamicsTest {
-protected:
+ protected:
   void TearDown() override {
     DynamicsTest::TearDown();
     std::remove(path.c_str());
@@ -69,7 +69,12 @@ TEST_F(PlaneTest, ANewPlaneGetsOneStaticBodyAtItsFirstMeshBuild) {
 
 // The body's plane is the item's plane moved by the item's position only.
 TEST_F(PlaneTest, ABoxDroppedOnThePlaneRestsOnIt) {
-  struct Case { Vector3 position; Vector3 normal; float distance; float restY; } cases[] = {
+  struct Case {
+    Vector3 position;
+    Vector3 normal;
+    float distance;
+    float restY;
+  } cases[] = {
       {Vector3(0, -5, 0), Vector3(0, 1, 0), 0.0f, -4.5f},
       {Vector3(3, 1, -2), Vector3(0, 1, 0), -2.0f, -0.5f},
   };

@@ -18,7 +18,7 @@ using namespace morvex;
 const char* const SimulationClsid = "0ECED566-5412-4E07-B726-B546ED09C660";
 
 class SimulationTest : public DynamicsTest {
-protected:
+ protected:
   RigidBodySimulation* MakeSimulation() {
     auto* s = dynamic_cast<RigidBodySimulation*>(SDK::GetInstance().CreateSceneItem(SimulationClsid));
     s->AddRef();
@@ -29,7 +29,7 @@ protected:
 
 // A free-falling body without damping gains g/60 of speed per internal step.
 class StepCounter {
-public:
+ public:
   explicit StepCounter(RigidBodySimulation& s) : simulation_(s) {
     btVector3 inertia;
     shape_.calculateLocalInertia(1.0f, inertia);
@@ -40,7 +40,7 @@ public:
   ~StepCounter() { simulation_.GetWorld()->removeRigidBody(body_.get()); }
   int Steps() const { return static_cast<int>(std::lround(-body_->getLinearVelocity().y() * 6.0f)); }
 
-private:
+ private:
   RigidBodySimulation& simulation_;
   btSphereShape shape_{0.5f};
   std::unique_ptr<btRigidBody> body_;

@@ -10,20 +10,20 @@
 namespace morvex {
 
 class GeometryPlugin : public SceneItemPlugin {
-public:
-    GeometryPlugin();
-    ~GeometryPlugin() override;
+ public:
+  GeometryPlugin();
+  ~GeometryPlugin() override;
 
-    std::string GetPluginId() override;
-    // Adds the four factories on every call; the manager owns them.
-    void Initialise() override;
-    void RegisterSystems() override;
-    int GetSceneItemFactoryCount() override;
-    AbstractSceneItemFactory* GetSceneItemFactory(const std::string& clsid) override;
-    AbstractSceneItemFactory* GetSceneItemFactory(int index) override;
+  std::string GetPluginId() override;
+  // Adds the four factories on every call; the manager owns them.
+  void Initialise() override;
+  void RegisterSystems() override;
+  int GetSceneItemFactoryCount() override;
+  AbstractSceneItemFactory* GetSceneItemFactory(const std::string& clsid) override;
+  AbstractSceneItemFactory* GetSceneItemFactory(int index) override;
 
-private:
-    SceneItemFactoryManager factories_;
+ private:
+  SceneItemFactoryManager factories_;
 };
 
 }  // namespace morvex

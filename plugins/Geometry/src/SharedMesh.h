@@ -26,14 +26,15 @@ inline float Cos(double angle) { return static_cast<float>(std::cos(angle)); }
 
 // "Kind(p1,p2,...)" with the stream's default number formatting in the
 // classic locale, so that a user's locale never splits one mesh into two.
-template<class... Params> std::string MeshName(const char* kind, const Params&... params) {
-    std::ostringstream out;
-    out.imbue(std::locale::classic());
-    out << kind << '(';
-    const char* separator = "";
-    ((out << separator << params, separator = ","), ...);
-    out << ')';
-    return out.str();
+template <class... Params>
+std::string MeshName(const char* kind, const Params&... params) {
+  std::ostringstream out;
+  out.imbue(std::locale::classic());
+  out << kind << '(';
+  const char* separator = "";
+  ((out << separator << params, separator = ","), ...);
+  out << ')';
+  return out.str();
 }
 
 // The count of loop steps a count parameter gives: none for zero or below.
@@ -43,35 +44,35 @@ inline long long Steps(int count) { return count > 0 ? count : 0; }
 morvex::Mesh* FindSharedMesh(const std::string& name);
 
 struct Corner {
-    morvex::Vector3 position;
-    morvex::Vector3 normal;
-    morvex::Vector2 uv;
+  morvex::Vector3 position;
+  morvex::Vector3 normal;
+  morvex::Vector2 uv;
 };
 
 // A new mesh filled with quads of four unshared vertices and two triangles.
 // Nothing is registered until Publish, so a build that fails leaves no
 // half-filled mesh behind under the name.
 class QuadMesh {
-public:
-    // A mesh of more quads than 32-bit indices can address throws
-    // morvex::Exception naming the mesh.
-    QuadMesh(const std::string& name, long long quads);
-    ~QuadMesh();
-    QuadMesh(const QuadMesh&) = delete;
-    QuadMesh& operator=(const QuadMesh&) = delete;
+ public:
+  // A mesh of more quads than 32-bit indices can address throws
+  // morvex::Exception naming the mesh.
+  QuadMesh(const std::string& name, long long quads);
+  ~QuadMesh();
+  QuadMesh(const QuadMesh&) = delete;
+  QuadMesh& operator=(const QuadMesh&) = delete;
 
-    void Add(const Corner& c0, const Corner& c1, const Corner& c2, const Corner& c3);
-    // Compiles the mesh and registers it. A mesh with any non-finite value
-    // (parameters that are infinite, not numbers or overflow) is emptied
-    // first: a shared mesh never carries NaN or infinite vertices.
-    morvex::Mesh* Publish();
+  void Add(const Corner& c0, const Corner& c1, const Corner& c2, const Corner& c3);
+  // Compiles the mesh and registers it. A mesh with any non-finite value
+  // (parameters that are infinite, not numbers or overflow) is emptied
+  // first: a shared mesh never carries NaN or infinite vertices.
+  morvex::Mesh* Publish();
 
-private:
-    void Append(const Corner& corner);
+ private:
+  void Append(const Corner& corner);
 
-    std::unique_ptr<morvex::Mesh> mesh_;
-    unsigned int quads_ = 0;
-    bool finite_ = true;
+  std::unique_ptr<morvex::Mesh> mesh_;
+  unsigned int quads_ = 0;
+  bool finite_ = true;
 };
 
 // Normalised v, or fallback when v has no usable length.

@@ -29,240 +29,255 @@ using morvex::Vector3;
 namespace {
 
 class PrimitiveMeshTest : public ::testing::Test {
-protected:
-    void SetUp() override { MeshManager::GetInstance().ResetForTests(); }
-    void TearDown() override { MeshManager::GetInstance().ResetForTests(); }
+ protected:
+  void SetUp() override { MeshManager::GetInstance().ResetForTests(); }
+  void TearDown() override { MeshManager::GetInstance().ResetForTests(); }
 };
 
 struct Parameters {
-    std::vector<std::pair<const char*, float>> floats;
-    std::vector<std::pair<const char*, int>> ints;
+  std::vector<std::pair<const char*, float>> floats;
+  std::vector<std::pair<const char*, int>> ints;
 };
 
 // Sets the parameters the way the editor and scripts do, by property name.
 void Apply(morvex::SceneItem& item, const Parameters& parameters) {
-    for (const auto& p : parameters.floats) ASSERT_TRUE(item.SetPropertyValueByName(p.first, p.second)) << p.first;
-    for (const auto& p : parameters.ints) ASSERT_TRUE(item.SetPropertyValueByName(p.first, p.second)) << p.first;
+  for (const auto& p : parameters.floats) ASSERT_TRUE(item.SetPropertyValueByName(p.first, p.second)) << p.first;
+  for (const auto& p : parameters.ints) ASSERT_TRUE(item.SetPropertyValueByName(p.first, p.second)) << p.first;
 }
 
 Vector3 AwayFromCentre(const Vector3& p) { return p; }
 Vector3 AwayFromAxis(const Vector3& p) { return Vector3(p.x, p.y, 0.0f); }
 Vector3 Up(const Vector3&) { return Vector3(0.0f, 0.0f, 1.0f); }
 Outward AwayFromTube(float majorRadius) {
-    return [majorRadius](const Vector3& p) {
-        return p - majorRadius * glm::normalize(Vector3(p.x, p.y, 0.0f));
-    };
+  return [majorRadius](const Vector3& p) { return p - majorRadius * glm::normalize(Vector3(p.x, p.y, 0.0f)); };
 }
 
 struct MeshCase {
-    const char* clsid;
-    Parameters parameters;
-    const char* name;
-    int quads;
-    Outward outward;
+  const char* clsid;
+  Parameters parameters;
+  const char* name;
+  int quads;
+  Outward outward;
 };
 
 TEST_F(PrimitiveMeshTest, ParameterSetsGiveNamedSoundMeshesOfTheirSize) {
-    const std::vector<MeshCase> cases = {
-        {SphereId, {}, "Sphere(1,10,10)", 100, AwayFromCentre},
-        {SphereId, {{{"Radius", 2.5f}}, {{"Slices", 24}, {"Stacks", 12}}}, "Sphere(2.5,24,12)", 288, AwayFromCentre},
-        {SphereId, {{{"Radius", 0.25f}}, {{"Slices", 3}, {"Stacks", 2}}}, "Sphere(0.25,3,2)", 6, AwayFromCentre},
-        {SphereId, {{{"Radius", 1234567.0f}}, {}}, "Sphere(1.23457e+06,10,10)", 100, AwayFromCentre},
-        {CylinderId, {}, "Cylinder(1,1,5,10,10)", 100, AwayFromAxis},
-        {CylinderId, {{{"TopRadius", 0.0f}}, {{"Slices", 16}, {"Stacks", 4}}}, "Cylinder(1,0,5,16,4)", 64, AwayFromAxis},
-        {CylinderId, {{{"BaseRadius", 0.5f}, {"TopRadius", 2.0f}, {"Length", 0.75f}}, {{"Slices", 5}, {"Stacks", 3}}},
-         "Cylinder(0.5,2,0.75,5,3)", 15, AwayFromAxis},
-        {CylinderId, {{{"BaseRadius", 0.0f}, {"TopRadius", 1.0f}}, {{"Slices", 8}, {"Stacks", 1}}},
-         "Cylinder(0,1,5,8,1)", 8, AwayFromAxis},
-        {TorusId, {}, "Torus(2,1,10,10)", 110, AwayFromTube(2.0f)},
-        {TorusId, {{{"MajorRadius", 3.0f}, {"MinorRadius", 0.5f}}, {{"NumMajor", 16}, {"NumMinor", 8}}},
-         "Torus(3,0.5,16,8)", 144, AwayFromTube(3.0f)},
-        {TorusId, {{}, {{"NumMajor", 6}, {"NumMinor", 4}}}, "Torus(2,1,6,4)", 30, AwayFromTube(2.0f)},
-        {DiskId, {}, "Disk(2,1,10,10)", 100, Up},
-        {DiskId, {{{"InnerRadius", 0.0f}, {"OuterRadius", 2.0f}}, {{"Stacks", 3}, {"Slices", 16}}}, "Disk(0,2,3,16)",
-         48, Up},
-        {DiskId, {{{"InnerRadius", 0.5f}, {"OuterRadius", 1e-07f}}, {{"Stacks", 1}, {"Slices", 4}}},
-         "Disk(0.5,1e-07,1,4)", 4, Up},
-    };
-    for (const MeshCase& c : cases) {
-        SCOPED_TRACE(c.name);
-        auto item = MakeItem(c.clsid);
-        Apply(*item, c.parameters);
-        Mesh* mesh = item->GetMesh();
-        ASSERT_NE(mesh, nullptr);
-        EXPECT_EQ(mesh->GetName(), c.name);
-        EXPECT_EQ(mesh->GetVertexCount(), 4 * c.quads);
-        EXPECT_EQ(mesh->GetFaceCount(), 2 * c.quads);
-        EXPECT_TRUE(mesh->IsCompiled());
-        EXPECT_EQ(MeshManager::GetInstance().MeshWithName(c.name), mesh);
-        ExpectSoundSurface(*mesh, c.outward);
-    }
+  const std::vector<MeshCase> cases = {
+      {SphereId, {}, "Sphere(1,10,10)", 100, AwayFromCentre},
+      {SphereId, {{{"Radius", 2.5f}}, {{"Slices", 24}, {"Stacks", 12}}}, "Sphere(2.5,24,12)", 288, AwayFromCentre},
+      {SphereId, {{{"Radius", 0.25f}}, {{"Slices", 3}, {"Stacks", 2}}}, "Sphere(0.25,3,2)", 6, AwayFromCentre},
+      {SphereId, {{{"Radius", 1234567.0f}}, {}}, "Sphere(1.23457e+06,10,10)", 100, AwayFromCentre},
+      {CylinderId, {}, "Cylinder(1,1,5,10,10)", 100, AwayFromAxis},
+      {CylinderId, {{{"TopRadius", 0.0f}}, {{"Slices", 16}, {"Stacks", 4}}}, "Cylinder(1,0,5,16,4)", 64, AwayFromAxis},
+      {CylinderId,
+       {{{"BaseRadius", 0.5f}, {"TopRadius", 2.0f}, {"Length", 0.75f}}, {{"Slices", 5}, {"Stacks", 3}}},
+       "Cylinder(0.5,2,0.75,5,3)",
+       15,
+       AwayFromAxis},
+      {CylinderId,
+       {{{"BaseRadius", 0.0f}, {"TopRadius", 1.0f}}, {{"Slices", 8}, {"Stacks", 1}}},
+       "Cylinder(0,1,5,8,1)",
+       8,
+       AwayFromAxis},
+      {TorusId, {}, "Torus(2,1,10,10)", 110, AwayFromTube(2.0f)},
+      {TorusId,
+       {{{"MajorRadius", 3.0f}, {"MinorRadius", 0.5f}}, {{"NumMajor", 16}, {"NumMinor", 8}}},
+       "Torus(3,0.5,16,8)",
+       144,
+       AwayFromTube(3.0f)},
+      {TorusId, {{}, {{"NumMajor", 6}, {"NumMinor", 4}}}, "Torus(2,1,6,4)", 30, AwayFromTube(2.0f)},
+      {DiskId, {}, "Disk(2,1,10,10)", 100, Up},
+      {DiskId,
+       {{{"InnerRadius", 0.0f}, {"OuterRadius", 2.0f}}, {{"Stacks", 3}, {"Slices", 16}}},
+       "Disk(0,2,3,16)",
+       48,
+       Up},
+      {DiskId,
+       {{{"InnerRadius", 0.5f}, {"OuterRadius", 1e-07f}}, {{"Stacks", 1}, {"Slices", 4}}},
+       "Disk(0.5,1e-07,1,4)",
+       4,
+       Up},
+  };
+  for (const MeshCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    auto item = MakeItem(c.clsid);
+    Apply(*item, c.parameters);
+    Mesh* mesh = item->GetMesh();
+    ASSERT_NE(mesh, nullptr);
+    EXPECT_EQ(mesh->GetName(), c.name);
+    EXPECT_EQ(mesh->GetVertexCount(), 4 * c.quads);
+    EXPECT_EQ(mesh->GetFaceCount(), 2 * c.quads);
+    EXPECT_TRUE(mesh->IsCompiled());
+    EXPECT_EQ(MeshManager::GetInstance().MeshWithName(c.name), mesh);
+    ExpectSoundSurface(*mesh, c.outward);
+  }
 }
 
 TEST_F(PrimitiveMeshTest, DefaultItemsStartWhereTheirFormulasSay) {
-    {
-        SCOPED_TRACE("sphere: first vertex on the +Z pole");
-        const morvex::Vertex& first = MakeItem(SphereId)->GetMesh()->GetVertices().front();
-        EXPECT_EQ(first.Position(), Vector3(0.0f, 0.0f, 1.0f));
-        EXPECT_EQ(first.Normal(), Vector3(0.0f, 0.0f, 1.0f));
-        EXPECT_EQ(first.UVW(), Vector3(0.0f, 1.0f, 0.0f));
+  {
+    SCOPED_TRACE("sphere: first vertex on the +Z pole");
+    const morvex::Vertex& first = MakeItem(SphereId)->GetMesh()->GetVertices().front();
+    EXPECT_EQ(first.Position(), Vector3(0.0f, 0.0f, 1.0f));
+    EXPECT_EQ(first.Normal(), Vector3(0.0f, 0.0f, 1.0f));
+    EXPECT_EQ(first.UVW(), Vector3(0.0f, 1.0f, 0.0f));
+  }
+  {
+    SCOPED_TRACE("torus: first vertex on the outer equator");
+    const morvex::Vertex& first = MakeItem(TorusId)->GetMesh()->GetVertices().front();
+    EXPECT_EQ(first.Position(), Vector3(3.0f, 0.0f, 0.0f));
+    EXPECT_EQ(first.Normal(), Vector3(1.0f, 0.0f, 0.0f));
+  }
+  {
+    SCOPED_TRACE("disk: inner radius 2 larger than outer radius 1");
+    auto disk = MakeItem(DiskId);
+    float minRadius = 1e9f, maxRadius = 0.0f, minUv = 1e9f, maxUv = -1e9f;
+    for (const morvex::Vertex& v : disk->GetMesh()->GetVertices()) {
+      const float r = glm::length(v.Position());
+      minRadius = std::min(minRadius, r);
+      maxRadius = std::max(maxRadius, r);
+      minUv = std::min({minUv, v.UVW().x, v.UVW().y});
+      maxUv = std::max({maxUv, v.UVW().x, v.UVW().y});
     }
-    {
-        SCOPED_TRACE("torus: first vertex on the outer equator");
-        const morvex::Vertex& first = MakeItem(TorusId)->GetMesh()->GetVertices().front();
-        EXPECT_EQ(first.Position(), Vector3(3.0f, 0.0f, 0.0f));
-        EXPECT_EQ(first.Normal(), Vector3(1.0f, 0.0f, 0.0f));
-    }
-    {
-        SCOPED_TRACE("disk: inner radius 2 larger than outer radius 1");
-        auto disk = MakeItem(DiskId);
-        float minRadius = 1e9f, maxRadius = 0.0f, minUv = 1e9f, maxUv = -1e9f;
-        for (const morvex::Vertex& v : disk->GetMesh()->GetVertices()) {
-            const float r = glm::length(v.Position());
-            minRadius = std::min(minRadius, r);
-            maxRadius = std::max(maxRadius, r);
-            minUv = std::min({minUv, v.UVW().x, v.UVW().y});
-            maxUv = std::max({maxUv, v.UVW().x, v.UVW().y});
-        }
-        EXPECT_NEAR(minRadius, 2.0f, 1e-5f);
-        EXPECT_NEAR(maxRadius, 3.0f, 1e-5f);
-        EXPECT_NEAR(minUv, -1.0f, 1e-5f);
-        EXPECT_NEAR(maxUv, 2.0f, 1e-5f);
-    }
-    {
-        SCOPED_TRACE("cylinder: equal radii give horizontal normals");
-        for (const morvex::Vertex& v : MakeItem(CylinderId)->GetMesh()->GetVertices()) ASSERT_EQ(v.Normal().z, 0.0f);
-    }
+    EXPECT_NEAR(minRadius, 2.0f, 1e-5f);
+    EXPECT_NEAR(maxRadius, 3.0f, 1e-5f);
+    EXPECT_NEAR(minUv, -1.0f, 1e-5f);
+    EXPECT_NEAR(maxUv, 2.0f, 1e-5f);
+  }
+  {
+    SCOPED_TRACE("cylinder: equal radii give horizontal normals");
+    for (const morvex::Vertex& v : MakeItem(CylinderId)->GetMesh()->GetVertices()) ASSERT_EQ(v.Normal().z, 0.0f);
+  }
 }
 
 TEST_F(PrimitiveMeshTest, ConeApexTakesTheNormalsOfTheRingBelow) {
-    auto cone = MakeItem(CylinderId);
-    Apply(*cone, {{{"TopRadius", 0.0f}}, {{"Slices", 6}, {"Stacks", 2}}});
-    const auto& vertices = cone->GetMesh()->GetVertices();
-    const int slices = 6;
-    for (int j = 0; j < slices; ++j) {
-        const int quad = slices + j;  // the top stack
-        const morvex::Vertex* v = &vertices[4 * quad];
-        SCOPED_TRACE(j);
-        EXPECT_NEAR(glm::length(v[0].Position() - Vector3(0.0f, 0.0f, 5.0f)), 0.0f, 1e-5f);
-        EXPECT_EQ(v[0].Normal(), v[1].Normal());
-        EXPECT_EQ(v[2].Normal(), v[3].Normal());
-    }
+  auto cone = MakeItem(CylinderId);
+  Apply(*cone, {{{"TopRadius", 0.0f}}, {{"Slices", 6}, {"Stacks", 2}}});
+  const auto& vertices = cone->GetMesh()->GetVertices();
+  const int slices = 6;
+  for (int j = 0; j < slices; ++j) {
+    const int quad = slices + j;  // the top stack
+    const morvex::Vertex* v = &vertices[4 * quad];
+    SCOPED_TRACE(j);
+    EXPECT_NEAR(glm::length(v[0].Position() - Vector3(0.0f, 0.0f, 5.0f)), 0.0f, 1e-5f);
+    EXPECT_EQ(v[0].Normal(), v[1].Normal());
+    EXPECT_EQ(v[2].Normal(), v[3].Normal());
+  }
 }
 
 TEST_F(PrimitiveMeshTest, EqualParametersShareOneMeshBuiltOnce) {
-    auto first = MakeItem(SphereId);
-    auto second = MakeItem(SphereId);
-    Mesh* mesh = first->GetMesh();
-    EXPECT_EQ(second->GetMesh(), mesh);
-    EXPECT_EQ(mesh->GetVertexCount(), 400) << "the second item appended to the shared mesh";
+  auto first = MakeItem(SphereId);
+  auto second = MakeItem(SphereId);
+  Mesh* mesh = first->GetMesh();
+  EXPECT_EQ(second->GetMesh(), mesh);
+  EXPECT_EQ(mesh->GetVertexCount(), 400) << "the second item appended to the shared mesh";
 
-    auto nearlyOne = MakeItem(SphereId);
-    nearlyOne->SetPropertyValueByName("Radius", 1.0000001f);
-    EXPECT_EQ(nearlyOne->GetMesh(), mesh) << "a radius that prints as 1 names the same mesh";
+  auto nearlyOne = MakeItem(SphereId);
+  nearlyOne->SetPropertyValueByName("Radius", 1.0000001f);
+  EXPECT_EQ(nearlyOne->GetMesh(), mesh) << "a radius that prints as 1 names the same mesh";
 
-    // Moving away and back returns to the mesh already built.
-    auto* sphere = Geometry::CastSceneItemToSphere(first.get());
-    sphere->SetSlices(12);
-    Mesh* twelve = first->GetMesh();
-    EXPECT_NE(twelve, mesh);
-    EXPECT_EQ(twelve->GetName(), "Sphere(1,12,10)");
-    EXPECT_EQ(second->GetMesh(), mesh) << "changing one item altered another's mesh";
-    EXPECT_EQ(mesh->GetVertexCount(), 400);
-    sphere->SetSlices(10);
-    EXPECT_EQ(first->GetMesh(), mesh);
-    EXPECT_EQ(mesh->GetVertexCount(), 400);
-    EXPECT_EQ(MeshManager::GetInstance().MeshWithName("Sphere(1,12,10)"), twelve) << "dropped meshes stay registered";
+  // Moving away and back returns to the mesh already built.
+  auto* sphere = Geometry::CastSceneItemToSphere(first.get());
+  sphere->SetSlices(12);
+  Mesh* twelve = first->GetMesh();
+  EXPECT_NE(twelve, mesh);
+  EXPECT_EQ(twelve->GetName(), "Sphere(1,12,10)");
+  EXPECT_EQ(second->GetMesh(), mesh) << "changing one item altered another's mesh";
+  EXPECT_EQ(mesh->GetVertexCount(), 400);
+  sphere->SetSlices(10);
+  EXPECT_EQ(first->GetMesh(), mesh);
+  EXPECT_EQ(mesh->GetVertexCount(), 400);
+  EXPECT_EQ(MeshManager::GetInstance().MeshWithName("Sphere(1,12,10)"), twelve) << "dropped meshes stay registered";
 }
 
 TEST_F(PrimitiveMeshTest, MeshNamesIgnoreTheUsersLocale) {
-    struct CommaDecimals : std::numpunct<char> {
-        char do_decimal_point() const override { return ','; }
-        char do_thousands_sep() const override { return '.'; }
-        std::string do_grouping() const override { return "\3"; }
-    };
-    const std::locale previous = std::locale::global(std::locale(std::locale::classic(), new CommaDecimals));
-    auto sphere = MakeItem(SphereId);
-    Apply(*sphere, {{{"Radius", 0.5f}}, {{"Slices", 1200}, {"Stacks", 2}}});
-    const std::string name = sphere->GetMesh()->GetName();
-    std::locale::global(previous);
-    EXPECT_EQ(name, "Sphere(0.5,1200,2)");
+  struct CommaDecimals : std::numpunct<char> {
+    char do_decimal_point() const override { return ','; }
+    char do_thousands_sep() const override { return '.'; }
+    std::string do_grouping() const override { return "\3"; }
+  };
+  const std::locale previous = std::locale::global(std::locale(std::locale::classic(), new CommaDecimals));
+  auto sphere = MakeItem(SphereId);
+  Apply(*sphere, {{{"Radius", 0.5f}}, {{"Slices", 1200}, {"Stacks", 2}}});
+  const std::string name = sphere->GetMesh()->GetName();
+  std::locale::global(previous);
+  EXPECT_EQ(name, "Sphere(0.5,1200,2)");
 }
 
 struct DegenerateCase {
-    const char* clsid;
-    Parameters parameters;
-    const char* name;
-    int quads;
+  const char* clsid;
+  Parameters parameters;
+  const char* name;
+  int quads;
 };
 
 TEST_F(PrimitiveMeshTest, DegenerateParametersGiveRegisteredMeshesWithoutNaN) {
-    const float nan = std::numeric_limits<float>::quiet_NaN();
-    const float inf = std::numeric_limits<float>::infinity();
-    const std::vector<DegenerateCase> cases = {
-        {SphereId, {{}, {{"Stacks", 0}}}, "Sphere(1,10,0)", 0},
-        {SphereId, {{}, {{"Slices", -3}}}, "Sphere(1,-3,10)", 0},
-        {SphereId, {{{"Radius", 0.0f}}, {}}, "Sphere(0,10,10)", 100},
-        {SphereId, {{{"Radius", nan}}, {}}, "Sphere(nan,10,10)", 0},
-        {SphereId, {{{"Radius", inf}}, {}}, "Sphere(inf,10,10)", 0},
-        {CylinderId, {{}, {{"Stacks", 0}}}, "Cylinder(1,1,5,10,0)", 0},
-        {CylinderId, {{{"BaseRadius", 0.0f}, {"TopRadius", 0.0f}}, {}}, "Cylinder(0,0,5,10,10)", 100},
-        {CylinderId, {{{"Length", 0.0f}}, {}}, "Cylinder(1,1,0,10,10)", 100},
-        {CylinderId, {{{"BaseRadius", 3e38f}, {"TopRadius", -3e38f}}, {{"Stacks", 1}}}, "Cylinder(3e+38,-3e+38,5,10,1)",
-         0},
-        {TorusId, {{}, {{"NumMinor", 0}}}, "Torus(2,1,10,0)", 0},
-        {TorusId, {{}, {{"NumMinor", -1}}}, "Torus(2,1,10,-1)", 0},
-        {TorusId, {{}, {{"NumMajor", 0}}}, "Torus(2,1,0,10)", 0},
-        {TorusId, {{{"MinorRadius", 0.0f}}, {}}, "Torus(2,0,10,10)", 110},
-        {DiskId, {{{"OuterRadius", 0.0f}}, {}}, "Disk(2,0,10,10)", 100},
-        {DiskId, {{{"InnerRadius", 0.0f}, {"OuterRadius", 0.0f}}, {}}, "Disk(0,0,10,10)", 100},
-        {DiskId, {{}, {{"Slices", 0}}}, "Disk(2,1,10,0)", 0},
-    };
-    for (const DegenerateCase& c : cases) {
-        SCOPED_TRACE(c.name);
-        auto item = MakeItem(c.clsid);
-        Apply(*item, c.parameters);
-        Mesh* mesh = item->GetMesh();
-        ASSERT_NE(mesh, nullptr);
-        EXPECT_EQ(mesh->GetName(), c.name);
-        EXPECT_EQ(MeshManager::GetInstance().MeshWithName(c.name), mesh);
-        EXPECT_TRUE(mesh->IsCompiled());
-        EXPECT_EQ(mesh->GetVertexCount(), 4 * c.quads);
-        EXPECT_EQ(mesh->GetFaceCount(), 2 * c.quads);
-        EXPECT_TRUE(AllFinite(*mesh));
-        for (const morvex::Vertex& v : mesh->GetVertices()) {
-            ASSERT_NEAR(glm::length(v.Normal()), 1.0f, 1e-5f);
-        }
+  const float nan = std::numeric_limits<float>::quiet_NaN();
+  const float inf = std::numeric_limits<float>::infinity();
+  const std::vector<DegenerateCase> cases = {
+      {SphereId, {{}, {{"Stacks", 0}}}, "Sphere(1,10,0)", 0},
+      {SphereId, {{}, {{"Slices", -3}}}, "Sphere(1,-3,10)", 0},
+      {SphereId, {{{"Radius", 0.0f}}, {}}, "Sphere(0,10,10)", 100},
+      {SphereId, {{{"Radius", nan}}, {}}, "Sphere(nan,10,10)", 0},
+      {SphereId, {{{"Radius", inf}}, {}}, "Sphere(inf,10,10)", 0},
+      {CylinderId, {{}, {{"Stacks", 0}}}, "Cylinder(1,1,5,10,0)", 0},
+      {CylinderId, {{{"BaseRadius", 0.0f}, {"TopRadius", 0.0f}}, {}}, "Cylinder(0,0,5,10,10)", 100},
+      {CylinderId, {{{"Length", 0.0f}}, {}}, "Cylinder(1,1,0,10,10)", 100},
+      {CylinderId,
+       {{{"BaseRadius", 3e38f}, {"TopRadius", -3e38f}}, {{"Stacks", 1}}},
+       "Cylinder(3e+38,-3e+38,5,10,1)",
+       0},
+      {TorusId, {{}, {{"NumMinor", 0}}}, "Torus(2,1,10,0)", 0},
+      {TorusId, {{}, {{"NumMinor", -1}}}, "Torus(2,1,10,-1)", 0},
+      {TorusId, {{}, {{"NumMajor", 0}}}, "Torus(2,1,0,10)", 0},
+      {TorusId, {{{"MinorRadius", 0.0f}}, {}}, "Torus(2,0,10,10)", 110},
+      {DiskId, {{{"OuterRadius", 0.0f}}, {}}, "Disk(2,0,10,10)", 100},
+      {DiskId, {{{"InnerRadius", 0.0f}, {"OuterRadius", 0.0f}}, {}}, "Disk(0,0,10,10)", 100},
+      {DiskId, {{}, {{"Slices", 0}}}, "Disk(2,1,10,0)", 0},
+  };
+  for (const DegenerateCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    auto item = MakeItem(c.clsid);
+    Apply(*item, c.parameters);
+    Mesh* mesh = item->GetMesh();
+    ASSERT_NE(mesh, nullptr);
+    EXPECT_EQ(mesh->GetName(), c.name);
+    EXPECT_EQ(MeshManager::GetInstance().MeshWithName(c.name), mesh);
+    EXPECT_TRUE(mesh->IsCompiled());
+    EXPECT_EQ(mesh->GetVertexCount(), 4 * c.quads);
+    EXPECT_EQ(mesh->GetFaceCount(), 2 * c.quads);
+    EXPECT_TRUE(AllFinite(*mesh));
+    for (const morvex::Vertex& v : mesh->GetVertices()) {
+      ASSERT_NEAR(glm::length(v.Normal()), 1.0f, 1e-5f);
     }
+  }
 }
 
 TEST_F(PrimitiveMeshTest, ADiskWithoutOuterRadiusScalesItsTextureByItsExtent) {
-    auto disk = MakeItem(DiskId);
-    Apply(*disk, {{{"OuterRadius", 0.0f}}, {}});
-    for (const morvex::Vertex& v : disk->GetMesh()->GetVertices()) {
-        ASSERT_GE(v.UVW().x, -1e-6f);
-        ASSERT_LE(v.UVW().x, 1.0f + 1e-6f);
-        ASSERT_GE(v.UVW().y, -1e-6f);
-        ASSERT_LE(v.UVW().y, 1.0f + 1e-6f);
-    }
+  auto disk = MakeItem(DiskId);
+  Apply(*disk, {{{"OuterRadius", 0.0f}}, {}});
+  for (const morvex::Vertex& v : disk->GetMesh()->GetVertices()) {
+    ASSERT_GE(v.UVW().x, -1e-6f);
+    ASSERT_LE(v.UVW().x, 1.0f + 1e-6f);
+    ASSERT_GE(v.UVW().y, -1e-6f);
+    ASSERT_LE(v.UVW().y, 1.0f + 1e-6f);
+  }
 }
 
 TEST_F(PrimitiveMeshTest, AMeshTooLargeToIndexIsRefusedAndNothingIsRegistered) {
-    auto sphere = MakeItem(SphereId);
+  auto sphere = MakeItem(SphereId);
+  sphere->GetMesh();
+  Apply(*sphere, {{}, {{"Slices", 100000}, {"Stacks", 100000}}});
+  try {
     sphere->GetMesh();
-    Apply(*sphere, {{}, {{"Slices", 100000}, {"Stacks", 100000}}});
-    try {
-        sphere->GetMesh();
-        FAIL() << "no exception";
-    } catch (const morvex::Exception& e) {
-        EXPECT_NE(std::string(e.what()).find("Sphere(1,100000,100000)"), std::string::npos) << e.what();
-    }
-    EXPECT_EQ(MeshManager::GetInstance().MeshWithName("Sphere(1,100000,100000)"), nullptr);
-    EXPECT_EQ(sphere->GetMesh(), nullptr) << "the item kept the mesh of its old parameters";
+    FAIL() << "no exception";
+  } catch (const morvex::Exception& e) {
+    EXPECT_NE(std::string(e.what()).find("Sphere(1,100000,100000)"), std::string::npos) << e.what();
+  }
+  EXPECT_EQ(MeshManager::GetInstance().MeshWithName("Sphere(1,100000,100000)"), nullptr);
+  EXPECT_EQ(sphere->GetMesh(), nullptr) << "the item kept the mesh of its old parameters";
 
-    Apply(*sphere, {{}, {{"Slices", 8}, {"Stacks", 4}}});
-    ASSERT_NE(sphere->GetMesh(), nullptr);
-    EXPECT_EQ(sphere->GetMesh()->GetName(), "Sphere(1,8,4)");
+  Apply(*sphere, {{}, {{"Slices", 8}, {"Stacks", 4}}});
+  ASSERT_NE(sphere->GetMesh(), nullptr);
+  EXPECT_EQ(sphere->GetMesh()->GetName(), "Sphere(1,8,4)");
 }
 
 }  // namespace

@@ -8,7 +8,7 @@
 namespace morvex {
 
 BspModel BspUnion(const BspModel& a, const BspModel& b);
-BspModel BspSubtract(const BspModel& a, const BspModel& b);   // a minus b
+BspModel BspSubtract(const BspModel& a, const BspModel& b);  // a minus b
 BspModel BspIntersect(const BspModel& a, const BspModel& b);
 
 }  // namespace morvex

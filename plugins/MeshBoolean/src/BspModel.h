@@ -9,14 +9,14 @@
 namespace morvex {
 
 struct BspVertex {
-    glm::vec3 position;
-    glm::vec3 normal;
-    glm::vec3 uv;
+  glm::vec3 position;
+  glm::vec3 normal;
+  glm::vec3 uv;
 };
 
 struct BspModel {
-    std::vector<BspVertex> vertices;
-    std::vector<int> indices;
+  std::vector<BspVertex> vertices;
+  std::vector<int> indices;
 };
 
 }  // namespace morvex

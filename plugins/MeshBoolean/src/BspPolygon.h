@@ -11,61 +11,61 @@
 namespace morvex {
 
 struct BspPolygonVertex {
-    glm::dvec3 position;
-    glm::dvec3 normal;
-    glm::dvec3 uv;
+  glm::dvec3 position;
+  glm::dvec3 normal;
+  glm::dvec3 uv;
 
-    // The point at t along the edge to other; the normal is not renormalised.
-    BspPolygonVertex Interpolate(const BspPolygonVertex& other, double t) const;
+  // The point at t along the edge to other; the normal is not renormalised.
+  BspPolygonVertex Interpolate(const BspPolygonVertex& other, double t) const;
 };
 
 class BspPolygon {
-public:
-    // The plane is given, not recomputed: a piece cut from a polygon lies in
-    // the polygon's plane, and recomputing it from a sliver's corners would
-    // tilt it or fail outright.
-    BspPolygon(std::vector<BspPolygonVertex> vertices, const BspPlane& plane);
+ public:
+  // The plane is given, not recomputed: a piece cut from a polygon lies in
+  // the polygon's plane, and recomputing it from a sliver's corners would
+  // tilt it or fail outright.
+  BspPolygon(std::vector<BspPolygonVertex> vertices, const BspPlane& plane);
 
-    const std::vector<BspPolygonVertex>& Vertices() const { return vertices_; }
-    const BspPlane& Plane() const { return plane_; }
+  const std::vector<BspPolygonVertex>& Vertices() const { return vertices_; }
+  const BspPlane& Plane() const { return plane_; }
 
-    // A ball holding every vertex, so that a plane it clears by the
-    // tolerance classifies the polygon without visiting its vertices.
-    const glm::dvec3& Centre() const { return centre_; }
-    double Radius() const { return radius_; }
+  // A ball holding every vertex, so that a plane it clears by the
+  // tolerance classifies the polygon without visiting its vertices.
+  const glm::dvec3& Centre() const { return centre_; }
+  double Radius() const { return radius_; }
 
-    // Reverses the winding, negates the vertex normals and flips the plane.
-    void Flip();
+  // Reverses the winding, negates the vertex normals and flips the plane.
+  void Flip();
 
-private:
-    std::vector<BspPolygonVertex> vertices_;
-    BspPlane plane_;
-    glm::dvec3 centre_{0.0, 0.0, 0.0};
-    double radius_ = 0.0;
+ private:
+  std::vector<BspPolygonVertex> vertices_;
+  BspPlane plane_;
+  glm::dvec3 centre_{0.0, 0.0, 0.0};
+  double radius_ = 0.0;
 };
 
 inline BspPlane::Side BspPlane::ClassifyPolygon(const BspPolygon& polygon) const {
-    const double centre = glm::dot(normal_, polygon.Centre()) - w_;
-    const double reach = polygon.Radius() + Epsilon;
-    if (centre > reach) {
-        return FRONT;
-    }
-    if (centre < -reach) {
-        return BACK;
-    }
-    int code = COPLANAR;
-    for (const BspPolygonVertex& vertex : polygon.Vertices()) {
-        code |= Classify(vertex.position);
-    }
-    return static_cast<Side>(code);
+  const double centre = glm::dot(normal_, polygon.Centre()) - w_;
+  const double reach = polygon.Radius() + Epsilon;
+  if (centre > reach) {
+    return FRONT;
+  }
+  if (centre < -reach) {
+    return BACK;
+  }
+  int code = COPLANAR;
+  for (const BspPolygonVertex& vertex : polygon.Vertices()) {
+    code |= Classify(vertex.position);
+  }
+  return static_cast<Side>(code);
 }
 
 inline BspPlane::Side BspPlane::SideOf(const BspPolygon& polygon) const {
-    const Side side = ClassifyPolygon(polygon);
-    if (side != COPLANAR) {
-        return side;
-    }
-    return glm::dot(normal_, polygon.Plane().Normal()) > 0.0 ? FRONT : BACK;
+  const Side side = ClassifyPolygon(polygon);
+  if (side != COPLANAR) {
+    return side;
+  }
+  return glm::dot(normal_, polygon.Plane().Normal()) > 0.0 ? FRONT : BACK;
 }
 
 }  // namespace morvex

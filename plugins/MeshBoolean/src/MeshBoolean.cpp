@@ -13,39 +13,39 @@ namespace morvex {
 namespace {
 
 void Finish(const BspModel& result, Mesh& out) {
-    AppendModel(result, out);
-    out.Compile(true, true);
+  AppendModel(result, out);
+  out.Compile(true, true);
 }
 
 }  // namespace
 
 void Union(const std::vector<Mesh*>& meshes, const std::vector<glm::mat4>& matrices, Mesh& out) {
-    if (meshes.size() < 2) {
-        return;
+  if (meshes.size() < 2) {
+    return;
+  }
+  if (matrices.size() < meshes.size()) {
+    throw Exception(__FILE__, __LINE__,
+                    "Union needs a world matrix for each of its " + std::to_string(meshes.size()) +
+                        " meshes but was given " + std::to_string(matrices.size()));
+  }
+  for (size_t i = 0; i < meshes.size(); ++i) {
+    if (!meshes[i]) {
+      throw Exception(__FILE__, __LINE__, "Union was given no mesh at index " + std::to_string(i));
     }
-    if (matrices.size() < meshes.size()) {
-        throw Exception(__FILE__, __LINE__,
-                        "Union needs a world matrix for each of its " + std::to_string(meshes.size()) +
-                            " meshes but was given " + std::to_string(matrices.size()));
-    }
-    for (size_t i = 0; i < meshes.size(); ++i) {
-        if (!meshes[i]) {
-            throw Exception(__FILE__, __LINE__, "Union was given no mesh at index " + std::to_string(i));
-        }
-    }
-    BspModel accumulated = MeshToModel(*meshes[0], &matrices[0]);
-    for (size_t i = 1; i < meshes.size(); ++i) {
-        accumulated = BspUnion(accumulated, MeshToModel(*meshes[i], &matrices[i]));
-    }
-    Finish(accumulated, out);
+  }
+  BspModel accumulated = MeshToModel(*meshes[0], &matrices[0]);
+  for (size_t i = 1; i < meshes.size(); ++i) {
+    accumulated = BspUnion(accumulated, MeshToModel(*meshes[i], &matrices[i]));
+  }
+  Finish(accumulated, out);
 }
 
 void Intersection(const Mesh& a, const Mesh& b, Mesh& out, const glm::mat4* matrixA, const glm::mat4* matrixB) {
-    Finish(BspIntersect(MeshToModel(a, matrixA), MeshToModel(b, matrixB)), out);
+  Finish(BspIntersect(MeshToModel(a, matrixA), MeshToModel(b, matrixB)), out);
 }
 
 void Difference(const Mesh& a, const Mesh& b, Mesh& out, const glm::mat4* matrixA, const glm::mat4* matrixB) {
-    Finish(BspSubtract(MeshToModel(a, matrixA), MeshToModel(b, matrixB)), out);
+  Finish(BspSubtract(MeshToModel(a, matrixA), MeshToModel(b, matrixB)), out);
 }
 
 void Foo() {}

@@ -12,19 +12,19 @@
 namespace morvex {
 
 class SolidorPlugin : public SceneItemPlugin {
-public:
-    SolidorPlugin();
-    ~SolidorPlugin() override;
+ public:
+  SolidorPlugin();
+  ~SolidorPlugin() override;
 
-    std::string GetPluginId() override;
-    void Initialise() override;
-    void RegisterSystems() override;
-    int GetSceneItemFactoryCount() override;
-    AbstractSceneItemFactory* GetSceneItemFactory(const std::string& clsid) override;
-    AbstractSceneItemFactory* GetSceneItemFactory(int index) override;
+  std::string GetPluginId() override;
+  void Initialise() override;
+  void RegisterSystems() override;
+  int GetSceneItemFactoryCount() override;
+  AbstractSceneItemFactory* GetSceneItemFactory(const std::string& clsid) override;
+  AbstractSceneItemFactory* GetSceneItemFactory(int index) override;
 
-private:
-    SceneItemFactoryManager factories_;   // stays empty
+ private:
+  SceneItemFactoryManager factories_;  // stays empty
 };
 
 }  // namespace morvex

@@ -19,14 +19,14 @@ namespace morvex::test {
 namespace {
 
 double BoxVolume(const glm::dvec3& min, const glm::dvec3& max) {
-    const glm::dvec3 size = glm::max(max - min, glm::dvec3(0.0));
-    return size.x * size.y * size.z;
+  const glm::dvec3 size = glm::max(max - min, glm::dvec3(0.0));
+  return size.x * size.y * size.z;
 }
 
 struct BoxPair {
-    const char* name;
-    glm::vec3 minB;
-    glm::vec3 maxB;
+  const char* name;
+  glm::vec3 minB;
+  glm::vec3 maxB;
 };
 
 // A is the unit cube; B takes every relation the splitting must get right.
@@ -43,206 +43,206 @@ const BoxPair BoxPairs[] = {
 };
 
 TEST(BspBooleanTest, BoxPairsGiveClosedOutwardSolidsOfTheRightVolume) {
-    const glm::vec3 minA(0.0f), maxA(1.0f);
-    const BspModel a = MakeBox(minA, maxA);
-    const ConvexSolid solidA = ConvexSolid::FromModel(a);
-    for (const BoxPair& pair : BoxPairs) {
-        const BspModel b = MakeBox(pair.minB, pair.maxB);
-        const ConvexSolid solidB = ConvexSolid::FromModel(b);
-        const double volumeA = BoxVolume(minA, maxA);
-        const double volumeB = BoxVolume(pair.minB, pair.maxB);
-        const double overlap = BoxVolume(glm::max(glm::dvec3(minA), glm::dvec3(pair.minB)),
-                                         glm::min(glm::dvec3(maxA), glm::dvec3(pair.maxB)));
-        const struct {
-            Operation operation;
-            double volume;
-        } expectations[] = {{Operation::Union, volumeA + volumeB - overlap},
-                            {Operation::Subtract, volumeA - overlap},
-                            {Operation::Intersect, overlap}};
-        for (const auto& expected : expectations) {
-            SCOPED_TRACE(std::string(pair.name) + ": " + NameOf(expected.operation));
-            ExpectSolid(Apply(expected.operation, a, b), {expected.volume}, solidA, solidB, expected.operation);
-        }
+  const glm::vec3 minA(0.0f), maxA(1.0f);
+  const BspModel a = MakeBox(minA, maxA);
+  const ConvexSolid solidA = ConvexSolid::FromModel(a);
+  for (const BoxPair& pair : BoxPairs) {
+    const BspModel b = MakeBox(pair.minB, pair.maxB);
+    const ConvexSolid solidB = ConvexSolid::FromModel(b);
+    const double volumeA = BoxVolume(minA, maxA);
+    const double volumeB = BoxVolume(pair.minB, pair.maxB);
+    const double overlap =
+        BoxVolume(glm::max(glm::dvec3(minA), glm::dvec3(pair.minB)), glm::min(glm::dvec3(maxA), glm::dvec3(pair.maxB)));
+    const struct {
+      Operation operation;
+      double volume;
+    } expectations[] = {{Operation::Union, volumeA + volumeB - overlap},
+                        {Operation::Subtract, volumeA - overlap},
+                        {Operation::Intersect, overlap}};
+    for (const auto& expected : expectations) {
+      SCOPED_TRACE(std::string(pair.name) + ": " + NameOf(expected.operation));
+      ExpectSolid(Apply(expected.operation, a, b), {expected.volume}, solidA, solidB, expected.operation);
     }
+  }
 }
 
 TEST(BspBooleanTest, OverlappingSpheresFinishQuicklyWithTheRightVolume) {
-    // Curved operands at low tessellation are where single-precision BSP
-    // cutting runs away; the offsets are skew so that no planes line up.
-    const struct {
-        int segments;
-        glm::vec3 offset;
-    } cases[] = {{16, {0.7f, 0.3f, 0.2f}},  {20, {0.6f, -0.4f, 0.35f}}, {24, {0.5f, 0.5f, 0.5f}},
-                 {28, {0.9f, 0.1f, -0.3f}}, {32, {0.65f, 0.2f, 0.15f}}, {32, {0.0f, 0.0f, 1.2f}}};
-    for (const auto& c : cases) {
-        SCOPED_TRACE(std::to_string(c.segments) + " segments");
-        const BspModel a = MakeUvSphere(glm::vec3(0.0f), 1.0f, c.segments, c.segments / 2);
-        const BspModel b = MakeUvSphere(c.offset, 0.8f, c.segments, c.segments / 2);
-        const ConvexSolid solidA = ConvexSolid::FromModel(a);
-        const ConvexSolid solidB = ConvexSolid::FromModel(b);
-        const ConvexSolid both = solidA.IntersectedWith(solidB);
-        ASSERT_GT(both.Volume(), 0.1);
-        const size_t inputTriangles = (a.indices.size() + b.indices.size()) / 3;
-        for (Operation operation : {Operation::Union, Operation::Subtract, Operation::Intersect}) {
-            SCOPED_TRACE(NameOf(operation));
-            const auto start = std::chrono::steady_clock::now();
-            const BspModel result = Apply(operation, a, b);
-            const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-            // A runaway shows as time and output far beyond the input's size;
-            // these bounds are loose enough for a sanitizer build.
-            EXPECT_LT(seconds, 5.0);
-            EXPECT_LT(result.indices.size() / 3, 20 * inputTriangles);
-            ExpectSolid(result, ExpectedFor(operation, solidA, solidB, both), solidA, solidB, operation);
-        }
+  // Curved operands at low tessellation are where single-precision BSP
+  // cutting runs away; the offsets are skew so that no planes line up.
+  const struct {
+    int segments;
+    glm::vec3 offset;
+  } cases[] = {{16, {0.7f, 0.3f, 0.2f}},  {20, {0.6f, -0.4f, 0.35f}}, {24, {0.5f, 0.5f, 0.5f}},
+               {28, {0.9f, 0.1f, -0.3f}}, {32, {0.65f, 0.2f, 0.15f}}, {32, {0.0f, 0.0f, 1.2f}}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::to_string(c.segments) + " segments");
+    const BspModel a = MakeUvSphere(glm::vec3(0.0f), 1.0f, c.segments, c.segments / 2);
+    const BspModel b = MakeUvSphere(c.offset, 0.8f, c.segments, c.segments / 2);
+    const ConvexSolid solidA = ConvexSolid::FromModel(a);
+    const ConvexSolid solidB = ConvexSolid::FromModel(b);
+    const ConvexSolid both = solidA.IntersectedWith(solidB);
+    ASSERT_GT(both.Volume(), 0.1);
+    const size_t inputTriangles = (a.indices.size() + b.indices.size()) / 3;
+    for (Operation operation : {Operation::Union, Operation::Subtract, Operation::Intersect}) {
+      SCOPED_TRACE(NameOf(operation));
+      const auto start = std::chrono::steady_clock::now();
+      const BspModel result = Apply(operation, a, b);
+      const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+      // A runaway shows as time and output far beyond the input's size;
+      // these bounds are loose enough for a sanitizer build.
+      EXPECT_LT(seconds, 5.0);
+      EXPECT_LT(result.indices.size() / 3, 20 * inputTriangles);
+      ExpectSolid(result, ExpectedFor(operation, solidA, solidB, both), solidA, solidB, operation);
     }
+  }
 }
 
 TEST(BspBooleanTest, NearlyCoincidentSpheresStayBounded) {
-    // Surfaces a hair apart, turned or shifted by about the tolerance, put
-    // nearly every plane of one operand almost through the other's corners:
-    // the classic way to make the cutting run away. Time and output must
-    // stay bounded. Between surfaces closer than the tolerance the cuts
-    // decide arbitrarily, so the volumes are held to the width of that band
-    // only, but union and intersection must still add up to both operands.
-    const struct {
-        float angle;
-        float offset;
-    } cases[] = {{0.0f, 3e-6f}, {1e-5f, 3e-5f}, {1e-3f, 0.0f}, {1e-3f, 3e-6f}, {0.05f, 1e-3f}};
-    const BspModel a = MakeUvSphere(glm::vec3(0.0f), 1.0f, 32, 16);
-    const ConvexSolid solidA = ConvexSolid::FromModel(a);
-    for (const auto& c : cases) {
-        SCOPED_TRACE("angle " + std::to_string(c.angle) + ", offset " + std::to_string(c.offset));
-        BspModel b = a;
-        for (BspVertex& v : b.vertices) {
-            const glm::vec3 p = v.position;
-            v.position = glm::vec3(p.x * std::cos(c.angle) - p.y * std::sin(c.angle) + c.offset,
-                                   p.x * std::sin(c.angle) + p.y * std::cos(c.angle), p.z + 0.5f * c.offset);
-        }
-        const ConvexSolid solidB = ConvexSolid::FromModel(b);
-        const double overlap = solidA.IntersectedWith(solidB).Volume();
-        const double expected[3] = {solidA.Volume() + solidB.Volume() - overlap, solidA.Volume() - overlap, overlap};
-        const size_t inputTriangles = (a.indices.size() + b.indices.size()) / 3;
-        double volumes[3];
-        for (Operation operation : {Operation::Union, Operation::Subtract, Operation::Intersect}) {
-            SCOPED_TRACE(NameOf(operation));
-            const auto start = std::chrono::steady_clock::now();
-            const BspModel result = Apply(operation, a, b);
-            const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-            EXPECT_LT(seconds, 5.0);
-            EXPECT_LT(result.indices.size() / 3, 20 * inputTriangles);
-            ExpectFanTriangulated(result);
-            volumes[static_cast<int>(operation)] = SignedVolume(result);
-            EXPECT_NEAR(volumes[static_cast<int>(operation)], expected[static_cast<int>(operation)], 2e-3);
-        }
-        EXPECT_NEAR(volumes[static_cast<int>(Operation::Union)] + volumes[static_cast<int>(Operation::Intersect)],
-                    solidA.Volume() + solidB.Volume(), 1e-4);
+  // Surfaces a hair apart, turned or shifted by about the tolerance, put
+  // nearly every plane of one operand almost through the other's corners:
+  // the classic way to make the cutting run away. Time and output must
+  // stay bounded. Between surfaces closer than the tolerance the cuts
+  // decide arbitrarily, so the volumes are held to the width of that band
+  // only, but union and intersection must still add up to both operands.
+  const struct {
+    float angle;
+    float offset;
+  } cases[] = {{0.0f, 3e-6f}, {1e-5f, 3e-5f}, {1e-3f, 0.0f}, {1e-3f, 3e-6f}, {0.05f, 1e-3f}};
+  const BspModel a = MakeUvSphere(glm::vec3(0.0f), 1.0f, 32, 16);
+  const ConvexSolid solidA = ConvexSolid::FromModel(a);
+  for (const auto& c : cases) {
+    SCOPED_TRACE("angle " + std::to_string(c.angle) + ", offset " + std::to_string(c.offset));
+    BspModel b = a;
+    for (BspVertex& v : b.vertices) {
+      const glm::vec3 p = v.position;
+      v.position = glm::vec3(p.x * std::cos(c.angle) - p.y * std::sin(c.angle) + c.offset,
+                             p.x * std::sin(c.angle) + p.y * std::cos(c.angle), p.z + 0.5f * c.offset);
     }
+    const ConvexSolid solidB = ConvexSolid::FromModel(b);
+    const double overlap = solidA.IntersectedWith(solidB).Volume();
+    const double expected[3] = {solidA.Volume() + solidB.Volume() - overlap, solidA.Volume() - overlap, overlap};
+    const size_t inputTriangles = (a.indices.size() + b.indices.size()) / 3;
+    double volumes[3];
+    for (Operation operation : {Operation::Union, Operation::Subtract, Operation::Intersect}) {
+      SCOPED_TRACE(NameOf(operation));
+      const auto start = std::chrono::steady_clock::now();
+      const BspModel result = Apply(operation, a, b);
+      const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+      EXPECT_LT(seconds, 5.0);
+      EXPECT_LT(result.indices.size() / 3, 20 * inputTriangles);
+      ExpectFanTriangulated(result);
+      volumes[static_cast<int>(operation)] = SignedVolume(result);
+      EXPECT_NEAR(volumes[static_cast<int>(operation)], expected[static_cast<int>(operation)], 2e-3);
+    }
+    EXPECT_NEAR(volumes[static_cast<int>(Operation::Union)] + volumes[static_cast<int>(Operation::Intersect)],
+                solidA.Volume() + solidB.Volume(), 1e-4);
+  }
 }
 
 TEST(BspBooleanTest, IdenticalSpheresKeepOneSurface) {
-    const BspModel a = MakeUvSphere(glm::vec3(0.1f, 0.2f, 0.3f), 1.0f, 24, 12);
-    const ConvexSolid solid = ConvexSolid::FromModel(a);
-    const struct {
-        Operation operation;
-        double volume;
-    } expectations[] = {{Operation::Union, solid.Volume()}, {Operation::Subtract, 0.0},
-                        {Operation::Intersect, solid.Volume()}};
-    for (const auto& expected : expectations) {
-        SCOPED_TRACE(NameOf(expected.operation));
-        const BspModel result = Apply(expected.operation, a, a);
-        // Nothing is cut, so the edges must match exactly.
-        ExpectSolid(result, {expected.volume}, solid, solid, expected.operation);
-        EXPECT_NEAR(SurfaceArea(result), expected.volume > 0.0 ? SurfaceArea(a) : 0.0, 1e-4);
-    }
+  const BspModel a = MakeUvSphere(glm::vec3(0.1f, 0.2f, 0.3f), 1.0f, 24, 12);
+  const ConvexSolid solid = ConvexSolid::FromModel(a);
+  const struct {
+    Operation operation;
+    double volume;
+  } expectations[] = {
+      {Operation::Union, solid.Volume()}, {Operation::Subtract, 0.0}, {Operation::Intersect, solid.Volume()}};
+  for (const auto& expected : expectations) {
+    SCOPED_TRACE(NameOf(expected.operation));
+    const BspModel result = Apply(expected.operation, a, a);
+    // Nothing is cut, so the edges must match exactly.
+    ExpectSolid(result, {expected.volume}, solid, solid, expected.operation);
+    EXPECT_NEAR(SurfaceArea(result), expected.volume > 0.0 ? SurfaceArea(a) : 0.0, 1e-4);
+  }
 }
 
 TEST(BspBooleanTest, EmptyOperandsActAsNothing) {
-    const BspModel cube = MakeBox(glm::vec3(0.0f), glm::vec3(1.0f));
-    const BspModel empty;
-    // Degenerate triangles alone enclose nothing either.
-    BspModel flat;
-    flat.vertices = {{{0, 0, 0}, {0, 0, 1}, {}}, {{1, 1, 1}, {0, 0, 1}, {}}, {{2, 2, 2}, {0, 0, 1}, {}}};
-    flat.indices = {0, 1, 2, 0, 0, 1};
-    const struct {
-        const char* name;
-        const BspModel& a;
-        const BspModel& b;
-        Operation operation;
-        double volume;
-    } cases[] = {
-        {"cube + empty", cube, empty, Operation::Union, 1.0},
-        {"empty + cube", empty, cube, Operation::Union, 1.0},
-        {"empty + empty", empty, empty, Operation::Union, 0.0},
-        {"cube - empty", cube, empty, Operation::Subtract, 1.0},
-        {"empty - cube", empty, cube, Operation::Subtract, 0.0},
-        {"flat - cube", flat, cube, Operation::Subtract, 0.0},
-        {"cube & empty", cube, empty, Operation::Intersect, 0.0},
-        {"empty & cube", empty, cube, Operation::Intersect, 0.0},
-        {"cube & flat", cube, flat, Operation::Intersect, 0.0},
-    };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.name);
-        const BspModel result = Apply(c.operation, c.a, c.b);
-        ExpectFanTriangulated(result);
-        EXPECT_NEAR(SignedVolume(result), c.volume, 1e-6);
-        EXPECT_NEAR(SurfaceArea(result), c.volume > 0.0 ? 6.0 : 0.0, 1e-6);
-        EXPECT_TRUE(OpenEdges(result).empty());
-    }
+  const BspModel cube = MakeBox(glm::vec3(0.0f), glm::vec3(1.0f));
+  const BspModel empty;
+  // Degenerate triangles alone enclose nothing either.
+  BspModel flat;
+  flat.vertices = {{{0, 0, 0}, {0, 0, 1}, {}}, {{1, 1, 1}, {0, 0, 1}, {}}, {{2, 2, 2}, {0, 0, 1}, {}}};
+  flat.indices = {0, 1, 2, 0, 0, 1};
+  const struct {
+    const char* name;
+    const BspModel& a;
+    const BspModel& b;
+    Operation operation;
+    double volume;
+  } cases[] = {
+      {"cube + empty", cube, empty, Operation::Union, 1.0},
+      {"empty + cube", empty, cube, Operation::Union, 1.0},
+      {"empty + empty", empty, empty, Operation::Union, 0.0},
+      {"cube - empty", cube, empty, Operation::Subtract, 1.0},
+      {"empty - cube", empty, cube, Operation::Subtract, 0.0},
+      {"flat - cube", flat, cube, Operation::Subtract, 0.0},
+      {"cube & empty", cube, empty, Operation::Intersect, 0.0},
+      {"empty & cube", empty, cube, Operation::Intersect, 0.0},
+      {"cube & flat", cube, flat, Operation::Intersect, 0.0},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const BspModel result = Apply(c.operation, c.a, c.b);
+    ExpectFanTriangulated(result);
+    EXPECT_NEAR(SignedVolume(result), c.volume, 1e-6);
+    EXPECT_NEAR(SurfaceArea(result), c.volume > 0.0 ? 6.0 : 0.0, 1e-6);
+    EXPECT_TRUE(OpenEdges(result).empty());
+  }
 }
 
 TEST(BspBooleanTest, BrokenTrianglesAreLeftOutInsteadOfPoisoningTheTree) {
-    // A closed cube plus triangles that span no plane or cannot be read: a
-    // zero-area sliver, a repeated corner, a NaN corner, an index past the end
-    // and a negative one.
-    BspModel a = MakeBox(glm::vec3(0.0f), glm::vec3(1.0f));
-    const int n = static_cast<int>(a.vertices.size());
-    const float nan = std::numeric_limits<float>::quiet_NaN();
-    a.vertices.push_back({{0.2f, 0.2f, 0.2f}, {0, 0, 1}, {}});
-    a.vertices.push_back({{0.4f, 0.4f, 0.4f}, {0, 0, 1}, {}});
-    a.vertices.push_back({{0.6f, 0.6f, 0.6f}, {0, 0, 1}, {}});
-    a.vertices.push_back({{nan, 0.5f, 0.5f}, {0, 0, 1}, {}});
-    a.indices.insert(a.indices.end(), {n, n + 1, n + 2, n, n, n + 1, n, n + 3, n + 1, n, n + 1, n + 40, -1, n, n + 1});
-    const BspModel b = MakeBox(glm::vec3(0.5f), glm::vec3(1.5f));
-    const ConvexSolid solidA = ConvexSolid::FromModel(MakeBox(glm::vec3(0.0f), glm::vec3(1.0f)));
-    const ConvexSolid solidB = ConvexSolid::FromModel(b);
-    ExpectSolid(BspUnion(a, b), {2.0 - 0.125}, solidA, solidB, Operation::Union);
-    ExpectSolid(BspSubtract(a, b), {1.0 - 0.125}, solidA, solidB, Operation::Subtract);
-    ExpectSolid(BspIntersect(a, b), {0.125}, solidA, solidB, Operation::Intersect);
+  // A closed cube plus triangles that span no plane or cannot be read: a
+  // zero-area sliver, a repeated corner, a NaN corner, an index past the end
+  // and a negative one.
+  BspModel a = MakeBox(glm::vec3(0.0f), glm::vec3(1.0f));
+  const int n = static_cast<int>(a.vertices.size());
+  const float nan = std::numeric_limits<float>::quiet_NaN();
+  a.vertices.push_back({{0.2f, 0.2f, 0.2f}, {0, 0, 1}, {}});
+  a.vertices.push_back({{0.4f, 0.4f, 0.4f}, {0, 0, 1}, {}});
+  a.vertices.push_back({{0.6f, 0.6f, 0.6f}, {0, 0, 1}, {}});
+  a.vertices.push_back({{nan, 0.5f, 0.5f}, {0, 0, 1}, {}});
+  a.indices.insert(a.indices.end(), {n, n + 1, n + 2, n, n, n + 1, n, n + 3, n + 1, n, n + 1, n + 40, -1, n, n + 1});
+  const BspModel b = MakeBox(glm::vec3(0.5f), glm::vec3(1.5f));
+  const ConvexSolid solidA = ConvexSolid::FromModel(MakeBox(glm::vec3(0.0f), glm::vec3(1.0f)));
+  const ConvexSolid solidB = ConvexSolid::FromModel(b);
+  ExpectSolid(BspUnion(a, b), {2.0 - 0.125}, solidA, solidB, Operation::Union);
+  ExpectSolid(BspSubtract(a, b), {1.0 - 0.125}, solidA, solidB, Operation::Subtract);
+  ExpectSolid(BspIntersect(a, b), {0.125}, solidA, solidB, Operation::Intersect);
 }
 
 TEST(BspBooleanTest, CutsCarryInterpolatedNormalsAndTextureCoordinates) {
-    // A unit sphere whose normals and texture coordinates both equal the
-    // position: along any cut edge all three stay equal, so every vertex of
-    // the sphere's surviving pieces must still have them equal. The faces of
-    // the subtracted box come out turned, facing -x.
-    BspModel sphere = MakeUvSphere(glm::vec3(0.0f), 1.0f, 24, 12);
-    for (BspVertex& vertex : sphere.vertices) {
-        vertex.normal = vertex.position;
-        vertex.uv = vertex.position;
-    }
-    const BspModel box = MakeBox(glm::vec3(-2.0f), glm::vec3(0.3f, 2.0f, 2.0f));
-    const BspModel result = BspSubtract(sphere, box);
-    ExpectFanTriangulated(result);
-    int cutVertices = 0;
-    for (size_t k = 0; k < result.vertices.size(); k += 3) {
-        const glm::vec3 normal = glm::cross(result.vertices[k + 1].position - result.vertices[k].position,
-                                            result.vertices[k + 2].position - result.vertices[k].position);
-        const bool onBox = glm::length(normal) > 0.0f && glm::normalize(normal).x < -0.999f;
-        for (size_t i = k; i < k + 3; ++i) {
-            const BspVertex& v = result.vertices[i];
-            EXPECT_GE(v.position.x, 0.3f - 1e-5f);
-            if (onBox) {
-                EXPECT_EQ(v.normal, glm::vec3(-1.0f, 0.0f, 0.0f));
-            } else {
-                EXPECT_NEAR(glm::length(v.normal - v.position), 0.0f, 1e-5f);
-                EXPECT_NEAR(glm::length(v.uv - v.position), 0.0f, 1e-5f);
-                if (std::abs(v.position.x - 0.3f) < 1e-5f) {
-                    ++cutVertices;
-                }
-            }
+  // A unit sphere whose normals and texture coordinates both equal the
+  // position: along any cut edge all three stay equal, so every vertex of
+  // the sphere's surviving pieces must still have them equal. The faces of
+  // the subtracted box come out turned, facing -x.
+  BspModel sphere = MakeUvSphere(glm::vec3(0.0f), 1.0f, 24, 12);
+  for (BspVertex& vertex : sphere.vertices) {
+    vertex.normal = vertex.position;
+    vertex.uv = vertex.position;
+  }
+  const BspModel box = MakeBox(glm::vec3(-2.0f), glm::vec3(0.3f, 2.0f, 2.0f));
+  const BspModel result = BspSubtract(sphere, box);
+  ExpectFanTriangulated(result);
+  int cutVertices = 0;
+  for (size_t k = 0; k < result.vertices.size(); k += 3) {
+    const glm::vec3 normal = glm::cross(result.vertices[k + 1].position - result.vertices[k].position,
+                                        result.vertices[k + 2].position - result.vertices[k].position);
+    const bool onBox = glm::length(normal) > 0.0f && glm::normalize(normal).x < -0.999f;
+    for (size_t i = k; i < k + 3; ++i) {
+      const BspVertex& v = result.vertices[i];
+      EXPECT_GE(v.position.x, 0.3f - 1e-5f);
+      if (onBox) {
+        EXPECT_EQ(v.normal, glm::vec3(-1.0f, 0.0f, 0.0f));
+      } else {
+        EXPECT_NEAR(glm::length(v.normal - v.position), 0.0f, 1e-5f);
+        EXPECT_NEAR(glm::length(v.uv - v.position), 0.0f, 1e-5f);
+        if (std::abs(v.position.x - 0.3f) < 1e-5f) {
+          ++cutVertices;
         }
+      }
     }
-    EXPECT_GT(cutVertices, 0);
+  }
+  EXPECT_GT(cutVertices, 0);
 }
 
 }  // namespace

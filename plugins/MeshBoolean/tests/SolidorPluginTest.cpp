@@ -12,38 +12,38 @@ namespace morvex {
 namespace {
 
 std::string ModulePath() {
-    const char* dir = std::getenv("MORVEX_LIB_DIR");
-    return std::string(dir ? dir : ".") + "/ext_MeshBoolean.so";
+  const char* dir = std::getenv("MORVEX_LIB_DIR");
+  return std::string(dir ? dir : ".") + "/ext_MeshBoolean.so";
 }
 
 TEST(SolidorPluginTest, ModuleHandsOutOneEmptyPlugin) {
-    void* module = dlopen(ModulePath().c_str(), RTLD_NOW | RTLD_LOCAL);
-    ASSERT_NE(module, nullptr) << dlerror();
-    const auto getPlugin = reinterpret_cast<GetPluginFunction>(dlsym(module, "GetPlugin"));
-    ASSERT_NE(getPlugin, nullptr) << dlerror();
-    SceneItemPlugin* plugin = getPlugin();
-    ASSERT_NE(plugin, nullptr);
-    EXPECT_EQ(getPlugin(), plugin);
-    EXPECT_EQ(plugin->GetPluginId(), "22ea2371-bff7-41ea-8bbd-e7fc984a347c");
-    plugin->Initialise();
-    plugin->RegisterSystems();
-    EXPECT_EQ(plugin->GetSceneItemFactoryCount(), 0);
-    EXPECT_EQ(plugin->GetSceneItemFactory(0), nullptr);
-    EXPECT_EQ(plugin->GetSceneItemFactory(std::string("{22ea2371-bff7-41ea-8bbd-e7fc984a347c}")), nullptr);
-    EXPECT_EQ(plugin->GetSceneItemConverterCount(), 0);
-    EXPECT_EQ(plugin->GetSceneItemConverter(0), nullptr);
-    // Only the entry and the boolean functions leave the module.
-    EXPECT_EQ(dlsym(module, "_ZN6morvex13SolidorPluginC1Ev"), nullptr);
-    EXPECT_NE(dlsym(module, "_ZN6morvex3FooEv"), nullptr);
-    dlclose(module);
+  void* module = dlopen(ModulePath().c_str(), RTLD_NOW | RTLD_LOCAL);
+  ASSERT_NE(module, nullptr) << dlerror();
+  const auto getPlugin = reinterpret_cast<GetPluginFunction>(dlsym(module, "GetPlugin"));
+  ASSERT_NE(getPlugin, nullptr) << dlerror();
+  SceneItemPlugin* plugin = getPlugin();
+  ASSERT_NE(plugin, nullptr);
+  EXPECT_EQ(getPlugin(), plugin);
+  EXPECT_EQ(plugin->GetPluginId(), "22ea2371-bff7-41ea-8bbd-e7fc984a347c");
+  plugin->Initialise();
+  plugin->RegisterSystems();
+  EXPECT_EQ(plugin->GetSceneItemFactoryCount(), 0);
+  EXPECT_EQ(plugin->GetSceneItemFactory(0), nullptr);
+  EXPECT_EQ(plugin->GetSceneItemFactory(std::string("{22ea2371-bff7-41ea-8bbd-e7fc984a347c}")), nullptr);
+  EXPECT_EQ(plugin->GetSceneItemConverterCount(), 0);
+  EXPECT_EQ(plugin->GetSceneItemConverter(0), nullptr);
+  // Only the entry and the boolean functions leave the module.
+  EXPECT_EQ(dlsym(module, "_ZN6morvex13SolidorPluginC1Ev"), nullptr);
+  EXPECT_NE(dlsym(module, "_ZN6morvex3FooEv"), nullptr);
+  dlclose(module);
 }
 
 TEST(SolidorPluginTest, CoreLoadsTheModule) {
-    SceneItemPluginManager manager;
-    EXPECT_TRUE(manager.Load(ModulePath()));
-    ASSERT_EQ(manager.Count(), 1);
-    EXPECT_EQ(manager.ItemAtIndex(0)->GetPluginId(), "22ea2371-bff7-41ea-8bbd-e7fc984a347c");
-    EXPECT_EQ(manager.ItemAtIndex(0)->GetSceneItemFactoryCount(), 0);
+  SceneItemPluginManager manager;
+  EXPECT_TRUE(manager.Load(ModulePath()));
+  ASSERT_EQ(manager.Count(), 1);
+  EXPECT_EQ(manager.ItemAtIndex(0)->GetPluginId(), "22ea2371-bff7-41ea-8bbd-e7fc984a347c");
+  EXPECT_EQ(manager.ItemAtIndex(0)->GetSceneItemFactoryCount(), 0);
 }
 
 }  // namespace

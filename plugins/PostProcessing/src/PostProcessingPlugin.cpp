@@ -13,36 +13,30 @@ PostProcessingPlugin::PostProcessingPlugin() = default;
 
 PostProcessingPlugin::~PostProcessingPlugin() = default;
 
-std::string PostProcessingPlugin::GetPluginId() {
-    return "f7c7a259-e428-4afd-a3fa-4845781abb8b";
-}
+std::string PostProcessingPlugin::GetPluginId() { return "f7c7a259-e428-4afd-a3fa-4845781abb8b"; }
 
 void PostProcessingPlugin::Initialise() {
-    if (glewInit() != GLEW_OK) {
-        throw Exception("plugins\\PostProcessing\\PostProcessing", 24, "Failed to initialise OpenGL extensions");
-    }
-    factories_.Add(*new SceneItemFactory<PostProcess>(SceneItemType::Extension,
-                                                      "{064153e8-3c73-45cc-a486-ea354e795ee8}", "PostProcess",
-                                                      "PostProcessing", AbstractSceneItemFactory::IsBranch));
+  if (glewInit() != GLEW_OK) {
+    throw Exception("plugins\\PostProcessing\\PostProcessing", 24, "Failed to initialise OpenGL extensions");
+  }
+  factories_.Add(*new SceneItemFactory<PostProcess>(SceneItemType::Extension, "{064153e8-3c73-45cc-a486-ea354e795ee8}",
+                                                    "PostProcess", "PostProcessing",
+                                                    AbstractSceneItemFactory::IsBranch));
 }
 
 void PostProcessingPlugin::RegisterSystems() {}
 
-int PostProcessingPlugin::GetSceneItemFactoryCount() {
-    return factories_.Count();
-}
+int PostProcessingPlugin::GetSceneItemFactoryCount() { return factories_.Count(); }
 
 AbstractSceneItemFactory* PostProcessingPlugin::GetSceneItemFactory(const std::string& clsid) {
-    return factories_[clsid];
+  return factories_[clsid];
 }
 
-AbstractSceneItemFactory* PostProcessingPlugin::GetSceneItemFactory(int index) {
-    return factories_[index];
-}
+AbstractSceneItemFactory* PostProcessingPlugin::GetSceneItemFactory(int index) { return factories_[index]; }
 
 }  // namespace morvex
 
 extern "C" morvex::SceneItemPlugin* GetPlugin() {
-    static morvex::PostProcessingPlugin plugin;
-    return &plugin;
+  static morvex::PostProcessingPlugin plugin;
+  return &plugin;
 }

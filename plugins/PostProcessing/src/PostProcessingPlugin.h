@@ -10,20 +10,20 @@
 namespace morvex {
 
 class PostProcessingPlugin : public SceneItemPlugin {
-public:
-    PostProcessingPlugin();
-    ~PostProcessingPlugin() override;
+ public:
+  PostProcessingPlugin();
+  ~PostProcessingPlugin() override;
 
-    std::string GetPluginId() override;
-    // Needs a current GL context; without one nothing is registered.
-    void Initialise() override;
-    void RegisterSystems() override;
-    int GetSceneItemFactoryCount() override;
-    AbstractSceneItemFactory* GetSceneItemFactory(const std::string& clsid) override;
-    AbstractSceneItemFactory* GetSceneItemFactory(int index) override;
+  std::string GetPluginId() override;
+  // Needs a current GL context; without one nothing is registered.
+  void Initialise() override;
+  void RegisterSystems() override;
+  int GetSceneItemFactoryCount() override;
+  AbstractSceneItemFactory* GetSceneItemFactory(const std::string& clsid) override;
+  AbstractSceneItemFactory* GetSceneItemFactory(int index) override;
 
-private:
-    SceneItemFactoryManager factories_;
+ private:
+  SceneItemFactoryManager factories_;
 };
 
 }  // namespace morvex

@@ -11,20 +11,20 @@
 namespace morvex {
 
 class LandscapePlugin : public SceneItemPlugin {
-public:
-    LandscapePlugin();
-    ~LandscapePlugin() override;
+ public:
+  LandscapePlugin();
+  ~LandscapePlugin() override;
 
-    std::string GetPluginId() override;
-    // Each call registers a new set of the three factories.
-    void Initialise() override;
-    void RegisterSystems() override;
-    int GetSceneItemFactoryCount() override;
-    AbstractSceneItemFactory* GetSceneItemFactory(const std::string& clsid) override;
-    AbstractSceneItemFactory* GetSceneItemFactory(int index) override;
+  std::string GetPluginId() override;
+  // Each call registers a new set of the three factories.
+  void Initialise() override;
+  void RegisterSystems() override;
+  int GetSceneItemFactoryCount() override;
+  AbstractSceneItemFactory* GetSceneItemFactory(const std::string& clsid) override;
+  AbstractSceneItemFactory* GetSceneItemFactory(int index) override;
 
-private:
-    SceneItemFactoryManager factories_;
+ private:
+  SceneItemFactoryManager factories_;
 };
 
 }  // namespace morvex

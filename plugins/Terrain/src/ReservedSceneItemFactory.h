@@ -9,22 +9,22 @@
 namespace morvex {
 
 class ReservedSceneItemFactory : public AbstractSceneItemFactory {
-public:
-    ReservedSceneItemFactory(SceneItemType, const std::string& clsid, const std::string& typeName,
-                             const std::string& groupName, uint8_t flags);
-    SceneItem* Create() override;
-    const std::string& GetCLSID() const override;
-    SceneItemType GetType() const override;
-    const std::string& GetTypeName() const override;
-    const std::string& GetGroupName() const override;
-    uint8_t GetFlags() const override;
+ public:
+  ReservedSceneItemFactory(SceneItemType, const std::string& clsid, const std::string& typeName,
+                           const std::string& groupName, uint8_t flags);
+  SceneItem* Create() override;
+  const std::string& GetCLSID() const override;
+  SceneItemType GetType() const override;
+  const std::string& GetTypeName() const override;
+  const std::string& GetGroupName() const override;
+  uint8_t GetFlags() const override;
 
-private:
-    SceneItemType type_;
-    std::string clsid_;
-    std::string typeName_;
-    std::string groupName_;
-    uint8_t flags_;
+ private:
+  SceneItemType type_;
+  std::string clsid_;
+  std::string typeName_;
+  std::string groupName_;
+  uint8_t flags_;
 };
 
 }  // namespace morvex

@@ -9,18 +9,18 @@
 namespace morvex {
 
 class TerrainHeightRanges {
-public:
-    static constexpr int ChunkCells = 16;
+ public:
+  static constexpr int ChunkCells = 16;
 
-    void Build(const Vertex* vertices, int width, int height);
-    void Clear();
-    bool IsEmpty() const;
-    // Whether any part of the cell's chunk may lie between the two heights.
-    bool MayCross(int column, int row, float low, float high) const;
+  void Build(const Vertex* vertices, int width, int height);
+  void Clear();
+  bool IsEmpty() const;
+  // Whether any part of the cell's chunk may lie between the two heights.
+  bool MayCross(int column, int row, float low, float high) const;
 
-private:
-    int chunksX_ = 0;
-    std::vector<float> low_, high_;
+ private:
+  int chunksX_ = 0;
+  std::vector<float> low_, high_;
 };
 
 }  // namespace morvex

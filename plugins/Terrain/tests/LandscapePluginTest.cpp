@@ -17,14 +17,14 @@ namespace morvex {
 namespace {
 
 std::string ModulePath() {
-    const char* dir = std::getenv("MORVEX_LIB_DIR");
-    return std::string(dir ? dir : ".") + "/ext_Landscape.so";
+  const char* dir = std::getenv("MORVEX_LIB_DIR");
+  return std::string(dir ? dir : ".") + "/ext_Landscape.so";
 }
 
 const struct {
-    const char* clsid;
-    const char* typeName;
-    uint8_t flags;
+  const char* clsid;
+  const char* typeName;
+  uint8_t flags;
 } Factories[] = {
     {"{6ad841aa-026d-403e-8d24-180e6333a120}", "Terrain", 2},
     {"{fdc067f1-bdd3-41fe-8b1a-171ffed742ee}", "TerrainCamera", 3},
@@ -32,69 +32,68 @@ const struct {
 };
 
 TEST(LandscapePluginTest, OnePluginWithThreeFactoriesInOrder) {
-    void* module = dlopen(ModulePath().c_str(), RTLD_NOW | RTLD_LOCAL);
-    ASSERT_NE(module, nullptr) << dlerror();
-    const auto getPlugin = reinterpret_cast<GetPluginFunction>(dlsym(module, "GetPlugin"));
-    ASSERT_NE(getPlugin, nullptr) << dlerror();
-    SceneItemPlugin* plugin = getPlugin();
-    ASSERT_NE(plugin, nullptr);
-    EXPECT_EQ(getPlugin(), plugin);
-    EXPECT_EQ(plugin->GetPluginId(), "01d70a76-0cf2-4642-b510-aa5a247459c5");
-    EXPECT_EQ(plugin->GetSceneItemFactoryCount(), 0);
-    plugin->Initialise();
-    plugin->RegisterSystems();
-    ASSERT_EQ(plugin->GetSceneItemFactoryCount(), 3);
-    for (int i = 0; i < 3; ++i) {
-        AbstractSceneItemFactory* factory = plugin->GetSceneItemFactory(i);
-        ASSERT_NE(factory, nullptr);
-        EXPECT_EQ(factory->GetCLSID(), Factories[i].clsid);
-        EXPECT_EQ(factory->GetType(), SceneItemType::Extension);
-        EXPECT_EQ(factory->GetTypeName(), Factories[i].typeName);
-        EXPECT_EQ(factory->GetGroupName(), "Terrain");
-        EXPECT_EQ(factory->GetFlags(), Factories[i].flags) << Factories[i].typeName;
-        EXPECT_EQ(plugin->GetSceneItemFactory(std::string(Factories[i].clsid)), factory);
-    }
-    EXPECT_EQ(plugin->GetSceneItemFactory(std::string("{1e924da1-bf31-44ec-874f-568b7d6d1c4b}")), nullptr)
-        << "CLSIDs are exact";
-    EXPECT_EQ(plugin->GetSceneItemFactory(3), nullptr);
-    EXPECT_EQ(plugin->GetSceneItemConverterCount(), 0);
+  void* module = dlopen(ModulePath().c_str(), RTLD_NOW | RTLD_LOCAL);
+  ASSERT_NE(module, nullptr) << dlerror();
+  const auto getPlugin = reinterpret_cast<GetPluginFunction>(dlsym(module, "GetPlugin"));
+  ASSERT_NE(getPlugin, nullptr) << dlerror();
+  SceneItemPlugin* plugin = getPlugin();
+  ASSERT_NE(plugin, nullptr);
+  EXPECT_EQ(getPlugin(), plugin);
+  EXPECT_EQ(plugin->GetPluginId(), "01d70a76-0cf2-4642-b510-aa5a247459c5");
+  EXPECT_EQ(plugin->GetSceneItemFactoryCount(), 0);
+  plugin->Initialise();
+  plugin->RegisterSystems();
+  ASSERT_EQ(plugin->GetSceneItemFactoryCount(), 3);
+  for (int i = 0; i < 3; ++i) {
+    AbstractSceneItemFactory* factory = plugin->GetSceneItemFactory(i);
+    ASSERT_NE(factory, nullptr);
+    EXPECT_EQ(factory->GetCLSID(), Factories[i].clsid);
+    EXPECT_EQ(factory->GetType(), SceneItemType::Extension);
+    EXPECT_EQ(factory->GetTypeName(), Factories[i].typeName);
+    EXPECT_EQ(factory->GetGroupName(), "Terrain");
+    EXPECT_EQ(factory->GetFlags(), Factories[i].flags) << Factories[i].typeName;
+    EXPECT_EQ(plugin->GetSceneItemFactory(std::string(Factories[i].clsid)), factory);
+  }
+  EXPECT_EQ(plugin->GetSceneItemFactory(std::string("{1e924da1-bf31-44ec-874f-568b7d6d1c4b}")), nullptr)
+      << "CLSIDs are exact";
+  EXPECT_EQ(plugin->GetSceneItemFactory(3), nullptr);
+  EXPECT_EQ(plugin->GetSceneItemConverterCount(), 0);
 
-    SceneItem* terrain = plugin->GetSceneItemFactory(0)->Create();
-    ASSERT_NE(terrain, nullptr);
-    EXPECT_EQ(&terrain->GetFactory(), plugin->GetSceneItemFactory(0));
-    EXPECT_TRUE(terrain->GetIsPickableSceneItem());
-    delete terrain;
+  SceneItem* terrain = plugin->GetSceneItemFactory(0)->Create();
+  ASSERT_NE(terrain, nullptr);
+  EXPECT_EQ(&terrain->GetFactory(), plugin->GetSceneItemFactory(0));
+  EXPECT_TRUE(terrain->GetIsPickableSceneItem());
+  delete terrain;
 
-    using Cast = void* (*)(SceneItem*);
-    const auto cast = reinterpret_cast<Cast>(dlsym(module, "_ZN6morvex22CastSceneItemToTerrainEPNS_9SceneItemE"));
-    ASSERT_NE(cast, nullptr) << "exported for the terrain's Lua module";
-    EXPECT_EQ(cast(nullptr), nullptr);
-    EXPECT_NE(dlsym(module, "_ZN6morvex7Terrain13InvalidHeightE"), nullptr);
-    EXPECT_EQ(dlsym(module, "_ZN6morvex15LandscapePluginC1Ev"), nullptr) << "the plug-in class stays inside";
+  using Cast = void* (*)(SceneItem*);
+  const auto cast = reinterpret_cast<Cast>(dlsym(module, "_ZN6morvex22CastSceneItemToTerrainEPNS_9SceneItemE"));
+  ASSERT_NE(cast, nullptr) << "exported for the terrain's Lua module";
+  EXPECT_EQ(cast(nullptr), nullptr);
+  EXPECT_NE(dlsym(module, "_ZN6morvex7Terrain13InvalidHeightE"), nullptr);
+  EXPECT_EQ(dlsym(module, "_ZN6morvex15LandscapePluginC1Ev"), nullptr) << "the plug-in class stays inside";
 
-    plugin->Initialise();
-    EXPECT_EQ(plugin->GetSceneItemFactoryCount(), 6) << "each Initialise registers a new set";
-    dlclose(module);
+  plugin->Initialise();
+  EXPECT_EQ(plugin->GetSceneItemFactoryCount(), 6) << "each Initialise registers a new set";
+  dlclose(module);
 }
 
 TEST(LandscapePluginTest, CoreCreatesTerrainsByCLSID) {
-    SDK::GetInstance().ResetForTests();
-    {
-        SceneItemPluginManager manager;
-        ASSERT_TRUE(manager.Load(ModulePath()));
-        SceneItem* terrain = SDK::GetInstance().CreateSceneItem(SceneItemType::Extension, "ground",
-                                                                Factories[0].clsid);
-        ASSERT_NE(terrain, nullptr);
-        terrain->AddRef();
-        EXPECT_EQ(terrain->GetInstanceName(), "ground");
-        EXPECT_NE(terrain->GetPropertyByName("HeightScale"), nullptr);
-        EXPECT_NE(terrain->GetSlotByName("Load"), nullptr);
-        terrain->Release();
-        // Listed under their CLSIDs, but their items come with a later build.
-        EXPECT_EQ(SDK::GetInstance().CreateSceneItem(Factories[1].clsid), nullptr);
-        EXPECT_EQ(SDK::GetInstance().CreateSceneItem(Factories[2].clsid), nullptr);
-    }
-    SDK::GetInstance().ResetForTests();
+  SDK::GetInstance().ResetForTests();
+  {
+    SceneItemPluginManager manager;
+    ASSERT_TRUE(manager.Load(ModulePath()));
+    SceneItem* terrain = SDK::GetInstance().CreateSceneItem(SceneItemType::Extension, "ground", Factories[0].clsid);
+    ASSERT_NE(terrain, nullptr);
+    terrain->AddRef();
+    EXPECT_EQ(terrain->GetInstanceName(), "ground");
+    EXPECT_NE(terrain->GetPropertyByName("HeightScale"), nullptr);
+    EXPECT_NE(terrain->GetSlotByName("Load"), nullptr);
+    terrain->Release();
+    // Listed under their CLSIDs, but their items come with a later build.
+    EXPECT_EQ(SDK::GetInstance().CreateSceneItem(Factories[1].clsid), nullptr);
+    EXPECT_EQ(SDK::GetInstance().CreateSceneItem(Factories[2].clsid), nullptr);
+  }
+  SDK::GetInstance().ResetForTests();
 }
 
 }  // namespace

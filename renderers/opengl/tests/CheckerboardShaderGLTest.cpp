@@ -28,8 +28,7 @@ using Bytes = std::vector<unsigned char>;
 
 const Vector3 kRed(1, 0, 0), kBlue(0, 0, 1), kGreen(0, 1, 0);
 
-std::vector<float> GLFloats(const ShaderProgramGL& program, const char* name, int count)
-{
+std::vector<float> GLFloats(const ShaderProgramGL& program, const char* name, int count) {
   GLfloat values[16] = {};
   glGetUniformfvARB(program.GetHandle(), glGetUniformLocationARB(program.GetHandle(), name), values);
   return std::vector<float>(values, values + count);
@@ -38,8 +37,7 @@ std::vector<float> GLFloats(const ShaderProgramGL& program, const char* name, in
 std::vector<float> Floats(const Vector3& v) { return {v.x, v.y, v.z}; }
 
 // The four uniforms as the GL holds them, in the order of the parameters.
-std::vector<float> Uniforms(const CheckerboardShaderGL& item)
-{
+std::vector<float> Uniforms(const CheckerboardShaderGL& item) {
   std::vector<float> out;
   for (const char* name : {"Color1", "Color2", "AvgColor"}) {
     const std::vector<float> colour = GLFloats(*item.GetProgram(), name, 3);
@@ -49,8 +47,7 @@ std::vector<float> Uniforms(const CheckerboardShaderGL& item)
   return out;
 }
 
-std::vector<float> Parameters(const CheckerboardShaderGL& item)
-{
+std::vector<float> Parameters(const CheckerboardShaderGL& item) {
   std::vector<float> out;
   for (const Vector3& colour : {item.GetColor1(), item.GetColor2(), item.GetAverageColor()}) {
     out.insert(out.end(), {colour.x, colour.y, colour.z});
@@ -60,9 +57,8 @@ std::vector<float> Parameters(const CheckerboardShaderGL& item)
 }
 
 class CheckerboardShaderGLTest : public SdkRendererTest {
-protected:
-  CheckerboardShaderGL& Make()
-  {
+ protected:
+  CheckerboardShaderGL& Make() {
     morvex::SceneItem* item = morvex::SDK::GetInstance().CreateSceneItem(SceneItemType::CheckerboardShader);
     auto* checkerboard = morvex::CastSceneItemToCheckerboardShaderGL(item);
     EXPECT_NE(checkerboard, nullptr);
@@ -70,8 +66,7 @@ protected:
   }
 
   // A quad over the whole viewport, at z = 0 in the pattern's space.
-  void DrawFullScreenQuad()
-  {
+  void DrawFullScreenQuad() {
     glMatrixMode(GL_PROJECTION);
     glLoadIdentity();
     glMatrixMode(GL_MODELVIEW);
@@ -88,8 +83,7 @@ protected:
 // With frequency 2 the cells change at x = -0.25 and y = -0.25 in the
 // viewport (2x + 0.5 = 0): pixel 8 lies left of that edge and 48 right of
 // it, and pixel 24 sits on the edge, where the average colour shows.
-TEST_F(CheckerboardShaderGLTest, AFullScreenQuadShowsBothColoursAndTheAverageAtEdges)
-{
+TEST_F(CheckerboardShaderGLTest, AFullScreenQuadShowsBothColoursAndTheAverageAtEdges) {
   CheckerboardShaderGL& checkerboard = Make();
   checkerboard.SetColor1(kRed);
   checkerboard.SetColor2(kBlue);
@@ -118,8 +112,7 @@ TEST_F(CheckerboardShaderGLTest, AFullScreenQuadShowsBothColoursAndTheAverageAtE
   }
 }
 
-TEST_F(CheckerboardShaderGLTest, SettersSendAtOnceAndAChangeIsSentAtTheNextRender)
-{
+TEST_F(CheckerboardShaderGLTest, SettersSendAtOnceAndAChangeIsSentAtTheNextRender) {
   CheckerboardShaderGL& checkerboard = Make();
   checkerboard.SetFrequency(3.0f);
   EXPECT_EQ(GLFloats(*checkerboard.GetProgram(), "Frequency", 1), std::vector<float>{3.0f});
@@ -149,8 +142,7 @@ TEST_F(CheckerboardShaderGLTest, SettersSendAtOnceAndAChangeIsSentAtTheNextRende
   EXPECT_EQ(GLFloats(*checkerboard.GetProgram(), "Frequency", 1), std::vector<float>{5.0f});
 }
 
-TEST_F(CheckerboardShaderGLTest, ALoadedItemSendsItsParametersWhileLoading)
-{
+TEST_F(CheckerboardShaderGLTest, ALoadedItemSendsItsParametersWhileLoading) {
   CheckerboardShaderGL& saved = Make();
   saved.SetColor1(Vector3(0.1f, 0.2f, 0.3f));
   saved.SetColor2(Vector3(0.4f, 0.5f, 0.6f));
@@ -178,8 +170,7 @@ TEST_F(CheckerboardShaderGLTest, ALoadedItemSendsItsParametersWhileLoading)
   EXPECT_EQ(Uniforms(*loaded), Parameters(saved)) << "sent before any render";
 }
 
-TEST_F(CheckerboardShaderGLTest, AssignmentCopiesParametersButNotTheProgram)
-{
+TEST_F(CheckerboardShaderGLTest, AssignmentCopiesParametersButNotTheProgram) {
   CheckerboardShaderGL& source = Make();
   source.SetColor1(kBlue);
   source.SetFrequency(6.0f);
@@ -205,8 +196,7 @@ TEST_F(CheckerboardShaderGLTest, AssignmentCopiesParametersButNotTheProgram)
   EXPECT_EQ(Parameters(target), Parameters(source));
 }
 
-TEST_F(CheckerboardShaderGLTest, ItsProgramAndShadersGoWithIt)
-{
+TEST_F(CheckerboardShaderGLTest, ItsProgramAndShadersGoWithIt) {
   CheckerboardShaderGL& checkerboard = Make();
   ShaderProgramGL* program = checkerboard.GetProgram();
   ASSERT_NE(program, nullptr);
@@ -230,8 +220,7 @@ TEST_F(CheckerboardShaderGLTest, ItsProgramAndShadersGoWithIt)
   }
 }
 
-TEST_F(CheckerboardShaderGLTest, TheCastRefusesOtherItems)
-{
+TEST_F(CheckerboardShaderGLTest, TheCastRefusesOtherItems) {
   CheckerboardShaderGL& checkerboard = Make();
   EXPECT_EQ(morvex::CastSceneItemToCheckerboardShaderGL(&checkerboard), &checkerboard);
   EXPECT_EQ(morvex::CastSceneItemToCheckerboardShaderGL(checkerboard.GetProgram()), nullptr);
@@ -240,8 +229,7 @@ TEST_F(CheckerboardShaderGLTest, TheCastRefusesOtherItems)
 
 // Without the renderer's factories in the SDK no program can be made: a
 // clear error instead of a null program used later.
-TEST_F(CheckerboardShaderGLTest, WithoutTheShaderFactoriesConstructionFailsClearly)
-{
+TEST_F(CheckerboardShaderGLTest, WithoutTheShaderFactoriesConstructionFailsClearly) {
   morvex::SDK::GetInstance().SetRenderer(nullptr);
   morvex::AbstractSceneItemFactory* factory = renderer->GetFactory(5);
   ASSERT_EQ(factory->GetCLSID(), "{5B273839-B927-43ab-94CB-8B9B7462E750}");

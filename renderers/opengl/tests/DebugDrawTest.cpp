@@ -35,23 +35,18 @@ struct Primitive {
 };
 
 // The colour 0xAABBGGRR as GL floats.
-Vector4 Colour(unsigned int abgr)
-{
+Vector4 Colour(unsigned int abgr) {
   return Vector4((abgr & 0xFF) / 255.0f, ((abgr >> 8) & 0xFF) / 255.0f, ((abgr >> 16) & 0xFF) / 255.0f,
                  ((abgr >> 24) & 0xFF) / 255.0f);
 }
 
-bool Near(const Vector3& a, const Vector3& b, float tolerance)
-{
-  return glm::length(a - b) <= tolerance;
-}
+bool Near(const Vector3& a, const Vector3& b, float tolerance) { return glm::length(a - b) <= tolerance; }
 
 class DebugDrawTest : public RendererTest {
-protected:
+ protected:
   // Draws in feedback mode under an orthographic view of the cube of half
   // size extent around the origin, and maps what GL fed back to object space.
-  std::vector<Primitive> Feed(const std::function<void()>& draw, float extent = 20.0f)
-  {
+  std::vector<Primitive> Feed(const std::function<void()>& draw, float extent = 20.0f) {
     glMatrixMode(GL_PROJECTION);
     glLoadIdentity();
     glOrtho(-extent, extent, -extent, extent, -extent, extent);
@@ -66,9 +61,9 @@ protected:
 
     const auto vertex = [&](GLint& at) {
       FedVertex v;
-      v.position = Vector3((buffer[at] / Width() * 2.0f - 1.0f) * extent,
-                           (buffer[at + 1] / Height() * 2.0f - 1.0f) * extent,
-                           -(buffer[at + 2] * 2.0f - 1.0f) * extent);
+      v.position =
+          Vector3((buffer[at] / Width() * 2.0f - 1.0f) * extent, (buffer[at + 1] / Height() * 2.0f - 1.0f) * extent,
+                  -(buffer[at + 2] * 2.0f - 1.0f) * extent);
       v.colour = Vector4(buffer[at + 3], buffer[at + 4], buffer[at + 5], buffer[at + 6]);
       at += 7;
       return v;
@@ -100,8 +95,7 @@ protected:
   }
 
   // The vertex-emitting overloads are bracketed by their caller.
-  std::function<void()> InLines(const std::function<void()>& emit)
-  {
+  std::function<void()> InLines(const std::function<void()>& emit) {
     return [emit] {
       glBegin(GL_LINES);
       emit();
@@ -111,8 +105,7 @@ protected:
 };
 
 // Every segment starts where the previous one ended.
-void ExpectChain(const std::vector<Primitive>& lines, size_t first, size_t count, const std::string& what)
-{
+void ExpectChain(const std::vector<Primitive>& lines, size_t first, size_t count, const std::string& what) {
   for (size_t i = first + 1; i < first + count && i < lines.size(); ++i) {
     EXPECT_TRUE(Near(lines[i].vertices[0].position, lines[i - 1].vertices[1].position, 1e-3f))
         << what << ": segment " << i << " does not start where segment " << i - 1 << " ends";
@@ -120,16 +113,14 @@ void ExpectChain(const std::vector<Primitive>& lines, size_t first, size_t count
 }
 
 // The two barbs of an arrow head leave from the tip: segments first and first + 1.
-void ExpectHeadAt(const std::vector<Primitive>& lines, size_t first, const Vector3& tip, const std::string& what)
-{
+void ExpectHeadAt(const std::vector<Primitive>& lines, size_t first, const Vector3& tip, const std::string& what) {
   ASSERT_GT(lines.size(), first + 1) << what;
   for (size_t i = first; i < first + 2; ++i) {
     EXPECT_TRUE(Near(lines[i].vertices[0].position, tip, 1e-3f)) << what << ": barb " << i - first;
   }
 }
 
-TEST_F(DebugDrawTest, ShapesFeedGLTheirPrimitives)
-{
+TEST_F(DebugDrawTest, ShapesFeedGLTheirPrimitives) {
   const unsigned int orange = 0x80FF4020;  // red 0x20, green 0x40, blue 0xFF, alpha 0x80
   const Vector4 grey(0.25f, 0.25f, 0.25f, 1.0f);
   const struct {
@@ -140,8 +131,7 @@ TEST_F(DebugDrawTest, ShapesFeedGLTheirPrimitives)
     size_t count;
     std::function<void(const std::vector<Primitive>&)> check;
   } cases[] = {
-      {"vertex",
-       InLines([&] {
+      {"vertex", InLines([&] {
          renderer->Render(1.0f, 2.0f, 3.0f, orange);
          renderer->Render(-1.0f, -2.0f, -3.0f, 0xFF0000FFu);
        }),
@@ -166,8 +156,8 @@ TEST_F(DebugDrawTest, ShapesFeedGLTheirPrimitives)
          EXPECT_LT(p[0].vertices[0].position.z, 3.0f) << "point 39 lies just before angle 0";
          ExpectChain(p, 0, 40, "circle");
        }},
-      {"arc arrow without heads",
-       InLines([&] { renderer->Render(0, 0, 0, 10, 0, 0, 0.5f, 0.0f, 0.0f, orange); }), 20.0f, GL_LINES, 8,
+      {"arc arrow without heads", InLines([&] { renderer->Render(0, 0, 0, 10, 0, 0, 0.5f, 0.0f, 0.0f, orange); }),
+       20.0f, GL_LINES, 8,
        [&](const std::vector<Primitive>& p) {
          EXPECT_TRUE(Near(p[0].vertices[0].position, Vector3(0.5f, 0.95f, 0.0f), 1e-3f));
          EXPECT_TRUE(Near(p[7].vertices[1].position, Vector3(9.5f, 0.95f, 0.0f), 1e-3f));
@@ -188,8 +178,8 @@ TEST_F(DebugDrawTest, ShapesFeedGLTheirPrimitives)
       {"arc arrow with heads at the threshold",
        InLines([&] { renderer->Render(0, 0, 0, 10, 0, 0, 0.5f, 0.001f, 0.001f, orange); }), 20.0f, GL_LINES, 8,
        nullptr},
-      {"arc arrow with both heads",
-       InLines([&] { renderer->Render(0, 0, 0, 10, 0, 0, 0.5f, 0.0011f, 1.0f, orange); }), 20.0f, GL_LINES, 12,
+      {"arc arrow with both heads", InLines([&] { renderer->Render(0, 0, 0, 10, 0, 0, 0.5f, 0.0011f, 1.0f, orange); }),
+       20.0f, GL_LINES, 12,
        [&](const std::vector<Primitive>& p) {
          ExpectHeadAt(p, 8, Vector3(0.5f, 0.95f, 0.0f), "start head");
          ExpectHeadAt(p, 10, Vector3(9.5f, 0.95f, 0.0f), "end head");
@@ -199,8 +189,8 @@ TEST_F(DebugDrawTest, ShapesFeedGLTheirPrimitives)
          EXPECT_TRUE(Near(p[10].vertices[1].position, aim + side, 1e-3f));
          EXPECT_TRUE(Near(p[11].vertices[1].position, aim - side, 1e-3f));
        }},
-      {"vertical arc arrow",
-       InLines([&] { renderer->Render(2, -5, 1, 2, 5, 1, 0.5f, 1.0f, 1.0f, orange); }), 20.0f, GL_LINES, 12,
+      {"vertical arc arrow", InLines([&] { renderer->Render(2, -5, 1, 2, 5, 1, 0.5f, 1.0f, 1.0f, orange); }), 20.0f,
+       GL_LINES, 12,
        [&](const std::vector<Primitive>& p) {
          // Barbs of zero width lie on the shaft.
          for (size_t i = 8; i < 12; ++i) {
@@ -221,22 +211,22 @@ TEST_F(DebugDrawTest, ShapesFeedGLTheirPrimitives)
          EXPECT_TRUE(Near(p[0].vertices[0].position, Vector3(3, -4, 5), 1e-3f));
          EXPECT_TRUE(glm::all(glm::epsilonEqual(p[0].vertices[0].colour, Vector4(0, 1, 0, 1), 1e-3f)));
        }},
-      {"bounding box", [&] { renderer->Render(morvex::BoundingBox(Vector3(-1, -2, -3), Vector3(4, 5, 6))); },
-       20.0f, GL_LINES, 12,
+      {"bounding box", [&] { renderer->Render(morvex::BoundingBox(Vector3(-1, -2, -3), Vector3(4, 5, 6))); }, 20.0f,
+       GL_LINES, 12,
        [&](const std::vector<Primitive>& p) {
          const float x0 = -1, y0 = -2, z0 = -3, x1 = 4, y1 = 5, z1 = 6;
-         const Vector3 expected[24] = {
-             {x0, y0, z0}, {x1, y0, z0}, {x1, y0, z0}, {x1, y1, z0}, {x1, y1, z0}, {x0, y1, z0},
-             {x0, y1, z0}, {x0, y0, z0}, {x0, y0, z1}, {x1, y0, z1}, {x1, y0, z1}, {x1, y1, z1},
-             {x1, y1, z1}, {x0, y1, z1}, {x0, y1, z1}, {x0, y0, z1}, {x1, y0, z0}, {x1, y0, z1},
-             {x1, y1, z1}, {x1, y1, z0}, {x0, y0, z0}, {x0, y0, z1}, {x0, y1, z1}, {x0, y1, z0}};
+         const Vector3 expected[24] = {{x0, y0, z0}, {x1, y0, z0}, {x1, y0, z0}, {x1, y1, z0}, {x1, y1, z0},
+                                       {x0, y1, z0}, {x0, y1, z0}, {x0, y0, z0}, {x0, y0, z1}, {x1, y0, z1},
+                                       {x1, y0, z1}, {x1, y1, z1}, {x1, y1, z1}, {x0, y1, z1}, {x0, y1, z1},
+                                       {x0, y0, z1}, {x1, y0, z0}, {x1, y0, z1}, {x1, y1, z1}, {x1, y1, z0},
+                                       {x0, y0, z0}, {x0, y0, z1}, {x0, y1, z1}, {x0, y1, z0}};
          for (size_t i = 0; i < 24; ++i) {
            EXPECT_TRUE(Near(p[i / 2].vertices[i % 2].position, expected[i], 1e-3f)) << "vertex " << i;
            EXPECT_TRUE(glm::all(glm::epsilonEqual(p[i / 2].vertices[i % 2].colour, Vector4(1, 0.5f, 0, 1), 1e-2f)));
          }
        }},
-      {"bounding sphere", [&] { renderer->Render(morvex::BoundingSphere(Vector3(1, 2, 3), 4.0f)); }, 20.0f,
-       GL_POLYGON, 0,
+      {"bounding sphere", [&] { renderer->Render(morvex::BoundingSphere(Vector3(1, 2, 3), 4.0f)); }, 20.0f, GL_POLYGON,
+       0,
        [&](const std::vector<Primitive>& p) {
          EXPECT_GE(p.size(), 8u * 6u) << "8 slices and 8 stacks, filled";
          for (const Primitive& polygon : p) {
@@ -263,8 +253,7 @@ TEST_F(DebugDrawTest, ShapesFeedGLTheirPrimitives)
   EXPECT_TRUE(TakeGLErrors().empty());
 }
 
-TEST_F(DebugDrawTest, UnlitShapesPutLightingTexturingAndTheirSettingsBack)
-{
+TEST_F(DebugDrawTest, UnlitShapesPutLightingTexturingAndTheirSettingsBack) {
   const std::function<void()> shapes[] = {
       [&] { renderer->Render(Vector3(0, 0, 0), Vector3(1, 1, 1)); },
       [&] { renderer->Render(morvex::Ray(Vector3(0, 0, 0), Vector3(1, 0, 0))); },
@@ -299,8 +288,7 @@ TEST_F(DebugDrawTest, UnlitShapesPutLightingTexturingAndTheirSettingsBack)
   EXPECT_TRUE(TakeGLErrors().empty());
 }
 
-TEST_F(DebugDrawTest, BoundingSphereIsDrawnFilledAndHalfTransparent)
-{
+TEST_F(DebugDrawTest, BoundingSphereIsDrawnFilledAndHalfTransparent) {
   glMatrixMode(GL_PROJECTION);
   glLoadIdentity();
   glMatrixMode(GL_MODELVIEW);
@@ -319,23 +307,20 @@ TEST_F(DebugDrawTest, BoundingSphereIsDrawnFilledAndHalfTransparent)
 }
 
 class LightTest : public DebugDrawTest {
-protected:
-  morvex::Light& NewLight(int id)
-  {
+ protected:
+  morvex::Light& NewLight(int id) {
     morvex::Light& light = scene->Add<morvex::Light>();
     light.SetLightId(id);
     return light;
   }
-  static std::array<GLfloat, 4> LightValue(GLenum light, GLenum name)
-  {
+  static std::array<GLfloat, 4> LightValue(GLenum light, GLenum name) {
     std::array<GLfloat, 4> value{};
     glGetLightfv(light, name, value.data());
     return value;
   }
 };
 
-TEST_F(LightTest, LightsSetTheirGLLightByTypeAndPlacement)
-{
+TEST_F(LightTest, LightsSetTheirGLLightByTypeAndPlacement) {
   const struct {
     const char* name;
     morvex::Light::LightType type;
@@ -380,8 +365,7 @@ TEST_F(LightTest, LightsSetTheirGLLightByTypeAndPlacement)
   EXPECT_TRUE(TakeGLErrors().empty());
 }
 
-TEST_F(LightTest, LightThatIsOffOrHasNoIndexSetsNothingElse)
-{
+TEST_F(LightTest, LightThatIsOffOrHasNoIndexSetsNothingElse) {
   glEnable(GL_LIGHT1);
   morvex::Light& off = NewLight(1);
   off.SetOn(false);
@@ -400,8 +384,7 @@ TEST_F(LightTest, LightThatIsOffOrHasNoIndexSetsNothingElse)
   EXPECT_TRUE(TakeGLErrors().empty());
 }
 
-TEST_F(LightTest, LightModelsSetTheirParameterAndTwoSidedLightingOnlyForThree)
-{
+TEST_F(LightTest, LightModelsSetTheirParameterAndTwoSidedLightingOnlyForThree) {
   const GLint single = GL_SINGLE_COLOR, separate = GL_SEPARATE_SPECULAR_COLOR;
   const struct {
     int model;
@@ -412,12 +395,9 @@ TEST_F(LightTest, LightModelsSetTheirParameterAndTwoSidedLightingOnlyForThree)
     bool localViewer;
     bool twoSided;
   } cases[] = {
-      {0, 0, separate, separate, true, false, false},
-      {1, 0, separate, single, false, false, false},
-      {1, 1, single, separate, false, false, false},
-      {1, 5, separate, separate, false, false, false},
-      {2, 0, single, single, false, true, false},
-      {3, 0, single, single, false, false, true},
+      {0, 0, separate, separate, true, false, false}, {1, 0, separate, single, false, false, false},
+      {1, 1, single, separate, false, false, false},  {1, 5, separate, separate, false, false, false},
+      {2, 0, single, single, false, true, false},     {3, 0, single, single, false, false, true},
       {9, 0, single, single, false, false, false},
   };
   const std::array<GLfloat, 4> black{0, 0, 0, 1}, intensity{0.3f, 0.4f, 0.5f, 1};
@@ -441,8 +421,7 @@ TEST_F(LightTest, LightModelsSetTheirParameterAndTwoSidedLightingOnlyForThree)
   EXPECT_TRUE(TakeGLErrors().empty());
 }
 
-TEST_F(DebugDrawTest, CameraMultipliesItsLookAtIntoTheCurrentMatrix)
-{
+TEST_F(DebugDrawTest, CameraMultipliesItsLookAtIntoTheCurrentMatrix) {
   morvex::Camera& camera = scene->Add<morvex::Camera>();
   camera.SetPosition(Vector3(3, 2, 6));
   camera.SetLookAt(Vector3(0, 1, 0));

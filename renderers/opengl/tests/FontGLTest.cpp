@@ -31,16 +31,14 @@ struct FontRef {
   morvex::RCPtr<FreeTypeFontGL> font;
 };
 
-
 struct Lit {
   int count = 0;
   int minX = INT_MAX, minY = INT_MAX, maxX = INT_MIN, maxY = INT_MIN;
 };
 
 class FontGLTest : public RendererTest {
-protected:
-  void SetUp() override
-  {
+ protected:
+  void SetUp() override {
     RendererTest::SetUp();
     if (HasFatalFailure()) {
       return;
@@ -51,8 +49,7 @@ protected:
   }
 
   // One window pixel per unit, origin at the bottom left, white on black.
-  void PixelSpace()
-  {
+  void PixelSpace() {
     glMatrixMode(GL_PROJECTION);
     glLoadIdentity();
     glOrtho(0, Width(), 0, Height(), -100, 100);
@@ -66,8 +63,7 @@ protected:
     glRasterPos2f(40.0f, 40.0f);
   }
 
-  Lit LitPixels()
-  {
+  Lit LitPixels() {
     Lit lit;
     const std::vector<Rgba> frame = Frame();
     for (int y = 0; y < Height(); ++y) {
@@ -86,8 +82,7 @@ protected:
   }
 };
 
-TEST_F(FontGLTest, EachTypeMakesItsTechniqueWithTheStoredSettings)
-{
+TEST_F(FontGLTest, EachTypeMakesItsTechniqueWithTheStoredSettings) {
   for (int type = Font::BitmapFont; type <= Font::BufferFont; ++type) {
     SCOPED_TRACE("type " + std::to_string(type));
     FontRef font(renderer->CreateFont(static_cast<Font::Type>(type), 24, kFace));
@@ -103,8 +98,7 @@ TEST_F(FontGLTest, EachTypeMakesItsTechniqueWithTheStoredSettings)
   EXPECT_EQ(unknown->GetTechnique(), -1);
 }
 
-TEST_F(FontGLTest, ChangingTypeRebuildsAndKeepsSizeColourAndAlignment)
-{
+TEST_F(FontGLTest, ChangingTypeRebuildsAndKeepsSizeColourAndAlignment) {
   FontRef font(renderer->CreateFont(Font::BitmapFont, 18, kFace));
   font->SetAlignment(Font::Right);
   font->SetColor(morvex::Vector4(0.5f, 0.25f, 1.0f, 1.0f));
@@ -124,8 +118,12 @@ TEST_F(FontGLTest, ChangingTypeRebuildsAndKeepsSizeColourAndAlignment)
   const struct {
     Font::Alignment alignment;
     int expected;
-  } alignments[] = {{Font::Left, 0}, {Font::Centre, 1}, {Font::Right, 2}, {Font::Justify, 3},
-                    {static_cast<Font::Alignment>(7), 0}, {static_cast<Font::Alignment>(-2), 0}};
+  } alignments[] = {{Font::Left, 0},
+                    {Font::Centre, 1},
+                    {Font::Right, 2},
+                    {Font::Justify, 3},
+                    {static_cast<Font::Alignment>(7), 0},
+                    {static_cast<Font::Alignment>(-2), 0}};
   for (const auto& a : alignments) {
     font->SetAlignment(a.alignment);
     EXPECT_EQ(font->GetLayoutAlignment(), a.expected) << a.alignment;
@@ -133,9 +131,8 @@ TEST_F(FontGLTest, ChangingTypeRebuildsAndKeepsSizeColourAndAlignment)
   }
 }
 
-TEST_F(FontGLTest, PrintedTextLightsPixelsInsideItsDimensionsOnly)
-{
-  const Font::Type types[] = {Font::BitmapFont,  Font::PixmapFont,  Font::PolygonFont, Font::OutlineFont,
+TEST_F(FontGLTest, PrintedTextLightsPixelsInsideItsDimensionsOnly) {
+  const Font::Type types[] = {Font::BitmapFont,  Font::PixmapFont, Font::PolygonFont, Font::OutlineFont,
                               Font::TextureFont, Font::BufferFont, Font::ExtrudeFont};
   const float x = 6.0f, y = 20.0f;
   for (Font::Type type : types) {
@@ -159,13 +156,12 @@ TEST_F(FontGLTest, PrintedTextLightsPixelsInsideItsDimensionsOnly)
   }
 }
 
-TEST_F(FontGLTest, AlignmentMovesTextOnlyForTypesDrawnThroughTheLayout)
-{
+TEST_F(FontGLTest, AlignmentMovesTextOnlyForTypesDrawnThroughTheLayout) {
   const struct {
     Font::Type type;
     bool aligned;
-  } cases[] = {{Font::BitmapFont, false}, {Font::PixmapFont, false}, {Font::PolygonFont, true},
-               {Font::TextureFont, true}};
+  } cases[] = {
+      {Font::BitmapFont, false}, {Font::PixmapFont, false}, {Font::PolygonFont, true}, {Font::TextureFont, true}};
   for (const auto& c : cases) {
     SCOPED_TRACE("type " + std::to_string(c.type));
     // The layout's lines are 100 units long: a centred letter moves far right.
@@ -185,8 +181,7 @@ TEST_F(FontGLTest, AlignmentMovesTextOnlyForTypesDrawnThroughTheLayout)
   }
 }
 
-TEST_F(FontGLTest, LoadingRebuildsTheFTGLObjectsAndSavingLeavesThem)
-{
+TEST_F(FontGLTest, LoadingRebuildsTheFTGLObjectsAndSavingLeavesThem) {
   FontRef saved(renderer->CreateFont(Font::PolygonFont, 22, kFace));
   saved->SetAlignment(Font::Centre);
   const void* before = saved->GetFTFont();
@@ -209,8 +204,7 @@ TEST_F(FontGLTest, LoadingRebuildsTheFTGLObjectsAndSavingLeavesThem)
   EXPECT_EQ(loaded->GetLayoutAlignment(), Font::Centre);
 }
 
-TEST_F(FontGLTest, CopyGetsFTGLObjectsOfItsOwn)
-{
+TEST_F(FontGLTest, CopyGetsFTGLObjectsOfItsOwn) {
   FontRef original(renderer->CreateFont(Font::PixmapFont, 14, kFace));
   FontRef copy(new FreeTypeFontGL(*original));
   EXPECT_EQ(copy->GetTechnique(), Font::PixmapFont);
@@ -224,8 +218,7 @@ TEST_F(FontGLTest, CopyGetsFTGLObjectsOfItsOwn)
   EXPECT_GT(LitPixels().count, 0);
 }
 
-TEST_F(FontGLTest, FontDeletedWithoutDestroyReleasesItsFTGLObjects)
-{
+TEST_F(FontGLTest, FontDeletedWithoutDestroyReleasesItsFTGLObjects) {
   // Nothing to read back here: the sanitizer build reports the face and the
   // layout if deleting the font directly leaves them behind.
   for (int type = Font::BitmapFont; type <= Font::BufferFont; ++type) {
@@ -235,8 +228,7 @@ TEST_F(FontGLTest, FontDeletedWithoutDestroyReleasesItsFTGLObjects)
   }
 }
 
-TEST_F(FontGLTest, FontWithoutAFaceDrawsNothingAndMeasuresNothing)
-{
+TEST_F(FontGLTest, FontWithoutAFaceDrawsNothingAndMeasuresNothing) {
   const std::function<Font*()> makers[] = {
       [&] { return renderer->CreateFont(Font::PolygonFont, 20, "/nonexistent/morvex/face.ttf"); },
       [&] { return renderer->CreateFont(static_cast<Font::Type>(-1), 20, kFace); },
@@ -265,8 +257,7 @@ TEST_F(FontGLTest, FontWithoutAFaceDrawsNothingAndMeasuresNothing)
   EXPECT_EQ(late->GetFaceSize(), 12u);
 }
 
-TEST_F(FontGLTest, EmptyTextHasAnEmptyBox)
-{
+TEST_F(FontGLTest, EmptyTextHasAnEmptyBox) {
   FontRef font(renderer->CreateFont(Font::PolygonFont, 20, kFace));
   float box[6] = {1, 1, 1, 1, 1, 1};
   font->GetDimensions("", box[0], box[1], box[2], box[3], box[4], box[5]);

@@ -22,8 +22,7 @@ using EntryFunction = bool (*)(morvex::IRenderer**);
 
 class OpenGLRendererModuleTest : public RendererTest {};
 
-TEST_F(OpenGLRendererModuleTest, EntriesLoadedByNameMakeAndDeleteOneRenderer)
-{
+TEST_F(OpenGLRendererModuleTest, EntriesLoadedByNameMakeAndDeleteOneRenderer) {
   const char* libDir = std::getenv("MORVEX_LIB_DIR");
   ASSERT_NE(libDir, nullptr);
   void* module = dlopen((std::string(libDir) + "/morvexgl.so").c_str(), RTLD_NOW | RTLD_LOCAL);
@@ -47,8 +46,7 @@ TEST_F(OpenGLRendererModuleTest, EntriesLoadedByNameMakeAndDeleteOneRenderer)
   dlclose(module);
 }
 
-TEST_F(OpenGLRendererModuleTest, FactoriesFollowTheTableInOrder)
-{
+TEST_F(OpenGLRendererModuleTest, FactoriesFollowTheTableInOrder) {
   const struct {
     morvex::SceneItemType type;
     const char* typeName;
@@ -60,7 +58,8 @@ TEST_F(OpenGLRendererModuleTest, FactoriesFollowTheTableInOrder)
       {static_cast<morvex::SceneItemType>(53), "GeometryShader", "{5FD0CB75-C6BD-484A-9CE8-4EA2F71CAF37}", "Shaders"},
       {morvex::SceneItemType::ShaderProgram, "ShaderProgram", "{ABF7120A-7F76-4553-8F7E-B5DF0D9A5969}", "Shaders"},
       {morvex::SceneItemType::Texture, "Texture", "{85705FE3-026F-4aec-8822-DAE7BCFA34C9}", "Texturing"},
-      {morvex::SceneItemType::CheckerboardShader, "CheckerboardShader", "{5B273839-B927-43ab-94CB-8B9B7462E750}", "Shaders"},
+      {morvex::SceneItemType::CheckerboardShader, "CheckerboardShader", "{5B273839-B927-43ab-94CB-8B9B7462E750}",
+       "Shaders"},
   };
   // All six, exactly the rows of the table, in its order.
   ASSERT_EQ(renderer->GetFactoryCount(), 6);
@@ -76,8 +75,7 @@ TEST_F(OpenGLRendererModuleTest, FactoriesFollowTheTableInOrder)
   EXPECT_EQ(renderer->GetFactory(renderer->GetFactoryCount()), nullptr);
 }
 
-TEST_F(OpenGLRendererModuleTest, CreateTextureMakesADistinctTextureEachTimeOrNothingWithoutItsFactory)
-{
+TEST_F(OpenGLRendererModuleTest, CreateTextureMakesADistinctTextureEachTimeOrNothingWithoutItsFactory) {
   morvex::Texture* first = renderer->CreateTexture();
   morvex::Texture* second = renderer->CreateTexture();
   bool registered = false;
@@ -95,8 +93,7 @@ TEST_F(OpenGLRendererModuleTest, CreateTextureMakesADistinctTextureEachTimeOrNot
   }
 }
 
-TEST_F(OpenGLRendererModuleTest, VertexBuffersUseBufferObjectsOnlyAfterInit)
-{
+TEST_F(OpenGLRendererModuleTest, VertexBuffersUseBufferObjectsOnlyAfterInit) {
   morvex::OpenGLRenderer fresh;
   morvex::VertexBuffer* before = fresh.CreateVertexBuffer();
   EXPECT_NE(dynamic_cast<morvex::SoftwareVertexBufferGL*>(before), nullptr);
@@ -107,8 +104,7 @@ TEST_F(OpenGLRendererModuleTest, VertexBuffersUseBufferObjectsOnlyAfterInit)
   delete after;
 }
 
-TEST_F(OpenGLRendererModuleTest, LightIndicesAreHandedOutFromTheFreeListAndComeBack)
-{
+TEST_F(OpenGLRendererModuleTest, LightIndicesAreHandedOutFromTheFreeListAndComeBack) {
   const int maxLights = renderer->GetMaxLights();
   GLint glMax = 0;
   glGetIntegerv(GL_MAX_LIGHTS, &glMax);
@@ -139,8 +135,7 @@ TEST_F(OpenGLRendererModuleTest, LightIndicesAreHandedOutFromTheFreeListAndComeB
   EXPECT_EQ(lights[maxLights]->GetLightId(), -1);
 }
 
-TEST_F(OpenGLRendererModuleTest, InformationStrings)
-{
+TEST_F(OpenGLRendererModuleTest, InformationStrings) {
   const struct {
     int info;
     GLenum name;
@@ -152,8 +147,7 @@ TEST_F(OpenGLRendererModuleTest, InformationStrings)
   }
 }
 
-void ExpectException(const std::function<void()>& call, int line, const std::string& message)
-{
+void ExpectException(const std::function<void()>& call, int line, const std::string& message) {
   try {
     call();
     ADD_FAILURE() << "no exception, expected \"" << message << "\"";
@@ -165,8 +159,7 @@ void ExpectException(const std::function<void()>& call, int line, const std::str
   }
 }
 
-TEST_F(OpenGLRendererModuleTest, InitWithoutAContextThrowsAndLeavesTheStateAlone)
-{
+TEST_F(OpenGLRendererModuleTest, InitWithoutAContextThrowsAndLeavesTheStateAlone) {
   glClearColor(0.5f, 0.5f, 0.5f, 0.5f);
   glDisable(GL_DEPTH_TEST);
   glDisable(GL_BLEND);
@@ -175,8 +168,11 @@ TEST_F(OpenGLRendererModuleTest, InitWithoutAContextThrowsAndLeavesTheStateAlone
   GLXContext context = glXGetCurrentContext();
   GLXDrawable drawable = glXGetCurrentDrawable();
   ASSERT_TRUE(glXMakeCurrent(display, 0, nullptr));
-  ExpectException([&] { other.Init(nullptr, morvex::Rectangle{0, 0, 8, 8}); }, 100,
-                  "Failed to initialise OpenGL extensions");
+  ExpectException(
+      [&] {
+        other.Init(nullptr, morvex::Rectangle{0, 0, 8, 8});
+      },
+      100, "Failed to initialise OpenGL extensions");
   ASSERT_TRUE(glXMakeCurrent(display, drawable, context));
   ASSERT_EQ(glewInit(), static_cast<GLenum>(GLEW_OK));
   EXPECT_EQ(GetFloat4(GL_COLOR_CLEAR_VALUE), (std::array<GLfloat, 4>{0.5f, 0.5f, 0.5f, 0.5f}));
@@ -185,8 +181,7 @@ TEST_F(OpenGLRendererModuleTest, InitWithoutAContextThrowsAndLeavesTheStateAlone
   EXPECT_EQ(GetInteger4(GL_VIEWPORT), (std::array<GLint, 4>{0, 0, Width(), Height()}));
 }
 
-TEST_F(OpenGLRendererModuleTest, FrameBufferBindingAcceptsOnlyTheFrameBufferTarget)
-{
+TEST_F(OpenGLRendererModuleTest, FrameBufferBindingAcceptsOnlyTheFrameBufferTarget) {
   GLuint frameBuffers[2] = {0, 0};
   glGenFramebuffers(2, frameBuffers);
   const auto bound = [] { return GetInteger(GL_FRAMEBUFFER_BINDING); };
@@ -196,8 +191,9 @@ TEST_F(OpenGLRendererModuleTest, FrameBufferBindingAcceptsOnlyTheFrameBufferTarg
   for (int target : {0, 1, 3}) {
     ExpectException([&] { renderer->BindFrameBuffer(static_cast<morvex::IRenderer::FrameBufferTarget>(target), 0); },
                     1722, "Unsupported framebuffer type");
-    ExpectException([&] { renderer->BindFrameBufferDefault(static_cast<morvex::IRenderer::FrameBufferTarget>(target)); },
-                    1739, "Unsupported framebuffer type");
+    ExpectException(
+        [&] { renderer->BindFrameBufferDefault(static_cast<morvex::IRenderer::FrameBufferTarget>(target)); }, 1739,
+        "Unsupported framebuffer type");
     EXPECT_EQ(bound(), static_cast<GLint>(frameBuffers[0])) << target;
   }
   renderer->BindFrameBufferDefault(morvex::IRenderer::FrameBuffer);

@@ -25,16 +25,14 @@ using morvex::Vector3;
 using morvex::Vector4;
 
 class OpenGLRendererStateTest : public RendererTest {
-protected:
-  Matrix4 ReadMatrix(GLenum name)
-  {
+ protected:
+  Matrix4 ReadMatrix(GLenum name) {
     const auto values = GetMatrix(name);
     return glm::make_mat4(values.data());
   }
 };
 
-void ExpectMatrixNear(const Matrix4& actual, const Matrix4& expected, const char* what)
-{
+void ExpectMatrixNear(const Matrix4& actual, const Matrix4& expected, const char* what) {
   for (int c = 0; c < 4; ++c) {
     for (int r = 0; r < 4; ++r) {
       EXPECT_NEAR(actual[c][r], expected[c][r], 1e-5f) << what << " [" << c << "][" << r << "]";
@@ -42,8 +40,7 @@ void ExpectMatrixNear(const Matrix4& actual, const Matrix4& expected, const char
   }
 }
 
-TEST_F(OpenGLRendererStateTest, InitSetsViewportAndDefaultState)
-{
+TEST_F(OpenGLRendererStateTest, InitSetsViewportAndDefaultState) {
   EXPECT_EQ(GetInteger4(GL_VIEWPORT), (std::array<GLint, 4>{0, 0, Width(), Height()}));
   EXPECT_EQ(GetFloat4(GL_COLOR_CLEAR_VALUE), (std::array<GLfloat, 4>{0, 0, 0, 1}));
   EXPECT_TRUE(IsEnabled(GL_DEPTH_TEST));
@@ -58,8 +55,7 @@ TEST_F(OpenGLRendererStateTest, InitSetsViewportAndDefaultState)
   EXPECT_EQ(GetInteger(GL_FRONT_FACE), GL_CCW);
 }
 
-TEST_F(OpenGLRendererStateTest, StateAttributesSwitchExactlyTheirCapability)
-{
+TEST_F(OpenGLRendererStateTest, StateAttributesSwitchExactlyTheirCapability) {
   using Type = StateAttribute::StateType;
   using Value = StateAttribute::StateValue;
   const std::vector<std::pair<Type, GLenum>> capabilities = {
@@ -99,12 +95,19 @@ TEST_F(OpenGLRendererStateTest, StateAttributesSwitchExactlyTheirCapability)
   }
 }
 
-TEST_F(OpenGLRendererStateTest, EnumeratedSettersReachGLThroughTheirTables)
-{
+TEST_F(OpenGLRendererStateTest, EnumeratedSettersReachGLThroughTheirTables) {
   morvex::BlendFunction& blend = scene->Add<morvex::BlendFunction>();
-  const GLenum factors[] = {GL_ZERO,          GL_ONE,       GL_DST_COLOR,           GL_SRC_COLOR,
-                            GL_ONE_MINUS_DST_COLOR, GL_ONE_MINUS_SRC_COLOR, GL_SRC_ALPHA,
-                            GL_ONE_MINUS_SRC_ALPHA, GL_DST_ALPHA, GL_ONE_MINUS_DST_ALPHA, GL_SRC_ALPHA_SATURATE};
+  const GLenum factors[] = {GL_ZERO,
+                            GL_ONE,
+                            GL_DST_COLOR,
+                            GL_SRC_COLOR,
+                            GL_ONE_MINUS_DST_COLOR,
+                            GL_ONE_MINUS_SRC_COLOR,
+                            GL_SRC_ALPHA,
+                            GL_ONE_MINUS_SRC_ALPHA,
+                            GL_DST_ALPHA,
+                            GL_ONE_MINUS_DST_ALPHA,
+                            GL_SRC_ALPHA_SATURATE};
   for (int value = 0; value <= 11; ++value) {
     blend.SetSourceFactor(static_cast<morvex::BlendFunction::Factor>(value));
     blend.SetDestinationFactor(static_cast<morvex::BlendFunction::Factor>(10 - std::min(value, 10)));
@@ -141,7 +144,7 @@ TEST_F(OpenGLRendererStateTest, EnumeratedSettersReachGLThroughTheirTables)
     int face, mode;
     std::array<GLint, 4> expected;  // front, back as GL reports them
   } polygonCases[] = {
-      {2, 2, {GL_FILL, GL_FILL, 0, 0}}, {0, 1, {GL_LINE, GL_FILL, 0, 0}}, {1, 0, {GL_LINE, GL_POINT, 0, 0}},
+      {2, 2, {GL_FILL, GL_FILL, 0, 0}},  {0, 1, {GL_LINE, GL_FILL, 0, 0}},  {1, 0, {GL_LINE, GL_POINT, 0, 0}},
       {3, 2, {GL_LINE, GL_POINT, 0, 0}}, {2, 3, {GL_LINE, GL_POINT, 0, 0}},
   };
   for (const auto& c : polygonCases) {
@@ -155,15 +158,15 @@ TEST_F(OpenGLRendererStateTest, EnumeratedSettersReachGLThroughTheirTables)
   }
 
   morvex::ShadeModel& shade = scene->Add<morvex::ShadeModel>();
-  for (auto [model, expected] : std::vector<std::pair<int, GLenum>>{{1, GL_SMOOTH}, {0, GL_FLAT}, {1, GL_SMOOTH}, {7, GL_FLAT}}) {
+  for (auto [model, expected] :
+       std::vector<std::pair<int, GLenum>>{{1, GL_SMOOTH}, {0, GL_FLAT}, {1, GL_SMOOTH}, {7, GL_FLAT}}) {
     shade.SetModel(model);
     renderer->SetShadeModel(shade);
     EXPECT_EQ(GetInteger(GL_SHADE_MODEL), static_cast<GLint>(expected)) << model;
   }
 }
 
-TEST_F(OpenGLRendererStateTest, ColoursWidthsMasksAndScissorReadBack)
-{
+TEST_F(OpenGLRendererStateTest, ColoursWidthsMasksAndScissorReadBack) {
   renderer->SetClearColor(Vector4(0.25f, 0.5f, 0.75f, 1.0f));
   EXPECT_EQ(GetFloat4(GL_COLOR_CLEAR_VALUE), (std::array<GLfloat, 4>{0.25f, 0.5f, 0.75f, 1.0f}));
   // Through a const view: the interface's two SetColor overloads differ in constness too.
@@ -192,7 +195,8 @@ TEST_F(OpenGLRendererStateTest, ColoursWidthsMasksAndScissorReadBack)
   renderer->EnableDepthBuffer(true);
   EXPECT_TRUE(renderer->IsDepthBufferEnabled());
 
-  for (std::array<bool, 4> mask : {std::array<bool, 4>{true, false, true, false}, std::array<bool, 4>{false, true, false, true}}) {
+  for (std::array<bool, 4> mask :
+       {std::array<bool, 4>{true, false, true, false}, std::array<bool, 4>{false, true, false, true}}) {
     renderer->SetColorWriteMask(mask[0], mask[1], mask[2], mask[3]);
     GLboolean gl[4];
     glGetBooleanv(GL_COLOR_WRITEMASK, gl);
@@ -219,8 +223,7 @@ TEST_F(OpenGLRendererStateTest, ColoursWidthsMasksAndScissorReadBack)
   EXPECT_EQ(PixelAt(3, 3), (Rgba{0, 255, 0, 255}));
 }
 
-TEST_F(OpenGLRendererStateTest, MatrixOperationsActOnGLsMatrices)
-{
+TEST_F(OpenGLRendererStateTest, MatrixOperationsActOnGLsMatrices) {
   const Matrix4 view = glm::lookAt(Vector3(1, 2, 3), Vector3(0, 0, 0), Vector3(0, 1, 0));
   glMatrixMode(GL_PROJECTION);
   renderer->SetMatrix(view);
@@ -244,8 +247,10 @@ TEST_F(OpenGLRendererStateTest, MatrixOperationsActOnGLsMatrices)
     morvex::MatrixType type;
     Matrix4 expected;
   } getters[] = {
-      {morvex::ProjectionMatrix, expectedProjection}, {morvex::ViewMatrix, view},
-      {morvex::WorldMatrix, view},                    {morvex::WorldViewMatrix, view},
+      {morvex::ProjectionMatrix, expectedProjection},
+      {morvex::ViewMatrix, view},
+      {morvex::WorldMatrix, view},
+      {morvex::WorldViewMatrix, view},
   };
   for (const auto& g : getters) {
     ExpectMatrixNear(renderer->GetMatrix(g.type), g.expected, "GetMatrix");
@@ -263,8 +268,7 @@ TEST_F(OpenGLRendererStateTest, MatrixOperationsActOnGLsMatrices)
   ExpectMatrixNear(ReadMatrix(GL_MODELVIEW_MATRIX), Matrix4(1.0f), "BeginScene");
 }
 
-TEST_F(OpenGLRendererStateTest, SetTransformTranslatesRotatesThenScales)
-{
+TEST_F(OpenGLRendererStateTest, SetTransformTranslatesRotatesThenScales) {
   const struct {
     const char* what;
     morvex::Quaternion orientation;
@@ -286,8 +290,7 @@ TEST_F(OpenGLRendererStateTest, SetTransformTranslatesRotatesThenScales)
   }
 }
 
-TEST_F(OpenGLRendererStateTest, PushStateSavesOnlyTheUnlitGroupButPopAlwaysPops)
-{
+TEST_F(OpenGLRendererStateTest, PushStateSavesOnlyTheUnlitGroupButPopAlwaysPops) {
   glEnable(GL_LIGHTING);
   glEnable(GL_TEXTURE_2D);
   glEnable(GL_COLOR_MATERIAL);
@@ -313,8 +316,7 @@ TEST_F(OpenGLRendererStateTest, PushStateSavesOnlyTheUnlitGroupButPopAlwaysPops)
   EXPECT_EQ(GetInteger(GL_ATTRIB_STACK_DEPTH), 0);
 }
 
-TEST_F(OpenGLRendererStateTest, TextureSettingsReachTheTextureUnitAndItsParameters)
-{
+TEST_F(OpenGLRendererStateTest, TextureSettingsReachTheTextureUnitAndItsParameters) {
   using morvex::Texture;
   Texture* texture = renderer->CreateTexture();
   ASSERT_NE(texture, nullptr);
@@ -333,8 +335,8 @@ TEST_F(OpenGLRendererStateTest, TextureSettingsReachTheTextureUnitAndItsParamete
        Texture::Repeat, Texture::SourceTexture, GL_DECAL, GL_NEAREST, GL_NEAREST, GL_REPLACE, GL_CLAMP_TO_EDGE,
        GL_REPEAT, GL_TEXTURE},
       {0, Texture::Blend, Texture::LinearMipmapLinear, Texture::MagLinear, Texture::CombineDot3RGBA,
-       Texture::MirroredRepeat, Texture::ClampToBorder, Texture::SourcePrimaryColor, GL_BLEND,
-       GL_LINEAR_MIPMAP_LINEAR, GL_LINEAR, GL_DOT3_RGBA, GL_MIRRORED_REPEAT, GL_CLAMP_TO_BORDER, GL_PRIMARY_COLOR},
+       Texture::MirroredRepeat, Texture::ClampToBorder, Texture::SourcePrimaryColor, GL_BLEND, GL_LINEAR_MIPMAP_LINEAR,
+       GL_LINEAR, GL_DOT3_RGBA, GL_MIRRORED_REPEAT, GL_CLAMP_TO_BORDER, GL_PRIMARY_COLOR},
       {1, Texture::Replace, Texture::NearestMipmapLinear, Texture::MagNearest, Texture::CombineSubtract,
        Texture::Repeat, Texture::MirroredRepeat, Texture::SourcePrevious, GL_REPLACE, GL_NEAREST_MIPMAP_LINEAR,
        GL_NEAREST, GL_SUBTRACT, GL_REPEAT, GL_MIRRORED_REPEAT, GL_PREVIOUS},
@@ -378,8 +380,7 @@ TEST_F(OpenGLRendererStateTest, TextureSettingsReachTheTextureUnitAndItsParamete
   texture->Release();
 }
 
-TEST_F(OpenGLRendererStateTest, TextureInstanceWithoutTextureBindsTheDefaultsOnUnitZero)
-{
+TEST_F(OpenGLRendererStateTest, TextureInstanceWithoutTextureBindsTheDefaultsOnUnitZero) {
   glActiveTexture(GL_TEXTURE3);
   morvex::TextureInstance instance;
   instance.SetTextureName("nothing loaded under this name");

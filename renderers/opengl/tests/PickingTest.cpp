@@ -9,10 +9,9 @@ namespace morvextest {
 namespace {
 
 class PickingTest : public RendererTest {
-protected:
+ protected:
   // Fills one GL row (0 = bottom) with a colour, through the scissor.
-  void FillRow(int row, float r, float g, float b)
-  {
+  void FillRow(int row, float r, float g, float b) {
     glEnable(GL_SCISSOR_TEST);
     glScissor(0, row, Width(), 1);
     glClearColor(r, g, b, 1.0f);
@@ -21,8 +20,7 @@ protected:
   }
 };
 
-TEST_F(PickingTest, ColourUnderAScreenPositionIsTheNumberDrawnThere)
-{
+TEST_F(PickingTest, ColourUnderAScreenPositionIsTheNumberDrawnThere) {
   const struct {
     int colour;
     int expected;
@@ -40,8 +38,7 @@ TEST_F(PickingTest, ColourUnderAScreenPositionIsTheNumberDrawnThere)
   }
 }
 
-TEST_F(PickingTest, ScreenRowsCountFromTheTopAndStayInsideTheViewport)
-{
+TEST_F(PickingTest, ScreenRowsCountFromTheTopAndStayInsideTheViewport) {
   glClearColor(0, 0, 0, 1);
   glClear(GL_COLOR_BUFFER_BIT);
   FillRow(Height() - 1, 1, 0, 0);  // top row red
@@ -55,8 +52,7 @@ TEST_F(PickingTest, ScreenRowsCountFromTheTopAndStayInsideTheViewport)
   }
 }
 
-TEST_F(PickingTest, PickingByColourFindsTheItemUnderThePixel)
-{
+TEST_F(PickingTest, PickingByColourFindsTheItemUnderThePixel) {
   // Three items side by side in normalised device coordinates, one behind a transparent one.
   TestPickable& left = scene->AddItem("left", nullptr, 0.0f, log);
   TestPickable& middle = scene->AddItem("middle", &scene->AddMaterial("m", false), 0.0f, log);
@@ -87,8 +83,7 @@ TEST_F(PickingTest, PickingByColourFindsTheItemUnderThePixel)
   EXPECT_EQ(itemAt(20, 30), nullptr);
 }
 
-TEST_F(PickingTest, UnprojectMapsScreenAndDepthBackToObjectSpace)
-{
+TEST_F(PickingTest, UnprojectMapsScreenAndDepthBackToObjectSpace) {
   // Identity matrices: object space is normalised device space.
   glClearDepth(1.0);
   glClear(GL_DEPTH_BUFFER_BIT | GL_COLOR_BUFFER_BIT);
@@ -105,9 +100,9 @@ TEST_F(PickingTest, UnprojectMapsScreenAndDepthBackToObjectSpace)
     float depth;
     float z;  // expected object z
   } cases[] = {
-      {16, 16, 0.5f, 0.0f},   {16, 16, 0.0f, -1.0f}, {48, 8, 1.0f, 1.0f},
-      {16, 16, -1.0f, 0.0f},  {48, 16, -1.0f, 1.0f}, {16, 40, 2.0f, 0.0f},
-      {16, 0, -1.0f, 0.0f},  // the top screen row reads a pixel inside the window
+      {16, 16, 0.5f, 0.0f},  {16, 16, 0.0f, -1.0f}, {48, 8, 1.0f, 1.0f},  {16, 16, -1.0f, 0.0f},
+      {48, 16, -1.0f, 1.0f}, {16, 40, 2.0f, 0.0f},  {16, 0, -1.0f, 0.0f},  // the top screen row reads a pixel inside
+                                                                           // the window
   };
   for (const auto& c : cases) {
     const morvex::Vector3 p = renderer->Unproject(c.x, c.y, c.depth);
@@ -119,8 +114,7 @@ TEST_F(PickingTest, UnprojectMapsScreenAndDepthBackToObjectSpace)
   EXPECT_FLOAT_EQ(GetFloat(GL_DEPTH_BIAS), 0.0f);
 }
 
-TEST_F(PickingTest, UnprojectThroughASingularProjectionThrows)
-{
+TEST_F(PickingTest, UnprojectThroughASingularProjectionThrows) {
   glMatrixMode(GL_PROJECTION);
   const morvex::Matrix4 zero(0.0f);
   glLoadMatrixf(glm::value_ptr(zero));
@@ -135,8 +129,7 @@ TEST_F(PickingTest, UnprojectThroughASingularProjectionThrows)
   }
 }
 
-TEST_F(PickingTest, OcclusionQueryCountsTheSamplesDrawn)
-{
+TEST_F(PickingTest, OcclusionQueryCountsTheSamplesDrawn) {
   const unsigned int query = renderer->CreateOcclusionQuery();
   ASSERT_NE(query, 0u);
   glClear(GL_DEPTH_BUFFER_BIT | GL_COLOR_BUFFER_BIT);

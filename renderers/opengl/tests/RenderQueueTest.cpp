@@ -19,8 +19,7 @@ using morvex::RenderByMaterialQueue;
 uint32_t Upper(uint64_t key) { return static_cast<uint32_t>(key >> 32); }
 uint32_t Lower(uint64_t key) { return static_cast<uint32_t>(key & RenderByMaterialQueue::LowerMask); }
 
-TEST(RenderByMaterialKey, FollowsTheLayoutForEveryKindOfItem)
-{
+TEST(RenderByMaterialKey, FollowsTheLayoutForEveryKindOfItem) {
   TestScene scene;
   morvex::Material& opaque = scene.AddMaterial("opaque", false);
   morvex::Material& glass = scene.AddMaterial("glass", true);
@@ -56,8 +55,7 @@ TEST(RenderByMaterialKey, FollowsTheLayoutForEveryKindOfItem)
   EXPECT_LT(RenderByMaterialQueue::MakeKey(&glass, 100.0f), RenderByMaterialQueue::MakeKey(&glass, 10.0f));
 }
 
-TEST(RenderByMaterialSort, MatchesAComparisonSortAtEverySizeAndKeyMix)
-{
+TEST(RenderByMaterialSort, MatchesAComparisonSortAtEverySizeAndKeyMix) {
   std::mt19937_64 random(7);
   // Key mixes that exercise different digits: everything varying, opaque items
   // near the camera (high digits of both halves equal), and one material with
@@ -86,8 +84,8 @@ TEST(RenderByMaterialSort, MatchesAComparisonSortAtEverySizeAndKeyMix)
         return a.key != b.key ? a.key < b.key : a.item < b.item;
       };
       std::sort(expected.begin(), expected.end(), byKeyThenItem);
-      ASSERT_TRUE(std::is_sorted(entries.begin(), entries.end(),
-                                 [](const auto& a, const auto& b) { return a.key < b.key; }))
+      ASSERT_TRUE(
+          std::is_sorted(entries.begin(), entries.end(), [](const auto& a, const auto& b) { return a.key < b.key; }))
           << mix.what << ", " << size << " entries";
       // Same entries, none lost or repeated.
       std::sort(entries.begin(), entries.end(), byKeyThenItem);
@@ -102,18 +100,17 @@ TEST(RenderByMaterialSort, MatchesAComparisonSortAtEverySizeAndKeyMix)
 
 class RenderQueueTest : public RendererTest {};
 
-TEST_F(RenderQueueTest, MaterialQueueDrawsInKeyOrderAndSwitchesOncePerRun)
-{
+TEST_F(RenderQueueTest, MaterialQueueDrawsInKeyOrderAndSwitchesOncePerRun) {
   scene->AddActiveCamera();
   morvex::Material& a = scene->AddMaterial("A", false);
   morvex::Material& b = scene->AddMaterial("B", false);
   morvex::Material& glass = scene->AddMaterial("T", true);
   // Squared distance is the square of the z given here.
   std::vector<TestPickable*> items = {
-      &scene->AddItem("a2", &a, 3.0f, log),      &scene->AddItem("tFar", &glass, 10.0f, log),
-      &scene->AddItem("n1", nullptr, 2.0f, log), &scene->AddItem("b1", &b, 2.0f, log),
-      &scene->AddItem("a1", &a, 1.0f, log),      &scene->AddItem("tNear", &glass, 5.0f, log),
-      &scene->AddItem("a3", &a, 4.0f, log),      &scene->AddItem("n0", nullptr, 1.0f, log),
+      &scene->AddItem("a2", &a, 3.0f, log),        &scene->AddItem("tFar", &glass, 10.0f, log),
+      &scene->AddItem("n1", nullptr, 2.0f, log),   &scene->AddItem("b1", &b, 2.0f, log),
+      &scene->AddItem("a1", &a, 1.0f, log),        &scene->AddItem("tNear", &glass, 5.0f, log),
+      &scene->AddItem("a3", &a, 4.0f, log),        &scene->AddItem("n0", nullptr, 1.0f, log),
       &scene->AddItem("tHalf", &glass, 0.5f, log),
   };
   for (TestPickable* item : items) {
@@ -123,10 +120,9 @@ TEST_F(RenderQueueTest, MaterialQueueDrawsInKeyOrderAndSwitchesOncePerRun)
   renderer->Flip();
 
   const std::vector<std::string> expected = {
-      "draw:n0",  "post:n0",   "draw:n1",   "post:n1",   "push:A",   "draw:a1",  "post:a1",
-      "draw:a2",  "post:a2",   "draw:a3",   "post:a3",   "pop:A",    "push:B",   "draw:b1",
-      "post:b1",  "pop:B",     "push:T",    "draw:tHalf", "post:tHalf", "draw:tFar", "post:tFar",
-      "draw:tNear", "post:tNear", "pop:T"};
+      "draw:n0", "post:n0",    "draw:n1",    "post:n1",   "push:A",    "draw:a1",    "post:a1",    "draw:a2",
+      "post:a2", "draw:a3",    "post:a3",    "pop:A",     "push:B",    "draw:b1",    "post:b1",    "pop:B",
+      "push:T",  "draw:tHalf", "post:tHalf", "draw:tFar", "post:tFar", "draw:tNear", "post:tNear", "pop:T"};
   EXPECT_EQ(log, expected);
   EXPECT_EQ(renderer->GetDiagnostics().bindCount, 3);
   EXPECT_EQ(renderer->GetDiagnostics().renderedObjectCount, 9);
@@ -143,8 +139,7 @@ TEST_F(RenderQueueTest, MaterialQueueDrawsInKeyOrderAndSwitchesOncePerRun)
   EXPECT_EQ(renderer->GetDiagnostics().renderedObjectCount, 0);
 }
 
-TEST_F(RenderQueueTest, MaterialWithoutShaderOnlyCountsItsBind)
-{
+TEST_F(RenderQueueTest, MaterialWithoutShaderOnlyCountsItsBind) {
   morvex::Material& plain = scene->AddMaterial("plain", false);
   renderer->PushMaterial(plain);
   renderer->PushMaterial(plain);
@@ -157,27 +152,25 @@ TEST_F(RenderQueueTest, MaterialWithoutShaderOnlyCountsItsBind)
   EXPECT_EQ(renderer->GetDiagnostics().renderedObjectCount, 0);
 }
 
-TEST_F(RenderQueueTest, PlainQueueSortsEachListAndLeavesMaterialsToTheItems)
-{
+TEST_F(RenderQueueTest, PlainQueueSortsEachListAndLeavesMaterialsToTheItems) {
   scene->AddActiveCamera();
   morvex::Material& a = scene->AddMaterial("A", false);
   morvex::Material& glass = scene->AddMaterial("T", true);
   renderer->SetRenderMethod(morvex::IRenderer::RenderMethod_Default);
-  for (TestPickable* item : {&scene->AddItem("tNear", &glass, 2.0f, log), &scene->AddItem("oFar", &a, 3.0f, log),
-                             &scene->AddItem("tFar", &glass, 4.0f, log), &scene->AddItem("oNear", nullptr, 1.0f, log)}) {
+  for (TestPickable* item :
+       {&scene->AddItem("tNear", &glass, 2.0f, log), &scene->AddItem("oFar", &a, 3.0f, log),
+        &scene->AddItem("tFar", &glass, 4.0f, log), &scene->AddItem("oNear", nullptr, 1.0f, log)}) {
     renderer->AttachToRenderStream(*item);
   }
   renderer->Flip();
-  const std::vector<std::string> expected = {"draw:oNear", "push:A",    "draw:oFar", "pop:A",
-                                             "push:T",     "draw:tFar", "pop:T",     "push:T",
-                                             "draw:tNear", "pop:T"};
+  const std::vector<std::string> expected = {"draw:oNear", "push:A", "draw:oFar", "pop:A",      "push:T",
+                                             "draw:tFar",  "pop:T",  "push:T",    "draw:tNear", "pop:T"};
   EXPECT_EQ(log, expected);
   EXPECT_EQ(renderer->GetDiagnostics().renderedObjectCount, 0);
   EXPECT_EQ(GetInteger(GL_MODELVIEW_STACK_DEPTH), 1);
 }
 
-TEST_F(RenderQueueTest, ItemsAttachedWhileAQueueDrawsWaitForTheNextFlush)
-{
+TEST_F(RenderQueueTest, ItemsAttachedWhileAQueueDrawsWaitForTheNextFlush) {
   for (auto method : {morvex::IRenderer::RenderMethod_ByMaterial, morvex::IRenderer::RenderMethod_Default}) {
     SCOPED_TRACE(method);
     log.clear();
@@ -200,15 +193,15 @@ TEST_F(RenderQueueTest, ItemsAttachedWhileAQueueDrawsWaitForTheNextFlush)
   }
 }
 
-TEST_F(RenderQueueTest, ItemsMovedAfterAttachingKeepTheOrderTheyWereAttachedWith)
-{
+TEST_F(RenderQueueTest, ItemsMovedAfterAttachingKeepTheOrderTheyWereAttachedWith) {
   scene->AddActiveCamera();
   morvex::Material& a = scene->AddMaterial("A", false);
   const struct {
     morvex::IRenderer::RenderMethod method;
     std::vector<std::string> expected;
   } cases[] = {
-      {morvex::IRenderer::RenderMethod_ByMaterial, {"push:A", "draw:near", "post:near", "draw:far", "post:far", "pop:A"}},
+      {morvex::IRenderer::RenderMethod_ByMaterial,
+       {"push:A", "draw:near", "post:near", "draw:far", "post:far", "pop:A"}},
       {morvex::IRenderer::RenderMethod_Default, {"push:A", "draw:near", "pop:A", "push:A", "draw:far", "pop:A"}},
   };
   for (const auto& c : cases) {
@@ -226,8 +219,7 @@ TEST_F(RenderQueueTest, ItemsMovedAfterAttachingKeepTheOrderTheyWereAttachedWith
   }
 }
 
-TEST_F(RenderQueueTest, SwitchingQueuesKeepsAttachedItemsInTheOldQueue)
-{
+TEST_F(RenderQueueTest, SwitchingQueuesKeepsAttachedItemsInTheOldQueue) {
   TestPickable& item = scene->AddItem("kept", nullptr, 0.0f, log);
   renderer->AttachToRenderStream(item);
   renderer->SetRenderMethod(morvex::IRenderer::RenderMethod_Default);

@@ -30,8 +30,7 @@ using Bytes = std::vector<unsigned char>;
 const char* const kValidFragment = "void main()\r\n{\r\n  gl_FragColor = vec4(1.0);\r\n}\r\n";
 
 // The source as the GL holds it for the shader object.
-std::string GLSource(unsigned int handle)
-{
+std::string GLSource(unsigned int handle) {
   GLint length = 0;
   glGetObjectParameterivARB(handle, GL_OBJECT_SHADER_SOURCE_LENGTH_ARB, &length);
   if (length <= 0) {
@@ -43,16 +42,14 @@ std::string GLSource(unsigned int handle)
   return std::string(text.data(), static_cast<size_t>(written));
 }
 
-GLint ObjectParameter(unsigned int handle, GLenum name)
-{
+GLint ObjectParameter(unsigned int handle, GLenum name) {
   GLint value = 0;
   glGetObjectParameterivARB(handle, name, &value);
   return value;
 }
 
 template <class F>
-morvex::Exception Thrown(F call)
-{
+morvex::Exception Thrown(F call) {
   try {
     call();
   } catch (const morvex::Exception& e) {
@@ -62,8 +59,7 @@ morvex::Exception Thrown(F call)
   return morvex::Exception("", 0, "");
 }
 
-Bytes Record(morvex::SceneItem& item)
-{
+Bytes Record(morvex::SceneItem& item) {
   morvex::Buffer buffer;
   buffer.Open(morvex::IODevice::WriteOnly);
   {
@@ -75,8 +71,7 @@ Bytes Record(morvex::SceneItem& item)
 
 // Loads a record into an item made by its factory; the header (type, CLSID)
 // belongs to the generic loader, so it is dropped here.
-void Load(morvex::SceneItem& item, const Bytes& record)
-{
+void Load(morvex::SceneItem& item, const Bytes& record) {
   morvex::Buffer buffer(record.data(), static_cast<int>(record.size()));
   buffer.Open(morvex::IODevice::ReadOnly);
   morvex::Archive archive(buffer);
@@ -88,9 +83,8 @@ void Load(morvex::SceneItem& item, const Bytes& record)
 }
 
 class ShaderGLTest : public RendererTest {
-protected:
-  void TearDown() override
-  {
+ protected:
+  void TearDown() override {
     for (auto it = shaders.rbegin(); it != shaders.rend(); ++it) {
       (*it)->Release();
     }
@@ -102,8 +96,7 @@ protected:
   }
 
   // A shader made by the renderer's factory at that index (0 fragment, 1 vertex, 2 geometry).
-  ShaderGL& Make(int factoryIndex = 0)
-  {
+  ShaderGL& Make(int factoryIndex = 0) {
     auto* shader = dynamic_cast<ShaderGL*>(renderer->GetFactory(factoryIndex)->Create());
     EXPECT_NE(shader, nullptr);
     shader->AddRef();
@@ -111,8 +104,7 @@ protected:
     return *shader;
   }
 
-  std::string WriteFile(const std::string& content)
-  {
+  std::string WriteFile(const std::string& content) {
     char pattern[] = "/tmp/morvex-shader-XXXXXX";
     const int fd = mkstemp(pattern);
     EXPECT_GE(fd, 0);
@@ -126,8 +118,7 @@ protected:
   std::vector<std::string> files;
 };
 
-TEST_F(ShaderGLTest, FactoriesMakeNamedShadersWithAGLObjectOfTheirKind)
-{
+TEST_F(ShaderGLTest, FactoriesMakeNamedShadersWithAGLObjectOfTheirKind) {
   struct Case {
     int factory;
     IShader::Type kind;
@@ -151,8 +142,7 @@ TEST_F(ShaderGLTest, FactoriesMakeNamedShadersWithAGLObjectOfTheirKind)
   }
 }
 
-TEST_F(ShaderGLTest, CreateReplacesTheObjectAndRefusesAnUnknownKind)
-{
+TEST_F(ShaderGLTest, CreateReplacesTheObjectAndRefusesAnUnknownKind) {
   ShaderGL& shader = Make();
   const unsigned int first = shader;
   shader.Create(IShader::VertexShader);
@@ -181,8 +171,7 @@ TEST_F(ShaderGLTest, CreateReplacesTheObjectAndRefusesAnUnknownKind)
   EXPECT_EQ(shader.GetLoadState(), ShaderGL::Nothing);
 }
 
-TEST_F(ShaderGLTest, TextSourcesReachTheGLLineByLineWithTheirLineEnds)
-{
+TEST_F(ShaderGLTest, TextSourcesReachTheGLLineByLineWithTheirLineEnds) {
   struct Case {
     const char* name;
     std::string text;
@@ -216,16 +205,14 @@ TEST_F(ShaderGLTest, TextSourcesReachTheGLLineByLineWithTheirLineEnds)
 
 // A line comment must end at its line: run together with the next line it
 // would swallow the code after it.
-TEST_F(ShaderGLTest, LineCommentsAndDirectivesEndAtTheirLine)
-{
+TEST_F(ShaderGLTest, LineCommentsAndDirectivesEndAtTheirLine) {
   ShaderGL& shader = Make();
   shader.SetSource("#version 110\r\n// colour\r\nvoid main()\r\n{\r\n  gl_FragColor = vec4(1.0);\r\n}\r\n");
   EXPECT_NO_THROW(shader.Compile());
   EXPECT_EQ(shader.GetLoadState(), ShaderGL::Compiled);
 }
 
-TEST_F(ShaderGLTest, FileSourcesAreReadWithTheirLines)
-{
+TEST_F(ShaderGLTest, FileSourcesAreReadWithTheirLines) {
   struct Case {
     const char* name;
     std::string content;
@@ -254,14 +241,12 @@ TEST_F(ShaderGLTest, FileSourcesAreReadWithTheirLines)
   EXPECT_EQ(missing.GetSource(), "/tmp/no-such-morvex-shader-file");
 }
 
-TEST_F(ShaderGLTest, CompileFailuresCarryTheGLsLog)
-{
+TEST_F(ShaderGLTest, CompileFailuresCarryTheGLsLog) {
   ShaderGL& early = Make();
   const morvex::Exception before = Thrown([&] { early.Compile(); });
   EXPECT_EQ(before.GetFile(), "renderers\\opengl\\ShaderGL");
   EXPECT_EQ(before.GetLine(), 257);
-  EXPECT_EQ(before.GetMessage(),
-            "[ShaderGL::Compile] - unable to compile a shader before the src has been loaded");
+  EXPECT_EQ(before.GetMessage(), "[ShaderGL::Compile] - unable to compile a shader before the src has been loaded");
 
   ShaderGL& broken = Make();
   broken.SetSource("void main()\r\n{\r\n  gl_FragColor = undeclaredThing;\r\n}\r\n");
@@ -277,8 +262,7 @@ TEST_F(ShaderGLTest, CompileFailuresCarryTheGLsLog)
   EXPECT_EQ(ObjectParameter(broken, GL_OBJECT_COMPILE_STATUS_ARB), GL_TRUE);
 }
 
-TEST_F(ShaderGLTest, TheCompileSlotCompiles)
-{
+TEST_F(ShaderGLTest, TheCompileSlotCompiles) {
   ShaderGL& shader = Make();
   shader.SetSource(kValidFragment);
   morvex::AbstractSlot* slot = shader.GetSlotByName("Compile(void)");
@@ -289,8 +273,7 @@ TEST_F(ShaderGLTest, TheCompileSlotCompiles)
   EXPECT_EQ(shader.GetLoadState(), ShaderGL::Compiled);
 }
 
-TEST_F(ShaderGLTest, SavedSourceIsLoadedAsTextAndCompiled)
-{
+TEST_F(ShaderGLTest, SavedSourceIsLoadedAsTextAndCompiled) {
   ShaderGL& saved = Make();
   saved.SetSource(kValidFragment);
   const Bytes record = Record(saved);
@@ -329,8 +312,7 @@ TEST_F(ShaderGLTest, SavedSourceIsLoadedAsTextAndCompiled)
   EXPECT_EQ(Thrown([&] { Load(loadedBroken, brokenRecord); }).GetLine(), 251);
 }
 
-TEST_F(ShaderGLTest, AssignmentGivesEachItemItsOwnObject)
-{
+TEST_F(ShaderGLTest, AssignmentGivesEachItemItsOwnObject) {
   ShaderGL& source = Make();
   source.SetSource(kValidFragment);
   source.Compile();
@@ -351,8 +333,7 @@ TEST_F(ShaderGLTest, AssignmentGivesEachItemItsOwnObject)
   EXPECT_EQ(glIsShader(target), GL_TRUE) << "the copy's object outlives the original";
 }
 
-TEST_F(ShaderGLTest, TheCelShadersSlotMovesItsLight)
-{
+TEST_F(ShaderGLTest, TheCelShadersSlotMovesItsLight) {
   morvex::CellShaderGL& cell = scene->Add<morvex::CellShaderGL>();
   morvex::AbstractSlot* slot = cell.GetSlotByName("LightPosition(const Vector3&)");
   ASSERT_NE(slot, nullptr);

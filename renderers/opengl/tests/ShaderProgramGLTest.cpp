@@ -68,23 +68,20 @@ const char* const kTimed =
     "  gl_FragColor = vec4(iGlobalTime, IELAPSEDTIME, iResolution.x + iResolution.y, myiGlobalTime);\r\n"
     "}\r\n";
 
-std::vector<float> GLFloats(unsigned int program, const char* name, int count)
-{
+std::vector<float> GLFloats(unsigned int program, const char* name, int count) {
   GLfloat values[16] = {};
   glGetUniformfvARB(program, glGetUniformLocationARB(program, name), values);
   return std::vector<float>(values, values + count);
 }
 
-void SetRaw(unsigned int program, const char* name, float value)
-{
+void SetRaw(unsigned int program, const char* name, float value) {
   glUseProgramObjectARB(program);
   glUniform1fARB(glGetUniformLocationARB(program, name), value);
   glUseProgramObjectARB(0);
 }
 
 template <class F>
-morvex::Exception Thrown(F call)
-{
+morvex::Exception Thrown(F call) {
   try {
     call();
   } catch (const morvex::Exception& e) {
@@ -95,8 +92,7 @@ morvex::Exception Thrown(F call)
 }
 
 // The item's uniform properties by name, with their types.
-Named Uniforms(morvex::SceneItem& item)
-{
+Named Uniforms(morvex::SceneItem& item) {
   Named out;
   for (AbstractProperty* property : item.GetProperties()) {
     if (dynamic_cast<morvex::UniformProperty*>(property)) {
@@ -106,8 +102,7 @@ Named Uniforms(morvex::SceneItem& item)
   return out;
 }
 
-Named SlotsOf(morvex::SceneItem& item)
-{
+Named SlotsOf(morvex::SceneItem& item) {
   Named out;
   for (morvex::AbstractSlot* slot : item.GetSlots()) {
     out[slot->GetName()] = slot->GetType();
@@ -115,8 +110,7 @@ Named SlotsOf(morvex::SceneItem& item)
   return out;
 }
 
-std::vector<GLhandleARB> Attached(unsigned int program)
-{
+std::vector<GLhandleARB> Attached(unsigned int program) {
   GLhandleARB objects[8] = {};
   GLsizei count = 0;
   glGetAttachedObjectsARB(program, 8, &count, objects);
@@ -125,23 +119,21 @@ std::vector<GLhandleARB> Attached(unsigned int program)
 
 // Exposes the protected type rule.
 class ProbeProgram : public ShaderProgramGL {
-public:
+ public:
   using ShaderProgramGL::GetUniformPropertyTypeFromGLType;
   using ShaderProgramGL::ShaderProgramGL;
 };
 
 class ShaderProgramGLTest : public SdkRendererTest {
-protected:
+ protected:
   template <class T>
-  T& Make(SceneItemType type)
-  {
+  T& Make(SceneItemType type) {
     auto* item = dynamic_cast<T*>(morvex::SDK::GetInstance().CreateSceneItem(type));
     EXPECT_NE(item, nullptr);
     return Hold(*item);
   }
 
-  ShaderGL& AddShader(ShaderProgramGL& program, SceneItemType type, const char* text)
-  {
+  ShaderGL& AddShader(ShaderProgramGL& program, SceneItemType type, const char* text) {
     auto* shader = dynamic_cast<ShaderGL*>(morvex::SDK::GetInstance().CreateSceneItem(type));
     EXPECT_NE(shader, nullptr);
     shader->SetSource(text);
@@ -151,31 +143,28 @@ protected:
   }
 
   // A program of the standard vertex shader and this fragment shader, not yet linked.
-  ShaderProgramGL& Unlinked(const char* fragment)
-  {
+  ShaderProgramGL& Unlinked(const char* fragment) {
     ShaderProgramGL& program = Make<ShaderProgramGL>(SceneItemType::ShaderProgram);
     AddShader(program, SceneItemType::VertexShader, kVertex);
     AddShader(program, SceneItemType::FragmentShader, fragment);
     return program;
   }
 
-  ShaderProgramGL& Linked(const char* fragment)
-  {
+  ShaderProgramGL& Linked(const char* fragment) {
     ShaderProgramGL& program = Unlinked(fragment);
     program.Link();
     return program;
   }
 };
 
-TEST_F(ShaderProgramGLTest, EveryActiveSupportedUniformBecomesAPropertyAndASlot)
-{
+TEST_F(ShaderProgramGLTest, EveryActiveSupportedUniformBecomesAPropertyAndASlot) {
   ShaderProgramGL& program = Linked(kEveryKind);
   EXPECT_EQ(program.GetState(), IShaderProgram::Linked);
   const Named properties = {
-      {"Count", AbstractProperty::INT},       {"Scale", AbstractProperty::FLOAT},
-      {"Offset", AbstractProperty::VECTOR2},  {"Direction", AbstractProperty::VECTOR3},
-      {"TintColor", AbstractProperty::RGB},   {"Weights", AbstractProperty::VECTOR4},
-      {"Material", AbstractProperty::RGBA},   {"Image", AbstractProperty::TEXTURE},
+      {"Count", AbstractProperty::INT},      {"Scale", AbstractProperty::FLOAT},
+      {"Offset", AbstractProperty::VECTOR2}, {"Direction", AbstractProperty::VECTOR3},
+      {"TintColor", AbstractProperty::RGB},  {"Weights", AbstractProperty::VECTOR4},
+      {"Material", AbstractProperty::RGBA},  {"Image", AbstractProperty::TEXTURE},
   };
   EXPECT_EQ(Uniforms(program), properties);
   const Named slots = {
@@ -193,8 +182,7 @@ TEST_F(ShaderProgramGLTest, EveryActiveSupportedUniformBecomesAPropertyAndASlot)
   EXPECT_EQ(program.GetProperties().size(), properties.size() + 1) << "the item's own \"Name\" besides";
 }
 
-TEST_F(ShaderProgramGLTest, PropertyTypeFollowsTheGLTypeAndTheName)
-{
+TEST_F(ShaderProgramGLTest, PropertyTypeFollowsTheGLTypeAndTheName) {
   ProbeProgram& probe = scene->Add<ProbeProgram>();
   struct Case {
     int glType;
@@ -226,8 +214,7 @@ TEST_F(ShaderProgramGLTest, PropertyTypeFollowsTheGLTypeAndTheName)
   }
 }
 
-TEST_F(ShaderProgramGLTest, ArrayElementsAreNamedByIndex)
-{
+TEST_F(ShaderProgramGLTest, ArrayElementsAreNamedByIndex) {
   ShaderProgramGL& program = Linked(
       "uniform float Levels[3];\r\nvoid main()\r\n{\r\n"
       "  gl_FragColor = vec4(Levels[0], Levels[1], Levels[2], 1.0);\r\n}\r\n");
@@ -248,8 +235,7 @@ TEST_F(ShaderProgramGLTest, ArrayElementsAreNamedByIndex)
   EXPECT_NE(program.GetSlotByName("Levels[1](float)"), nullptr);
 }
 
-TEST_F(ShaderProgramGLTest, ShaderChildrenAreAttachedAndDetached)
-{
+TEST_F(ShaderProgramGLTest, ShaderChildrenAreAttachedAndDetached) {
   ShaderProgramGL& program = Make<ShaderProgramGL>(SceneItemType::ShaderProgram);
   EXPECT_EQ(program.GetState(), IShaderProgram::Created);
   ShaderGL& vertex = AddShader(program, SceneItemType::VertexShader, kVertex);
@@ -267,10 +253,9 @@ TEST_F(ShaderProgramGLTest, ShaderChildrenAreAttachedAndDetached)
   vertex.Release();
 }
 
-TEST_F(ShaderProgramGLTest, AFailedLinkThrowsTheLogAndChangesNothing)
-{
-  ShaderProgramGL& program = Unlinked(
-      "void helper();\r\nvoid main()\r\n{\r\n  helper();\r\n  gl_FragColor = vec4(1.0);\r\n}\r\n");
+TEST_F(ShaderProgramGLTest, AFailedLinkThrowsTheLogAndChangesNothing) {
+  ShaderProgramGL& program =
+      Unlinked("void helper();\r\nvoid main()\r\n{\r\n  helper();\r\n  gl_FragColor = vec4(1.0);\r\n}\r\n");
   const size_t propertiesBefore = program.GetProperties().size();
   const int slotsBefore = program.GetSlotCount();
   const morvex::Exception e = Thrown([&] { program.Link(); });
@@ -285,8 +270,7 @@ TEST_F(ShaderProgramGLTest, AFailedLinkThrowsTheLogAndChangesNothing)
   EXPECT_THROW(program.InvokeVoidSlot("Link(void)"), morvex::Exception);
 }
 
-TEST_F(ShaderProgramGLTest, LinkingAgainReusesPropertiesAndSlotsAndSendsTheirValues)
-{
+TEST_F(ShaderProgramGLTest, LinkingAgainReusesPropertiesAndSlotsAndSendsTheirValues) {
   ShaderProgramGL& program = Linked(kEveryKind);
   ASSERT_TRUE(program.SetPropertyValueByName("Scale", 3.0f));
   ASSERT_TRUE(program.SetPropertyValueByName("TintColor", Vector3(0.5f, 0.25f, 1.0f)));
@@ -303,8 +287,7 @@ TEST_F(ShaderProgramGLTest, LinkingAgainReusesPropertiesAndSlotsAndSendsTheirVal
   EXPECT_EQ(GLFloats(program.GetHandle(), "TintColor", 3), (std::vector<float>{0.5f, 0.25f, 1.0f}));
 }
 
-TEST_F(ShaderProgramGLTest, RenderFeedsTimeAndResolutionThenUsesTheProgram)
-{
+TEST_F(ShaderProgramGLTest, RenderFeedsTimeAndResolutionThenUsesTheProgram) {
   ShaderProgramGL& unlinked = Unlinked(kTimed);
   unlinked.Render(500.0, *renderer);
   EXPECT_EQ(GetInteger(GL_CURRENT_PROGRAM), 0) << "a program that is not linked is not used";
@@ -336,8 +319,7 @@ TEST_F(ShaderProgramGLTest, RenderFeedsTimeAndResolutionThenUsesTheProgram)
   EXPECT_EQ(program.GetState(), IShaderProgram::Linked);
 }
 
-TEST_F(ShaderProgramGLTest, StatesOfCreateUseAndDelete)
-{
+TEST_F(ShaderProgramGLTest, StatesOfCreateUseAndDelete) {
   ShaderProgramGL& program = Make<ShaderProgramGL>(SceneItemType::ShaderProgram);
   const unsigned int first = program.GetHandle();
   ASSERT_NE(first, 0u);
@@ -358,8 +340,7 @@ TEST_F(ShaderProgramGLTest, StatesOfCreateUseAndDelete)
   EXPECT_EQ(GetInteger(GL_CURRENT_PROGRAM), 0);
 }
 
-TEST_F(ShaderProgramGLTest, ByNameAccessChecksTheValueType)
-{
+TEST_F(ShaderProgramGLTest, ByNameAccessChecksTheValueType) {
   ShaderProgramGL& program = Linked(kEveryKind);
   int count = -1;
   float scale = -1.0f;
@@ -398,8 +379,7 @@ TEST_F(ShaderProgramGLTest, ByNameAccessChecksTheValueType)
 // A scene holding a linked program is saved and loaded: the loaded program
 // links again, its uniforms get their saved values, and its time uniform is
 // fed by its render pass.
-TEST_F(ShaderProgramGLTest, ASavedProgramLoadsLinksAndIsFedAgain)
-{
+TEST_F(ShaderProgramGLTest, ASavedProgramLoadsLinksAndIsFedAgain) {
   ShaderProgramGL& saved = Unlinked(
       "uniform float Scale;\r\nuniform vec3 TintColor;\r\nuniform float iGlobalTime;\r\n"
       "void main()\r\n{\r\n  gl_FragColor = vec4(TintColor, Scale + iGlobalTime);\r\n}\r\n");
@@ -442,8 +422,7 @@ TEST_F(ShaderProgramGLTest, ASavedProgramLoadsLinksAndIsFedAgain)
 }
 
 // The program's own fields follow the branch record: state, count, entries.
-TEST_F(ShaderProgramGLTest, RecordsOfUnknownUniformTypesOrStatesFailTheLoad)
-{
+TEST_F(ShaderProgramGLTest, RecordsOfUnknownUniformTypesOrStatesFailTheLoad) {
   ShaderProgramGL& empty = Make<ShaderProgramGL>(SceneItemType::ShaderProgram);
   morvex::Buffer buffer;
   buffer.Open(morvex::IODevice::WriteOnly);
@@ -461,7 +440,8 @@ TEST_F(ShaderProgramGLTest, RecordsOfUnknownUniformTypesOrStatesFailTheLoad)
     const char* message;
   };
   const Case cases[] = {
-      {"unknown property type", {2, 0, 0, 0, 1, 0, 0, 0, 99, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0},
+      {"unknown property type",
+       {2, 0, 0, 0, 1, 0, 0, 0, 99, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0},
        "[ShaderProgramGL::Serialize] - unsupported uniform property type 99"},
       {"unknown state", {7, 0, 0, 0, 0, 0, 0, 0}, "[ShaderProgramGL::Serialize] - unknown program state 7"},
   };
@@ -483,8 +463,7 @@ TEST_F(ShaderProgramGLTest, RecordsOfUnknownUniformTypesOrStatesFailTheLoad)
   }
 }
 
-TEST_F(ShaderProgramGLTest, AssignmentKeepsEachItemsOwnProgram)
-{
+TEST_F(ShaderProgramGLTest, AssignmentKeepsEachItemsOwnProgram) {
   ShaderProgramGL& source = Linked(kTimed);
   source.SetInstanceName("Source");
   source.OnSize(10, 20);

@@ -34,8 +34,7 @@ struct Texel {
 const Texel kRed{255, 0, 0}, kGreen{0, 255, 0}, kBlue{0, 0, 255}, kWhite{255, 255, 255};
 
 // An uncompressed true-colour TGA, rows given top first.
-Bytes Tga(int width, int height, const std::vector<Texel>& topRowFirst)
-{
+Bytes Tga(int width, int height, const std::vector<Texel>& topRowFirst) {
   Bytes file(18, 0);
   file[2] = 2;
   file[12] = static_cast<unsigned char>(width);
@@ -52,8 +51,7 @@ Bytes Tga(int width, int height, const std::vector<Texel>& topRowFirst)
 
 // 8 x 8 in four solid quadrants: red top left, green top right, blue bottom
 // left, white bottom right. Solid 4 x 4 blocks survive DXT compression.
-Bytes Quadrants()
-{
+Bytes Quadrants() {
   std::vector<Texel> texels;
   for (int y = 0; y < 8; ++y) {
     for (int x = 0; x < 8; ++x) {
@@ -63,21 +61,18 @@ Bytes Quadrants()
   return Tga(8, 8, texels);
 }
 
-unsigned char* Block(const Bytes& bytes)
-{
+unsigned char* Block(const Bytes& bytes) {
   auto* block = new unsigned char[bytes.size()];
   std::memcpy(block, bytes.data(), bytes.size());
   return block;
 }
 
-Bytes Held(const Texture& texture)
-{
+Bytes Held(const Texture& texture) {
   const unsigned char* data = texture.GetImageData();
   return data ? Bytes(data, data + texture.GetImageDataSize()) : Bytes();
 }
 
-Bytes Record(morvex::SceneItem& item)
-{
+Bytes Record(morvex::SceneItem& item) {
   morvex::Buffer buffer;
   buffer.Open(morvex::IODevice::WriteOnly);
   {
@@ -89,8 +84,7 @@ Bytes Record(morvex::SceneItem& item)
 
 // Loads a saved record into an existing item: the header (type, CLSID) is
 // the generic loader's, so it is read and dropped first.
-void Load(morvex::SceneItem& item, const Bytes& record)
-{
+void Load(morvex::SceneItem& item, const Bytes& record) {
   morvex::Buffer buffer(record.data(), static_cast<int>(record.size()));
   buffer.Open(morvex::IODevice::ReadOnly);
   morvex::Archive archive(buffer);
@@ -101,8 +95,7 @@ void Load(morvex::SceneItem& item, const Bytes& record)
   item.Serialize(archive);
 }
 
-void AppendInt(Bytes& out, int32_t value)
-{
+void AppendInt(Bytes& out, int32_t value) {
   for (int i = 0; i < 4; ++i) {
     out.push_back(static_cast<unsigned char>((static_cast<uint32_t>(value) >> (8 * i)) & 0xFF));
   }
@@ -110,16 +103,14 @@ void AppendInt(Bytes& out, int32_t value)
 
 // A texel colour as it comes back from GL: SOIL keeps colours inside the
 // NTSC-safe range 16 to 235.
-Rgba Shown(const Texel& t)
-{
+Rgba Shown(const Texel& t) {
   const auto safe = [](unsigned char v) { return static_cast<std::uint8_t>(16 + v * 219 / 255); };
   return Rgba{safe(t.r), safe(t.g), safe(t.b), 255};
 }
 
 class TextureGLTest : public RendererTest {
-protected:
-  void SetUp() override
-  {
+ protected:
+  void SetUp() override {
     RendererTest::SetUp();
     if (HasFatalFailure()) {
       return;
@@ -131,8 +122,7 @@ protected:
     imagePath = pattern;
   }
 
-  void TearDown() override
-  {
+  void TearDown() override {
     for (TextureGL* texture : textures) {
       texture->Release();
     }
@@ -142,8 +132,7 @@ protected:
   }
 
   // A new texture from the renderer, held until the test ends.
-  TextureGL& NewTexture()
-  {
+  TextureGL& NewTexture() {
     auto* texture = dynamic_cast<TextureGL*>(renderer->CreateTexture());
     EXPECT_NE(texture, nullptr);
     texture->AddRef();
@@ -151,16 +140,14 @@ protected:
     return *texture;
   }
 
-  void WriteImageFile(const Bytes& bytes)
-  {
+  void WriteImageFile(const Bytes& bytes) {
     std::ofstream out(imagePath, std::ios::binary | std::ios::trunc);
     out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
   }
 
   // Binds the texture through the renderer and draws it over the whole
   // window, texture coordinate (0, 0) at the bottom left.
-  void DrawFullScreen(TextureGL& texture)
-  {
+  void DrawFullScreen(TextureGL& texture) {
     texture.SetMagFilter(Texture::MagNearest);
     texture.SetEnvironmentMode(Texture::Replace);
     texture.Render(0.0, *renderer);
@@ -192,8 +179,7 @@ protected:
 
   // The quadrant image drawn with its top row at the top of the window
   // (upright) or at the bottom (as decoded without the vertical flip).
-  void ExpectQuadrants(bool upright, const std::string& what)
-  {
+  void ExpectQuadrants(bool upright, const std::string& what) {
     const int low = Height() / 4, high = Height() * 3 / 4;
     const int top = upright ? high : low, bottom = upright ? low : high;
     const struct {
@@ -201,9 +187,8 @@ protected:
       Texel texel;
     } expected[] = {{low, top, kRed}, {high, top, kGreen}, {low, bottom, kBlue}, {high, bottom, kWhite}};
     for (const auto& e : expected) {
-      EXPECT_TRUE(PixelAt(e.x, e.y).Near(Shown(e.texel), 12))
-          << what << ": pixel (" << e.x << ", " << e.y << ") is " << PixelAt(e.x, e.y) << ", expected "
-          << Shown(e.texel);
+      EXPECT_TRUE(PixelAt(e.x, e.y).Near(Shown(e.texel), 12)) << what << ": pixel (" << e.x << ", " << e.y << ") is "
+                                                              << PixelAt(e.x, e.y) << ", expected " << Shown(e.texel);
     }
   }
 
@@ -211,8 +196,7 @@ protected:
   std::string imagePath;
 };
 
-TEST_F(TextureGLTest, NewTextureHasTheDefaultSettingsAndSavesThemWithAnEmptyImage)
-{
+TEST_F(TextureGLTest, NewTextureHasTheDefaultSettingsAndSavesThemWithAnEmptyImage) {
   TextureGL& texture = NewTexture();
   EXPECT_EQ(texture.GetImage(), "");
   EXPECT_FALSE(texture.IsLoaded());
@@ -243,8 +227,7 @@ TEST_F(TextureGLTest, NewTextureHasTheDefaultSettingsAndSavesThemWithAnEmptyImag
   EXPECT_EQ(Record(loaded), record);
 }
 
-TEST_F(TextureGLTest, DecodedImageShowsItsTexelsWithAndWithoutTheVerticalFlip)
-{
+TEST_F(TextureGLTest, DecodedImageShowsItsTexelsWithAndWithoutTheVerticalFlip) {
   TextureGL& texture = NewTexture();
   texture.SetImage("quadrants.tga", Block(Quadrants()), static_cast<unsigned>(Quadrants().size()));
   ASSERT_TRUE(texture.IsLoaded());
@@ -262,8 +245,7 @@ TEST_F(TextureGLTest, DecodedImageShowsItsTexelsWithAndWithoutTheVerticalFlip)
   ExpectQuadrants(true, "flipped on request");
 }
 
-TEST_F(TextureGLTest, RenderBindsALoadedTextureWithItsSettingsAndResetUnbindsIt)
-{
+TEST_F(TextureGLTest, RenderBindsALoadedTextureWithItsSettingsAndResetUnbindsIt) {
   TextureGL& texture = NewTexture();
   texture.Render(0.0, *renderer);
   renderer->Flip();
@@ -301,8 +283,7 @@ TEST_F(TextureGLTest, RenderBindsALoadedTextureWithItsSettingsAndResetUnbindsIt)
   glDeleteTextures(1, &volume);
 }
 
-TEST_F(TextureGLTest, BadImagesLeaveTheDocumentedDefaultAndKeepNothingTheyShouldNot)
-{
+TEST_F(TextureGLTest, BadImagesLeaveTheDocumentedDefaultAndKeepNothingTheyShouldNot) {
   const Bytes image = Quadrants();
   const Bytes junk = {'n', 'o', 't', ' ', 'a', 'n', ' ', 'i', 'm', 'a', 'g', 'e'};
   TextureGL& texture = NewTexture();
@@ -345,8 +326,7 @@ TEST_F(TextureGLTest, BadImagesLeaveTheDocumentedDefaultAndKeepNothingTheyShould
   EXPECT_EQ(Held(texture), image);
 }
 
-TEST_F(TextureGLTest, DecodingTheTexturesOwnBytesAgainKeepsThem)
-{
+TEST_F(TextureGLTest, DecodingTheTexturesOwnBytesAgainKeepsThem) {
   const Bytes image = Quadrants();
   TextureGL& texture = NewTexture();
   texture.SetImage("own.tga", Block(image), static_cast<unsigned>(image.size()));
@@ -361,8 +341,7 @@ TEST_F(TextureGLTest, DecodingTheTexturesOwnBytesAgainKeepsThem)
   ExpectQuadrants(false, "decoded again from its own bytes");
 }
 
-TEST_F(TextureGLTest, TexturesEnterAndLeaveTheRegistryByImageName)
-{
+TEST_F(TextureGLTest, TexturesEnterAndLeaveTheRegistryByImageName) {
   TextureManager& registry = TextureManager::GetInstance();
   const Bytes image = Quadrants();
   TextureGL& texture = NewTexture();
@@ -393,8 +372,7 @@ TEST_F(TextureGLTest, TexturesEnterAndLeaveTheRegistryByImageName)
   EXPECT_FALSE(glIsTexture(id));
 }
 
-TEST_F(TextureGLTest, AssignmentAndCloneGiveEachTextureItsOwnBytesAndGLTexture)
-{
+TEST_F(TextureGLTest, AssignmentAndCloneGiveEachTextureItsOwnBytesAndGLTexture) {
   const Bytes image = Quadrants();
   TextureGL& source = NewTexture();
   source.SetImage("shared.tga", Block(image), static_cast<unsigned>(image.size()));
@@ -428,8 +406,7 @@ TEST_F(TextureGLTest, AssignmentAndCloneGiveEachTextureItsOwnBytesAndGLTexture)
   ExpectQuadrants(false, "source after its clone went");
 }
 
-TEST_F(TextureGLTest, SavedRecordCarriesTheImageSoLoadingNeedsNoFile)
-{
+TEST_F(TextureGLTest, SavedRecordCarriesTheImageSoLoadingNeedsNoFile) {
   const Bytes image = Quadrants();
   WriteImageFile(image);
   TextureGL& texture = NewTexture();
@@ -472,8 +449,7 @@ TEST_F(TextureGLTest, SavedRecordCarriesTheImageSoLoadingNeedsNoFile)
   ExpectQuadrants(true, "loaded with the flag");
 }
 
-TEST_F(TextureGLTest, DamagedRecordIsRefusedWithAClearError)
-{
+TEST_F(TextureGLTest, DamagedRecordIsRefusedWithAClearError) {
   const Bytes image = Quadrants();
   TextureGL& texture = NewTexture();
   texture.SetImage("damaged.tga", Block(image), static_cast<unsigned>(image.size()));

@@ -53,29 +53,25 @@ const char* const kFragment =
     "  gl_FragColor = t * Weights + Material + vec4(Direction + TintColor, Scale + float(Count));\r\n"
     "}\r\n";
 
-std::vector<float> GLFloats(unsigned int program, const char* name, int count)
-{
+std::vector<float> GLFloats(unsigned int program, const char* name, int count) {
   GLfloat values[16] = {};
   glGetUniformfvARB(program, glGetUniformLocationARB(program, name), values);
   return std::vector<float>(values, values + count);
 }
 
-GLint GLInt(unsigned int program, const char* name)
-{
+GLint GLInt(unsigned int program, const char* name) {
   GLint values[16] = {};
   glGetUniformivARB(program, glGetUniformLocationARB(program, name), values);
   return values[0];
 }
 
-void AppendInt(Bytes& out, int32_t value)
-{
+void AppendInt(Bytes& out, int32_t value) {
   for (int i = 0; i < 4; ++i) {
     out.push_back(static_cast<unsigned char>((static_cast<uint32_t>(value) >> (8 * i)) & 0xFF));
   }
 }
 
-void AppendFloats(Bytes& out, std::initializer_list<float> values)
-{
+void AppendFloats(Bytes& out, std::initializer_list<float> values) {
   for (float v : values) {
     int32_t bits = 0;
     std::memcpy(&bits, &v, 4);
@@ -83,8 +79,7 @@ void AppendFloats(Bytes& out, std::initializer_list<float> values)
   }
 }
 
-Bytes Heading(int type, const std::string& name)
-{
+Bytes Heading(int type, const std::string& name) {
   Bytes out;
   AppendInt(out, type);
   AppendInt(out, static_cast<int32_t>(name.size()));
@@ -93,8 +88,7 @@ Bytes Heading(int type, const std::string& name)
 }
 
 template <class P>
-Bytes Record(P& property)
-{
+Bytes Record(P& property) {
   morvex::Buffer buffer;
   buffer.Open(morvex::IODevice::WriteOnly);
   {
@@ -107,8 +101,7 @@ Bytes Record(P& property)
 // The record body after the type, which the program reads before it makes
 // the property.
 template <class P>
-void Load(P& property, const Bytes& record)
-{
+void Load(P& property, const Bytes& record) {
   morvex::Buffer buffer(record.data() + 4, static_cast<int>(record.size() - 4));
   buffer.Open(morvex::IODevice::ReadOnly);
   morvex::Archive archive(buffer);
@@ -116,9 +109,8 @@ void Load(P& property, const Bytes& record)
 }
 
 class UniformPropertyTest : public RendererTest {
-protected:
-  void SetUp() override
-  {
+ protected:
+  void SetUp() override {
     RendererTest::SetUp();
     if (HasFatalFailure()) {
       return;
@@ -140,8 +132,7 @@ protected:
     program->Link();
   }
 
-  void TearDown() override
-  {
+  void TearDown() override {
     if (texture) {
       texture->Release();
     }
@@ -153,8 +144,7 @@ protected:
   }
 
   template <class P>
-  P& Property(const char* name)
-  {
+  P& Property(const char* name) {
     auto* property = dynamic_cast<P*>(program->GetPropertyByName(name));
     EXPECT_NE(property, nullptr) << name;
     return *property;
@@ -164,8 +154,7 @@ protected:
   morvex::TextureGL* texture = nullptr;
 };
 
-TEST_F(UniformPropertyTest, ValuesReachTheUniformAndAreReadBackFromTheGL)
-{
+TEST_F(UniformPropertyTest, ValuesReachTheUniformAndAreReadBackFromTheGL) {
   const unsigned int handle = program->GetHandle();
   struct Case {
     const char* name;
@@ -177,45 +166,60 @@ TEST_F(UniformPropertyTest, ValuesReachTheUniformAndAreReadBackFromTheGL)
     std::vector<float> read;
   };
   const Case cases[] = {
-      {"Scale", [&] { Property<morvex::UniformFloatProperty>("Scale").SetValue(2.5f); }, {2.5f},
+      {"Scale",
+       [&] { Property<morvex::UniformFloatProperty>("Scale").SetValue(2.5f); },
+       {2.5f},
        [&] { glUniform1fARB(glGetUniformLocationARB(handle, "Scale"), -4.0f); },
-       [&] { return std::vector<float>{Property<morvex::UniformFloatProperty>("Scale").GetValue()}; }, {-4.0f}},
-      {"Offset", [&] { Property<morvex::UniformVector2Property>("Offset").SetValue(Vector2(1, 2)); }, {1, 2},
+       [&] { return std::vector<float>{Property<morvex::UniformFloatProperty>("Scale").GetValue()}; },
+       {-4.0f}},
+      {"Offset",
+       [&] { Property<morvex::UniformVector2Property>("Offset").SetValue(Vector2(1, 2)); },
+       {1, 2},
        [&] { glUniform2fARB(glGetUniformLocationARB(handle, "Offset"), 7, 8); },
        [&] {
          const Vector2 v = Property<morvex::UniformVector2Property>("Offset").GetValue();
          return std::vector<float>{v.x, v.y};
        },
        {7, 8}},
-      {"Direction", [&] { Property<morvex::UniformVector3Property>("Direction").SetValue(Vector3(1, 2, 3)); },
-       {1, 2, 3}, [&] { glUniform3fARB(glGetUniformLocationARB(handle, "Direction"), 4, 5, 6); },
+      {"Direction",
+       [&] { Property<morvex::UniformVector3Property>("Direction").SetValue(Vector3(1, 2, 3)); },
+       {1, 2, 3},
+       [&] { glUniform3fARB(glGetUniformLocationARB(handle, "Direction"), 4, 5, 6); },
        [&] {
          const Vector3 v = Property<morvex::UniformVector3Property>("Direction").GetValue();
          return std::vector<float>{v.x, v.y, v.z};
        },
        {4, 5, 6}},
-      {"TintColor", [&] { Property<morvex::UniformRGBProperty>("TintColor").SetValue(Vector3(0.25f, 0.5f, 1)); },
-       {0.25f, 0.5f, 1}, [&] { glUniform3fARB(glGetUniformLocationARB(handle, "TintColor"), 1, 0, 0); },
+      {"TintColor",
+       [&] { Property<morvex::UniformRGBProperty>("TintColor").SetValue(Vector3(0.25f, 0.5f, 1)); },
+       {0.25f, 0.5f, 1},
+       [&] { glUniform3fARB(glGetUniformLocationARB(handle, "TintColor"), 1, 0, 0); },
        [&] {
          const Vector3 v = Property<morvex::UniformRGBProperty>("TintColor").GetValue();
          return std::vector<float>{v.x, v.y, v.z};
        },
        {1, 0, 0}},
-      {"Weights", [&] { Property<morvex::UniformVector4Property>("Weights").SetValue(Vector4(1, 2, 3, 4)); },
-       {1, 2, 3, 4}, [&] { glUniform4fARB(glGetUniformLocationARB(handle, "Weights"), 5, 6, 7, 8); },
+      {"Weights",
+       [&] { Property<morvex::UniformVector4Property>("Weights").SetValue(Vector4(1, 2, 3, 4)); },
+       {1, 2, 3, 4},
+       [&] { glUniform4fARB(glGetUniformLocationARB(handle, "Weights"), 5, 6, 7, 8); },
        [&] {
          const Vector4 v = Property<morvex::UniformVector4Property>("Weights").GetValue();
          return std::vector<float>{v.x, v.y, v.z, v.w};
        },
        {5, 6, 7, 8}},
-      {"Material", [&] { Property<morvex::UniformRGBAProperty>("Material").SetValue(Vector4(0, 0.5f, 1, 0.75f)); },
-       {0, 0.5f, 1, 0.75f}, [&] { glUniform4fARB(glGetUniformLocationARB(handle, "Material"), 1, 1, 0, 1); },
+      {"Material",
+       [&] { Property<morvex::UniformRGBAProperty>("Material").SetValue(Vector4(0, 0.5f, 1, 0.75f)); },
+       {0, 0.5f, 1, 0.75f},
+       [&] { glUniform4fARB(glGetUniformLocationARB(handle, "Material"), 1, 1, 0, 1); },
        [&] {
          const Vector4 v = Property<morvex::UniformRGBAProperty>("Material").GetValue();
          return std::vector<float>{v.x, v.y, v.z, v.w};
        },
        {1, 1, 0, 1}},
-      {"Count", [&] { Property<morvex::UniformIntProperty>("Count").SetValue(7); }, {7},
+      {"Count",
+       [&] { Property<morvex::UniformIntProperty>("Count").SetValue(7); },
+       {7},
        [&] { glUniform1iARB(glGetUniformLocationARB(handle, "Count"), -3); },
        [&] { return std::vector<float>{static_cast<float>(Property<morvex::UniformIntProperty>("Count").GetValue())}; },
        {-3}},
@@ -242,8 +246,7 @@ TEST_F(UniformPropertyTest, ValuesReachTheUniformAndAreReadBackFromTheGL)
   EXPECT_EQ(Record(Property<morvex::UniformFloatProperty>("Scale")), expected);
 }
 
-TEST_F(UniformPropertyTest, SlotsSetTheirUniforms)
-{
+TEST_F(UniformPropertyTest, SlotsSetTheirUniforms) {
   const unsigned int handle = program->GetHandle();
   program->InvokeFloatSlot("Scale(float)", 1.5f);
   EXPECT_EQ(GLFloats(handle, "Scale", 1), std::vector<float>{1.5f});
@@ -258,8 +261,7 @@ TEST_F(UniformPropertyTest, SlotsSetTheirUniforms)
   EXPECT_EQ(Property<morvex::UniformVector4Property>("Weights").GetStoredValue(), Vector4(0));
 }
 
-TEST_F(UniformPropertyTest, TextureUniformsGetTheUnitOfTheirTexture)
-{
+TEST_F(UniformPropertyTest, TextureUniformsGetTheUnitOfTheirTexture) {
   const unsigned int handle = program->GetHandle();
   auto& image = Property<morvex::UniformTextureProperty>("Image");
   const auto setRaw = [&](int value) {
@@ -303,8 +305,7 @@ TEST_F(UniformPropertyTest, TextureUniformsGetTheUnitOfTheirTexture)
 
 // Each class's record: type, name, then its value field. A property that
 // was never linked saves its zero value, and loading fills name and value.
-TEST_F(UniformPropertyTest, RecordsHoldTypeNameAndValue)
-{
+TEST_F(UniformPropertyTest, RecordsHoldTypeNameAndValue) {
   struct Case {
     const char* name;
     int type;
@@ -319,22 +320,54 @@ TEST_F(UniformPropertyTest, RecordsHoldTypeNameAndValue)
     };
   };
   const Case cases[] = {
-      {"int", AbstractProperty::INT, [] { morvex::UniformIntProperty p; return Record(p); }, Bytes(4, 0),
-       roundTrip(morvex::UniformIntProperty())},
-      {"float", AbstractProperty::FLOAT, [] { morvex::UniformFloatProperty p; return Record(p); }, Bytes(4, 0),
-       roundTrip(morvex::UniformFloatProperty())},
-      {"vec2", AbstractProperty::VECTOR2, [] { morvex::UniformVector2Property p; return Record(p); }, Bytes(8, 0),
-       roundTrip(morvex::UniformVector2Property())},
-      {"vec3", AbstractProperty::VECTOR3, [] { morvex::UniformVector3Property p; return Record(p); }, Bytes(12, 0),
-       roundTrip(morvex::UniformVector3Property())},
-      {"rgb", AbstractProperty::RGB, [] { morvex::UniformRGBProperty p; return Record(p); }, Bytes(12, 0),
-       roundTrip(morvex::UniformRGBProperty())},
-      {"vec4", AbstractProperty::VECTOR4, [] { morvex::UniformVector4Property p; return Record(p); }, Bytes(16, 0),
-       roundTrip(morvex::UniformVector4Property())},
-      {"rgba", AbstractProperty::RGBA, [] { morvex::UniformRGBAProperty p; return Record(p); }, Bytes(16, 0),
-       roundTrip(morvex::UniformRGBAProperty())},
-      {"texture", AbstractProperty::TEXTURE, [] { morvex::UniformTextureProperty p; return Record(p); }, Bytes(4, 0),
-       roundTrip(morvex::UniformTextureProperty())},
+      {"int", AbstractProperty::INT,
+       [] {
+         morvex::UniformIntProperty p;
+         return Record(p);
+       },
+       Bytes(4, 0), roundTrip(morvex::UniformIntProperty())},
+      {"float", AbstractProperty::FLOAT,
+       [] {
+         morvex::UniformFloatProperty p;
+         return Record(p);
+       },
+       Bytes(4, 0), roundTrip(morvex::UniformFloatProperty())},
+      {"vec2", AbstractProperty::VECTOR2,
+       [] {
+         morvex::UniformVector2Property p;
+         return Record(p);
+       },
+       Bytes(8, 0), roundTrip(morvex::UniformVector2Property())},
+      {"vec3", AbstractProperty::VECTOR3,
+       [] {
+         morvex::UniformVector3Property p;
+         return Record(p);
+       },
+       Bytes(12, 0), roundTrip(morvex::UniformVector3Property())},
+      {"rgb", AbstractProperty::RGB,
+       [] {
+         morvex::UniformRGBProperty p;
+         return Record(p);
+       },
+       Bytes(12, 0), roundTrip(morvex::UniformRGBProperty())},
+      {"vec4", AbstractProperty::VECTOR4,
+       [] {
+         morvex::UniformVector4Property p;
+         return Record(p);
+       },
+       Bytes(16, 0), roundTrip(morvex::UniformVector4Property())},
+      {"rgba", AbstractProperty::RGBA,
+       [] {
+         morvex::UniformRGBAProperty p;
+         return Record(p);
+       },
+       Bytes(16, 0), roundTrip(morvex::UniformRGBAProperty())},
+      {"texture", AbstractProperty::TEXTURE,
+       [] {
+         morvex::UniformTextureProperty p;
+         return Record(p);
+       },
+       Bytes(4, 0), roundTrip(morvex::UniformTextureProperty())},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -357,8 +390,7 @@ TEST_F(UniformPropertyTest, RecordsHoldTypeNameAndValue)
 
 // Loading stores the value without a program: nothing reaches the GL until
 // a link hands the property its location.
-TEST_F(UniformPropertyTest, LoadingSendsNothing)
-{
+TEST_F(UniformPropertyTest, LoadingSendsNothing) {
   morvex::UniformFloatProperty loaded;
   Bytes record = Heading(AbstractProperty::FLOAT, "Scale");
   AppendFloats(record, {6.0f});

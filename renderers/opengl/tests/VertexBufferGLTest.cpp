@@ -20,15 +20,13 @@ using morvex::VertexBuffer;
 
 enum class Kind { Hardware, Software };
 
-std::string KindName(const ::testing::TestParamInfo<Kind>& info)
-{
+std::string KindName(const ::testing::TestParamInfo<Kind>& info) {
   return info.param == Kind::Hardware ? "BufferObject" : "ClientMemory";
 }
 
 class VertexBufferGLTest : public RendererTest, public ::testing::WithParamInterface<Kind> {
-protected:
-  std::unique_ptr<VertexBuffer> MakeBuffer() const
-  {
+ protected:
+  std::unique_ptr<VertexBuffer> MakeBuffer() const {
     if (GetParam() == Kind::Hardware) {
       return std::make_unique<morvex::HardwareVertexBufferGL>();
     }
@@ -36,8 +34,7 @@ protected:
   }
 
   // The bytes a buffer holds, read back from wherever it keeps them.
-  std::vector<unsigned char> Contents(VertexBuffer& buffer) const
-  {
+  std::vector<unsigned char> Contents(VertexBuffer& buffer) const {
     std::vector<unsigned char> bytes(static_cast<size_t>(buffer.GetSize()));
     if (GetParam() == Kind::Hardware) {
       buffer.Bind();
@@ -50,8 +47,7 @@ protected:
   }
 
   // Draws an attribute buffer with an index buffer the way a mesh does.
-  void Draw(VertexBuffer& attributes, VertexBuffer& indices)
-  {
+  void Draw(VertexBuffer& attributes, VertexBuffer& indices) {
     attributes.Bind();
     attributes.EnableClientState();
     attributes.Render(*renderer);
@@ -67,11 +63,11 @@ const float kLeftHalf[] = {-1, -1, 0, 0, -1, 0, 0, 1, 0, -1, 1, 0};
 const unsigned kQuadIndices[] = {0, 1, 2, 0, 2, 3};
 const Rgba kRed{255, 0, 0, 255};
 
-TEST_P(VertexBufferGLTest, CompiledMeshDrawsItsTrianglesThroughTheRenderersBuffers)
-{
+TEST_P(VertexBufferGLTest, CompiledMeshDrawsItsTrianglesThroughTheRenderersBuffers) {
   // Buffer objects come with an initialised renderer, client memory before Init.
   morvex::OpenGLRenderer uninitialised;
-  morvex::IRenderer& drawing = GetParam() == Kind::Hardware ? static_cast<morvex::IRenderer&>(*renderer) : uninitialised;
+  morvex::IRenderer& drawing =
+      GetParam() == Kind::Hardware ? static_cast<morvex::IRenderer&>(*renderer) : uninitialised;
   morvex::Mesh mesh;
   mesh.AddRef();
   for (int i = 0; i < 4; ++i) {
@@ -92,8 +88,7 @@ TEST_P(VertexBufferGLTest, CompiledMeshDrawsItsTrianglesThroughTheRenderersBuffe
   EXPECT_EQ(bound, 0);
 }
 
-TEST_P(VertexBufferGLTest, IndexBufferDrawsItsSizeInWholeIndices)
-{
+TEST_P(VertexBufferGLTest, IndexBufferDrawsItsSizeInWholeIndices) {
   float positions[27];
   for (int i = 0; i < 9; ++i) {
     positions[3 * i] = (i % 3) * 0.1f;
@@ -120,8 +115,7 @@ TEST_P(VertexBufferGLTest, IndexBufferDrawsItsSizeInWholeIndices)
   }
 }
 
-TEST_P(VertexBufferGLTest, AttributesAreReadFromTheirOffsets)
-{
+TEST_P(VertexBufferGLTest, AttributesAreReadFromTheirOffsets) {
   // Positions after 16 bytes of something else, normals after them.
   std::vector<float> data(4, 0.0f);
   data.insert(data.end(), std::begin(kLeftHalf), std::end(kLeftHalf));
@@ -143,8 +137,7 @@ TEST_P(VertexBufferGLTest, AttributesAreReadFromTheirOffsets)
   EXPECT_EQ(CountColour(kRed, Width() / 2, Width() / 2), 0);
 }
 
-TEST_P(VertexBufferGLTest, WritesOutsideTheBufferThrowAndChangeNothing)
-{
+TEST_P(VertexBufferGLTest, WritesOutsideTheBufferThrowAndChangeNothing) {
   auto buffer = MakeBuffer();
   buffer->Create(VertexBuffer::ATTRIBUTES, VertexBuffer::DYNAMIC_DRAW, 16);
   const unsigned char bytes[20] = {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18, 19, 20};
@@ -154,8 +147,8 @@ TEST_P(VertexBufferGLTest, WritesOutsideTheBufferThrowAndChangeNothing)
   const struct {
     int offset, length;
     const void* source;
-  } cases[] = {{8, 12, bytes}, {16, 1, bytes}, {0, 17, bytes}, {-1, 4, bytes}, {0, -1, bytes}, {0, 4, nullptr},
-               {0x7FFFFFFF, 1, bytes}};
+  } cases[] = {{8, 12, bytes}, {16, 1, bytes},  {0, 17, bytes},        {-1, 4, bytes},
+               {0, -1, bytes}, {0, 4, nullptr}, {0x7FFFFFFF, 1, bytes}};
   for (const auto& c : cases) {
     EXPECT_THROW(buffer->SubData(c.offset, VertexBuffer::NORMAL, c.length, c.source), morvex::Exception)
         << c.offset << " + " << c.length;
@@ -177,8 +170,7 @@ INSTANTIATE_TEST_SUITE_P(Kinds, VertexBufferGLTest, ::testing::Values(Kind::Hard
 
 class BufferObjectTest : public RendererTest {};
 
-TEST_F(BufferObjectTest, EachBufferWritesAndMapsItsOwnObject)
-{
+TEST_F(BufferObjectTest, EachBufferWritesAndMapsItsOwnObject) {
   morvex::HardwareVertexBufferGL first;
   morvex::HardwareVertexBufferGL second;
   first.Create(VertexBuffer::ATTRIBUTES, VertexBuffer::STATIC_DRAW, 8);
@@ -204,8 +196,7 @@ TEST_F(BufferObjectTest, EachBufferWritesAndMapsItsOwnObject)
   EXPECT_EQ(read(first), std::vector<unsigned char>(bytes, bytes + 8));
 }
 
-TEST_F(BufferObjectTest, ObjectsAreDeletedWithTheBufferOrReplacedByANewCreate)
-{
+TEST_F(BufferObjectTest, ObjectsAreDeletedWithTheBufferOrReplacedByANewCreate) {
   GLuint replaced = 0;
   GLuint last = 0;
   {
@@ -226,8 +217,7 @@ TEST_F(BufferObjectTest, ObjectsAreDeletedWithTheBufferOrReplacedByANewCreate)
   EXPECT_FALSE(glIsBuffer(last));
 }
 
-TEST_F(BufferObjectTest, TextureCoordinatesUseTheLastPresentSetAndClientStateFollowsTheOffsets)
-{
+TEST_F(BufferObjectTest, TextureCoordinatesUseTheLastPresentSetAndClientStateFollowsTheOffsets) {
   morvex::HardwareVertexBufferGL buffer;
   buffer.Create(VertexBuffer::ATTRIBUTES, VertexBuffer::STATIC_DRAW, 64);
   const float zeros[16] = {};
@@ -251,8 +241,7 @@ TEST_F(BufferObjectTest, TextureCoordinatesUseTheLastPresentSetAndClientStateFol
 
 class ClientMemoryTest : public RendererTest {};
 
-TEST_F(ClientMemoryTest, SubDataEnablesOneAttributeArrayAndNoIndexArray)
-{
+TEST_F(ClientMemoryTest, SubDataEnablesOneAttributeArrayAndNoIndexArray) {
   morvex::SoftwareVertexBufferGL attributes;
   attributes.Create(VertexBuffer::ATTRIBUTES, VertexBuffer::STATIC_DRAW, 96);
   const float zeros[24] = {};
@@ -273,8 +262,7 @@ TEST_F(ClientMemoryTest, SubDataEnablesOneAttributeArrayAndNoIndexArray)
   EXPECT_FALSE(IsEnabled(GL_NORMAL_ARRAY));
 }
 
-TEST_F(ClientMemoryTest, MapGivesTheBlockWhateverTheAccessAndWhatIsWrittenThereIsDrawn)
-{
+TEST_F(ClientMemoryTest, MapGivesTheBlockWhateverTheAccessAndWhatIsWrittenThereIsDrawn) {
   morvex::SoftwareVertexBufferGL attributes;
   attributes.Create(VertexBuffer::ATTRIBUTES, VertexBuffer::STATIC_DRAW, sizeof(kLeftHalf));
   attributes.SubData(0, VertexBuffer::POSITION, 0, nullptr);

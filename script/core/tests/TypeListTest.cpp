@@ -12,7 +12,7 @@ struct Lookup {
 };
 
 class TypeListLookup : public ::testing::TestWithParam<Lookup> {
-protected:
+ protected:
   void SetUp() override {
     Add("_p_morvex__SceneItem", "morvex::SceneItem *");
     Add("_p_std__string", "std::string *|tstring *|std::tstring *");
@@ -36,18 +36,15 @@ TEST_P(TypeListLookup, FindsByMangledNameOrAnySpelling) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Names, TypeListLookup,
-    ::testing::Values(Lookup{"_p_morvex__SceneItem", "_p_morvex__SceneItem"},
-                      Lookup{"morvex::SceneItem *", "_p_morvex__SceneItem"},
-                      Lookup{"morvex::SceneItem*", "_p_morvex__SceneItem"},
-                      Lookup{"std::string *", "_p_std__string"},
-                      Lookup{"tstring *", "_p_std__string"},
-                      Lookup{" std::tstring * ", "_p_std__string"},
-                      Lookup{"_p_uint8_t", "_p_uint8_t"},
-                      Lookup{"std::string", nullptr},
-                      Lookup{"morvex::Scene *", nullptr},
-                      Lookup{"std::string *|tstring *", nullptr},
-                      Lookup{"", nullptr}));
+INSTANTIATE_TEST_SUITE_P(Names, TypeListLookup,
+                         ::testing::Values(Lookup{"_p_morvex__SceneItem", "_p_morvex__SceneItem"},
+                                           Lookup{"morvex::SceneItem *", "_p_morvex__SceneItem"},
+                                           Lookup{"morvex::SceneItem*", "_p_morvex__SceneItem"},
+                                           Lookup{"std::string *", "_p_std__string"},
+                                           Lookup{"tstring *", "_p_std__string"},
+                                           Lookup{" std::tstring * ", "_p_std__string"},
+                                           Lookup{"_p_uint8_t", "_p_uint8_t"}, Lookup{"std::string", nullptr},
+                                           Lookup{"morvex::Scene *", nullptr},
+                                           Lookup{"std::string *|tstring *", nullptr}, Lookup{"", nullptr}));
 
 }  // namespace

@@ -14,7 +14,7 @@ namespace morvex {
 class AbstractComponentFactory;
 
 class AbstractComponent {
-public:
+ public:
   AbstractComponent();
   AbstractComponent(const AbstractComponent&);             // values only: not the lists, factory or owner
   AbstractComponent& operator=(const AbstractComponent&);  // likewise
@@ -81,10 +81,11 @@ public:
   PROPERTIES* properties_;
   Slots* slots_;
 
-private:
+ private:
   void EnsurePropertyMap();
   void EnsureSlotMap();
-  template<class SlotT, class... A> void InvokeTypedSlot(const char* name, A&&... args);
+  template <class SlotT, class... A>
+  void InvokeTypedSlot(const char* name, A&&... args);
 
   AbstractComponentFactory* factory_ = nullptr;
   SceneItem* owner_ = nullptr;

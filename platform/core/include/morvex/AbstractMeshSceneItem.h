@@ -7,10 +7,10 @@ namespace morvex {
 class Mesh;
 
 class AbstractMeshSceneItem {
-public:
+ public:
   virtual Mesh* GetMesh() const = 0;
 
-protected:
+ protected:
   virtual ~AbstractMeshSceneItem();
 };
 

@@ -12,7 +12,7 @@
 namespace morvex {
 
 class AbstractSystem {
-public:
+ public:
   AbstractSystem();
   AbstractSystem(const AbstractSystem&) = delete;
   AbstractSystem& operator=(const AbstractSystem&) = delete;
@@ -20,8 +20,7 @@ public:
   virtual std::string GetName() = 0;
   virtual std::string GetCLSID() = 0;
   virtual void ExtendPropertyMap();
-  virtual AbstractProperty* GetPropertyByName(const std::string&,
-                                              AbstractProperty::Type = AbstractProperty::UNDEFINED);
+  virtual AbstractProperty* GetPropertyByName(const std::string&, AbstractProperty::Type = AbstractProperty::UNDEFINED);
   virtual int GetCountOfProperties();
   virtual AbstractProperty* GetPropertyAtIndex(int);  // bad index: null
   virtual void InvokeVoidSlot(const char*);
@@ -39,10 +38,11 @@ public:
   PROPERTIES& GetProperties();
   Slots& GetSlots();
 
-private:
+ private:
   void EnsurePropertyMap();
   void EnsureSlotMap();
-  template<class SlotT, class... A> void InvokeTypedSlot(const char* name, A&&... args);
+  template <class SlotT, class... A>
+  void InvokeTypedSlot(const char* name, A&&... args);
 
   bool propertyMapBuilt_ = false, slotMapBuilt_ = false;
   PROPERTIES properties_;

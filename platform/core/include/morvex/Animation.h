@@ -7,7 +7,7 @@
 namespace morvex {
 
 class Animation : public SceneItem {
-public:
+ public:
   enum PlaybackState { PlaybackState_Started, PlaybackState_Stopped, PlaybackState_Paused };
   enum InterpolationMethod { InterpolationMethod_Linear, InterpolationMethod_Spherical, InterpolationMethod_None };
   enum Behaviour { Loop, StopOnCompleted };
@@ -29,7 +29,7 @@ public:
   PlaybackState GetState() const;
   void ToggleStartStop();
 
-private:
+ private:
   float duration_ = 1.0f;
   InterpolationMethod interpolation_ = InterpolationMethod_Linear;
   Behaviour behaviour_ = Loop;

@@ -10,7 +10,7 @@
 namespace morvex {
 
 class AnimationGroup : public BranchSceneItem {
-public:
+ public:
   explicit AnimationGroup(AbstractSceneItemFactory&);
   ~AnimationGroup() override;
 
@@ -24,7 +24,7 @@ public:
   Animation::PlaybackState GetState() const;
   void ToggleStartStop();
 
-private:
+ private:
   void ForEachAnimation(const std::function<void(Animation&)>& action) const;
 
   float duration_ = 1.0f;

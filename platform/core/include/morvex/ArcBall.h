@@ -9,7 +9,7 @@
 namespace morvex {
 
 class ArcBall : public Camera, public IMouseListener, public IKeyboardListener {
-public:
+ public:
   explicit ArcBall(AbstractSceneItemFactory&);
   ~ArcBall() override;
 
@@ -25,7 +25,7 @@ public:
   void OnKeyDown(Keyboard::Key key) override;
   void OnKeyUp(Keyboard::Key key) override;
 
-private:
+ private:
   float step_ = 1.0f;
 };
 

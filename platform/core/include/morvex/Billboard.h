@@ -7,7 +7,7 @@
 namespace morvex {
 
 class Billboard : public PrefabricatedMesh {
-public:
+ public:
   // 1 x 1, texture coordinates (0, 0) to (1, 1).
   explicit Billboard(AbstractSceneItemFactory&);
   Billboard& operator=(const Billboard&);
@@ -27,7 +27,7 @@ public:
   void BuildMesh() override;
   void Serialize(Archive&) override;
 
-private:
+ private:
   float width_ = 1.0f;
   float height_ = 1.0f;
   Vector2 minUV_{0.0f, 0.0f};

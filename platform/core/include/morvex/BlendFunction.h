@@ -10,9 +10,20 @@ class IRenderer;
 class Archive;
 
 class BlendFunction : public SceneItem {
-public:
-  enum Factor { Zero, One, DestinationColor, SourceColor, OneMinusDestinationColor, OneMinusSourceColor,
-                SourceAlpha, OneMinusSourceAlpha, DestinationAlpha, OneMinusDestinationAlpha, SourceAlphaSaturate };
+ public:
+  enum Factor {
+    Zero,
+    One,
+    DestinationColor,
+    SourceColor,
+    OneMinusDestinationColor,
+    OneMinusSourceColor,
+    SourceAlpha,
+    OneMinusSourceAlpha,
+    DestinationAlpha,
+    OneMinusDestinationAlpha,
+    SourceAlphaSaturate
+  };
 
   explicit BlendFunction(AbstractSceneItemFactory& factory);
   ~BlendFunction() override;
@@ -26,14 +37,17 @@ public:
   void ResetRendererState(IRenderer& renderer) override;
   SceneItem& operator=(const SceneItem& other) override;
   void Serialize(Archive& archive) override;
-  void ExtendPropertyMap() override;   // "SourceFactor", "DestinationFactor"
+  void ExtendPropertyMap() override;  // "SourceFactor", "DestinationFactor"
 
-private:
+ private:
   Factor source_ = SourceAlpha;
   Factor destination_ = OneMinusSourceAlpha;
 };
 
-template<> struct EnumNames<BlendFunction::Factor> { static AbstractEnumProperty::ENUM_NAME_VALUES Get(); };
+template <>
+struct EnumNames<BlendFunction::Factor> {
+  static AbstractEnumProperty::ENUM_NAME_VALUES Get();
+};
 
 BlendFunction* CastSceneItemToBlendFunction(SceneItem* item);
 

@@ -9,7 +9,7 @@ namespace morvex {
 class Archive;
 
 class BoundedObject {
-public:
+ public:
   BoundedObject();
   BoundedObject(const BoundedObject&);
   BoundedObject& operator=(const BoundedObject&) = default;
@@ -29,7 +29,7 @@ public:
   // Grows this object to enclose both and returns it.
   BoundedObject& operator+(const BoundedObject&);
 
-private:
+ private:
   BoundingBox box_;
   BoundingSphere sphere_;
 };

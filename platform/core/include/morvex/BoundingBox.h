@@ -8,7 +8,7 @@
 namespace morvex {
 
 class Box {
-public:
+ public:
   Box();
   Box(const Box&);
   Box(const Vector3& min, const Vector3& max);
@@ -38,7 +38,7 @@ public:
 };
 
 class BoundingBox : public Box {
-public:
+ public:
   BoundingBox();
   BoundingBox(const Vector3& min, const Vector3& max);
   BoundingBox(const Vector3& centre, float edge);

@@ -8,7 +8,7 @@
 namespace morvex {
 
 class Sphere {
-public:
+ public:
   Sphere();
   Sphere(const Sphere&);
   Sphere(const Vector3& centre, float radius);
@@ -25,13 +25,13 @@ public:
   // The smallest sphere enclosing both.
   static Sphere Sum(const Sphere&, const Sphere&);
 
-private:
+ private:
   Vector3 centre_;
   float radius_ = 0.0f;
 };
 
 class BoundingSphere : public Sphere {
-public:
+ public:
   BoundingSphere();
   BoundingSphere(const BoundingSphere&);
   BoundingSphere(const Vector3& centre, float radius);

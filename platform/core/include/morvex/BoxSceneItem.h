@@ -6,7 +6,7 @@
 namespace morvex {
 
 class BoxSceneItem : public PrefabricatedMesh {
-public:
+ public:
   // The box from (-0.5, -0.5, -0.5) to (0.5, 0.5, 0.5).
   explicit BoxSceneItem(AbstractSceneItemFactory&);
   BoxSceneItem& operator=(const BoxSceneItem&);
@@ -29,7 +29,7 @@ public:
   void BuildMesh() override;
   void Serialize(Archive&) override;
 
-private:
+ private:
   Vector3 min_{-0.5f, -0.5f, -0.5f};
   Vector3 max_{0.5f, 0.5f, 0.5f};
 };

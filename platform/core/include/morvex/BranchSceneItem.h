@@ -9,7 +9,7 @@
 namespace morvex {
 
 class BranchSceneItem : public SceneItem {
-public:
+ public:
   explicit BranchSceneItem(AbstractSceneItemFactory&);
 
   bool GetIsBranch() const override;  // true
@@ -39,7 +39,7 @@ public:
   void RenderPost(double time, IRenderer&) override;  // nothing extra
   SceneItem& operator=(const SceneItem&) override;
 
-  virtual void Swap(int, int);  // a bad index: nothing
+  virtual void Swap(int, int);                                      // a bad index: nothing
   virtual bool AcceptSkipCurrent(std::function<bool(SceneItem&)>);  // the children and their subtrees only
   virtual bool AcceptSkipCurrentVisitEmbeddedItems(std::function<bool(SceneItem&)>);
   virtual void OnChanged();
@@ -48,7 +48,7 @@ public:
   BranchSceneItem& operator=(const BranchSceneItem&);
   ~BranchSceneItem() override;
 
-private:
+ private:
   friend class SceneItem;
   void ForgetChild(SceneItem&);  // a dying child leaves the list without callbacks or release
   SceneItems children_;

@@ -21,7 +21,7 @@ struct Picker {
 };
 
 class Camera : public BranchSceneItem, public IWindowListener {
-public:
+ public:
   explicit Camera(AbstractSceneItemFactory& factory);
   ~Camera() override;
 
@@ -84,7 +84,7 @@ public:
   VoidSignalForSceneItem activated_;
   Vector3SignalForSceneItem positionChanged_, viewDirectionChanged_;
 
-private:
+ private:
   friend class CameraManager;
   void RebuildLocalMatrix();
   void UpdateFrustum();

@@ -8,21 +8,21 @@ namespace morvex {
 class Camera;
 
 class CameraManager {
-public:
+ public:
   static CameraManager& GetInstance();
 
   Camera* GetActiveCamera();
   // Makes `camera` the only active camera (null: none is active).
   void SetActiveCamera(Camera* camera);
   int Size() const;
-  Camera* CameraAtIndex(int index);     // bad index: null
+  Camera* CameraAtIndex(int index);  // bad index: null
   // Applies to every live camera; cameras made later start with this value.
   void SetCaptureInput(bool capture);
   bool GetCaptureInput() const;
-  void Add(Camera* camera);             // called by Camera's constructor
-  void Remove(Camera* camera);          // called by Camera's destructor
+  void Add(Camera* camera);     // called by Camera's constructor
+  void Remove(Camera* camera);  // called by Camera's destructor
 
-private:
+ private:
   CameraManager() = default;
   std::vector<Camera*> cameras_;
   Camera* active_ = nullptr;

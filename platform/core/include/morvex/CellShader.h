@@ -9,7 +9,7 @@ namespace morvex {
 class Archive;
 
 class CellShader : public BranchSceneItem {
-public:
+ public:
   explicit CellShader(AbstractSceneItemFactory& factory);
   ~CellShader() override;
   virtual void SetLightPosition(const Vector3& position);
@@ -18,7 +18,7 @@ public:
   void Serialize(Archive& archive) override;
   SceneItem& operator=(const SceneItem& other) override;
 
-private:
+ private:
   Vector3 lightPosition_{0.0f, 10.0f, 10.0f};
 };
 

@@ -12,7 +12,7 @@ namespace morvex {
 class Archive;
 
 class CheckerboardShader : public BranchSceneItem {
-public:
+ public:
   explicit CheckerboardShader(AbstractSceneItemFactory& factory);
   ~CheckerboardShader() override;
 
@@ -31,7 +31,7 @@ public:
   void Serialize(Archive& archive) override;
   void ExtendPropertyMap() override;
 
-protected:
+ protected:
   virtual void Init();
 
   std::string vertexShaderText_, fragmentShaderText_;

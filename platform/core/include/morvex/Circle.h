@@ -7,7 +7,7 @@
 namespace morvex {
 
 class Circle : public PrefabricatedMesh {
-public:
+ public:
   // Centre at the origin, radius 1, 32 segments.
   explicit Circle(AbstractSceneItemFactory&);
   Circle& operator=(const Circle&);
@@ -27,7 +27,7 @@ public:
   void BuildMesh() override;
   void Serialize(Archive&) override;
 
-private:
+ private:
   Vector3 centre_;
   float radius_ = 1.0f;
   int segments_ = 32;

@@ -10,7 +10,7 @@ class IRenderer;
 class Archive;
 
 class ClearColor : public SceneItem {
-public:
+ public:
   explicit ClearColor(AbstractSceneItemFactory& factory);
   ~ClearColor() override;
 
@@ -21,9 +21,9 @@ public:
   void ResetRendererState(IRenderer& renderer) override;
   SceneItem& operator=(const SceneItem& other) override;
   void Serialize(Archive& archive) override;
-  void ExtendPropertyMap() override;   // "Color" (RGBA)
+  void ExtendPropertyMap() override;  // "Color" (RGBA)
 
-private:
+ private:
   Vector4 colour_{0.0f, 0.0f, 0.0f, 1.0f};
 };
 

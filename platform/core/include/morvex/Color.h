@@ -11,7 +11,7 @@ class IRenderer;
 class Archive;
 
 class Color : public SceneItem {
-public:
+ public:
   explicit Color(AbstractSceneItemFactory& factory);
   ~Color() override;
 
@@ -22,9 +22,9 @@ public:
   void ResetRendererState(IRenderer& renderer) override;
   SceneItem& operator=(const SceneItem& other) override;
   void Serialize(Archive& archive) override;
-  void ExtendPropertyMap() override;   // "Color" (RGB)
+  void ExtendPropertyMap() override;  // "Color" (RGB)
 
-private:
+ private:
   Vector3 colour_{1.0f, 1.0f, 1.0f};
 };
 

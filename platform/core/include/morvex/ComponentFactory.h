@@ -11,7 +11,7 @@
 namespace morvex {
 
 class AbstractComponentFactory {
-public:
+ public:
   virtual ~AbstractComponentFactory();
   virtual AbstractComponent* Create(SceneItem&) = 0;  // null when the item cannot take one
   virtual bool CanAdd(SceneItem&) = 0;
@@ -23,8 +23,9 @@ public:
 
 // Registers itself with the ComponentFactoryManager when made and leaves it
 // when destroyed, so a module that unloads leaves no dangling factory behind.
-template<class T> class ComponentFactory : public AbstractComponentFactory {
-public:
+template <class T>
+class ComponentFactory : public AbstractComponentFactory {
+ public:
   ComponentFactory(const std::string& clsid, const std::string& name, const std::string& group)
       : clsid_(clsid), name_(name), group_(group) {
     ComponentFactoryManager::GetInstance().Add(*this);
@@ -55,7 +56,7 @@ public:
   const std::string& GetName() const override { return name_; }
   const std::string& GetGroupName() const override { return group_; }
 
-private:
+ private:
   std::string clsid_;
   std::string name_;
   std::string group_;

@@ -10,7 +10,7 @@ namespace morvex {
 class AbstractComponentFactory;
 
 class ComponentFactoryManager {
-public:
+ public:
   static ComponentFactoryManager& GetInstance();
   void Add(AbstractComponentFactory&);     // the same factory twice: kept once
   void Remove(AbstractComponentFactory&);  // not listed: nothing
@@ -18,7 +18,7 @@ public:
   AbstractComponentFactory* ItemAtIndex(int) const;                   // bad index: null
   AbstractComponentFactory* ItemWithCLSID(const std::string&) const;  // exact compare; none: null
 
-private:
+ private:
   ComponentFactoryManager() = default;
   std::vector<AbstractComponentFactory*> factories_;
 };

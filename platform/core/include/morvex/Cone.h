@@ -7,7 +7,7 @@
 namespace morvex {
 
 class Cone : public PrefabricatedMesh {
-public:
+ public:
   explicit Cone(AbstractSceneItemFactory&);
   ~Cone() override;
 

@@ -9,7 +9,7 @@ class IRenderer;
 class Archive;
 
 class CullFace : public SceneItem {
-public:
+ public:
   explicit CullFace(AbstractSceneItemFactory& factory);
   ~CullFace() override;
 
@@ -20,7 +20,7 @@ public:
   void Serialize(Archive& archive) override;
   void ExtendPropertyMap() override;
 
-private:
+ private:
   int face_ = 1;
 };
 

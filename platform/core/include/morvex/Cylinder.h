@@ -7,7 +7,7 @@
 namespace morvex {
 
 class Cylinder : public PrefabricatedMesh {
-public:
+ public:
   // Height 1, both radii 0.5.
   explicit Cylinder(AbstractSceneItemFactory&);
   Cylinder& operator=(const Cylinder&);
@@ -27,7 +27,7 @@ public:
   void BuildMesh() override;
   void Serialize(Archive&) override;
 
-private:
+ private:
   float height_ = 1.0f;
   float a_ = 0.5f;
   float b_ = 0.5f;

@@ -10,7 +10,7 @@ class IRenderer;
 class Archive;
 
 class DepthFunction : public SceneItem {
-public:
+ public:
   explicit DepthFunction(AbstractSceneItemFactory& factory);
   ~DepthFunction() override;
 
@@ -21,7 +21,7 @@ public:
   void Serialize(Archive& archive) override;
   void ExtendPropertyMap() override;
 
-private:
+ private:
   int function_ = 2;
 };
 

@@ -7,7 +7,7 @@
 namespace morvex {
 
 class Exception : public std::exception {
-public:
+ public:
   Exception(const std::string& file, int line, const std::string& message);
   ~Exception() override;
   const std::string& GetFile() const;
@@ -15,7 +15,7 @@ public:
   const std::string& GetMessage() const;
   const char* what() const noexcept override;  // the message
 
-private:
+ private:
   std::string file_;
   int line_;
   std::string message_;

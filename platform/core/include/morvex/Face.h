@@ -8,7 +8,7 @@
 namespace morvex {
 
 class Face {
-public:
+ public:
   Face();
   Face(unsigned a, unsigned b, unsigned c);
   Face(const Face&);
@@ -28,10 +28,10 @@ public:
   static void GenerateNormal(const Vector3& a, const Vector3& b, const Vector3& c, Vector3& out);
   // Segment from -> to against the triangle, from either side. On a hit: t in [0, 1] along the
   // segment and the barycentric u (towards b) and v (towards c). A miss leaves t, u, v untouched.
-  static bool LineTest(const Vector3& from, const Vector3& to, const Vector3& a, const Vector3& b,
-                       const Vector3& c, float& t, float& u, float& v);
+  static bool LineTest(const Vector3& from, const Vector3& to, const Vector3& a, const Vector3& b, const Vector3& c,
+                       float& t, float& u, float& v);
 
-private:
+ private:
   unsigned indices_[3] = {0, 0, 0};
   Vector3 normal_;
 };

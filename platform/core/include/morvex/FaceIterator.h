@@ -9,7 +9,7 @@ class VertexBuffer;
 
 // Holds a reference to a buffer that someone else holds, as VertexIterator does.
 class FaceIterator {
-public:
+ public:
   explicit FaceIterator(VertexBuffer&);
   FaceIterator(const FaceIterator&);
   FaceIterator& operator=(const FaceIterator&);
@@ -24,7 +24,7 @@ public:
   // Outside 0..Count()-1 a default Face.
   Face AtIndex(int);
 
-private:
+ private:
   VertexBuffer* held_ = nullptr;
   unsigned* indices_ = nullptr;
   int count_ = 0;

@@ -9,7 +9,7 @@
 namespace morvex {
 
 class FirstPersonCamera : public Camera, public IMouseListener, public IKeyboardListener {
-public:
+ public:
   explicit FirstPersonCamera(AbstractSceneItemFactory& factory);
   ~FirstPersonCamera() override;
   FirstPersonCamera& operator=(const FirstPersonCamera& other);
@@ -34,7 +34,7 @@ public:
   void RenderPost(double time, IRenderer& renderer) override;
   void ExtendPropertyMap() override;
 
-private:
+ private:
   void ForgetInput();
 
   float speed_ = 10.0f;

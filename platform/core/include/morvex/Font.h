@@ -14,7 +14,7 @@ namespace morvex {
 class Archive;
 
 class Font : public RCObject {
-public:
+ public:
   // Fixed underlying types: a font keeps values outside these lists as given (a renderer makes no
   // face for an unknown type and aligns an unknown alignment left).
   enum Type : int32_t { BitmapFont = 0, ExtrudeFont, OutlineFont, PixmapFont, PolygonFont, TextureFont, BufferFont };
@@ -46,7 +46,7 @@ public:
 
   const Vector4& GetColor() const;
 
-private:
+ private:
   Type type_ = BitmapFont;
   std::string face_;
   Alignment alignment_ = Left;

@@ -9,7 +9,7 @@ class Sphere;
 class Box;
 
 class Frustum {
-public:
+ public:
   Frustum();
   Frustum(const Frustum&);
   Frustum& operator=(const Frustum&) = default;

@@ -6,7 +6,7 @@
 namespace morvex {
 
 class Group : public BranchSceneItem {
-public:
+ public:
   explicit Group(AbstractSceneItemFactory&);
   ~Group() override;
   void Render(double time, IRenderer&) override;  // nothing

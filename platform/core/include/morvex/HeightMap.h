@@ -7,7 +7,7 @@ namespace morvex {
 class Mesh;
 
 class HeightMap {
-public:
+ public:
   virtual Mesh* GetMesh() const = 0;
   virtual ~HeightMap();
   virtual void SetWidth(int) = 0;

@@ -6,11 +6,11 @@
 namespace morvex {
 
 class IKeyboardListener {
-public:
+ public:
   virtual void OnKeyDown(Keyboard::Key key) = 0;
   virtual void OnKeyUp(Keyboard::Key key) = 0;
 
-protected:
+ protected:
   virtual ~IKeyboardListener();
 };
 

@@ -6,13 +6,13 @@
 namespace morvex {
 
 class IMouseListener {
-public:
+ public:
   virtual void OnMouseMove(Mouse::ButtonEnum button, int x, int y) = 0;
   virtual void OnMouseButtonUp(Mouse::ButtonEnum button) = 0;
   virtual void OnMouseButtonDown(Mouse::ButtonEnum button) = 0;
   virtual void OnMouseWheel(int delta) = 0;
 
-protected:
+ protected:
   virtual ~IMouseListener();
 };
 

@@ -13,7 +13,7 @@ class Archive;
 // An in-memory byte device. Reads and writes never go past its bytes; a write
 // at the end grows it.
 class IODevice {
-public:
+ public:
   enum OpenMode { ReadOnly = 0, WriteOnly = 1, ReadWrite = 2 };
   IODevice();
   virtual ~IODevice();
@@ -23,13 +23,13 @@ public:
   virtual bool IsSequential() const;
   virtual int Pos() const;
   virtual bool AtEnd() const;
-  virtual bool Seek(int);       // 0..Size(); anything else: false, position kept
+  virtual bool Seek(int);  // 0..Size(); anything else: false, position kept
   virtual bool Reset();
   virtual int Read(char* out, int count);        // copies min(count, remaining); null or count <= 0: 0
   virtual int Write(const char* in, int count);  // overwrites/appends at Pos; null or count <= 0: 0
   virtual int Size() const;
 
-protected:
+ protected:
   friend class Archive;  // an archive loads when its device is read-only
   std::vector<unsigned char> bytes_;
   int pos_ = 0;
@@ -38,7 +38,7 @@ protected:
 };
 
 class Buffer : public IODevice {
-public:
+ public:
   Buffer();
   Buffer(const void* data, int size);  // copies the bytes
   ~Buffer() override;
@@ -50,7 +50,7 @@ public:
 // A file held in memory while open: opening for reading loads it whole,
 // closing after a write stores the buffer back.
 class File : public Buffer {
-public:
+ public:
   explicit File(const std::string& path);
   // ReadOnly: loads the file (false when it cannot be read). WriteOnly starts
   // empty, ReadWrite starts from the file's bytes when it exists; both return
@@ -62,7 +62,7 @@ public:
   const std::string& GetPath() const;
   ~File() override;  // closes; a failure here cannot be reported and is dropped
 
-private:
+ private:
   std::string path_;
 };
 

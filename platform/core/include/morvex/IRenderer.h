@@ -37,7 +37,7 @@ class Transform;
 class VertexBuffer;
 
 class IRenderer : public IWindowListener {
-public:
+ public:
   // bindCount: material pushes and texture binds of a frame; renderedObjectCount: drawn, unoccluded items.
   struct Diagnostics {
     int32_t bindCount = 0;
@@ -79,8 +79,7 @@ public:
   virtual Matrix4 GetProjectionViewMatrix() = 0;
   virtual void MultiplyMatrix(const Matrix4&) = 0;
   virtual void SetTransform(const Transform&) = 0;
-  virtual void SetViewTransform(float fov, int width, int height, float zNear, float zFar,
-                                const Matrix4& view) = 0;
+  virtual void SetViewTransform(float fov, int width, int height, float zNear, float zFar, const Matrix4& view) = 0;
   virtual void SwapWindow() = 0;
   virtual void SetViewport(int x, int y, int width, int height) = 0;
   virtual void BeginScene() = 0;

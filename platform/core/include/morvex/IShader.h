@@ -12,7 +12,7 @@ namespace morvex {
 class AbstractSceneItemFactory;
 
 class IShader : public SceneItem {
-public:
+ public:
   // Fixed underlying type: a kind outside the named ones is refused by the shader, not undefined.
   enum Type : int32_t { VertexShader = 1, FragmentShader = 2, GeometryShader = 3 };
 

@@ -10,7 +10,7 @@ namespace morvex {
 class AbstractSceneItemFactory;
 
 class IShaderProgram : public BranchSceneItem, public IWindowListener {
-public:
+ public:
   enum State { NoProgram = 0, Created = 1, Linked = 2, InUse = 3 };
 
   explicit IShaderProgram(AbstractSceneItemFactory&);

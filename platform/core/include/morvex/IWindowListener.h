@@ -4,11 +4,11 @@
 namespace morvex {
 
 class IWindowListener {
-public:
+ public:
   virtual void OnSize(int w, int h) = 0;
   virtual void OnActiveStateChanged(bool active) = 0;
 
-protected:
+ protected:
   // After the members, so implementers' slot order starts with OnSize.
   virtual ~IWindowListener();
 };

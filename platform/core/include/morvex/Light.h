@@ -13,7 +13,7 @@ class IRenderer;
 class Archive;
 
 class Light : public PickableSceneItemWithVisualMetaphor {
-public:
+ public:
   enum LightType { Directional = 0, Positional = 1, Spotlight = 2 };
 
   explicit Light(AbstractSceneItemFactory& factory);
@@ -60,7 +60,7 @@ public:
 
   Vector3SignalForSceneItem positionChanged_;
 
-private:
+ private:
   int lightId_ = -1;
   bool on_ = true;
   LightType type_ = Positional;
@@ -75,7 +75,10 @@ private:
   bool separateSpecular_ = false;
 };
 
-template<> struct EnumNames<Light::LightType> { static AbstractEnumProperty::ENUM_NAME_VALUES Get(); };
+template <>
+struct EnumNames<Light::LightType> {
+  static AbstractEnumProperty::ENUM_NAME_VALUES Get();
+};
 
 Light* CastSceneItemToLight(SceneItem* item);
 

@@ -11,7 +11,7 @@ class IRenderer;
 class Archive;
 
 class LightModel : public SceneItem {
-public:
+ public:
   explicit LightModel(AbstractSceneItemFactory& factory);
   ~LightModel() override;
 
@@ -29,7 +29,7 @@ public:
   void Serialize(Archive& archive) override;
   void ExtendPropertyMap() override;
 
-private:
+ private:
   int model_ = 0;
   Vector4 intensity_{0.2f, 0.2f, 0.2f, 1.0f};
   int colorControl_ = 0;

@@ -15,7 +15,7 @@ class SceneSerialiser;
 class SimpleShader;
 
 class Material : public BranchSceneItem {
-public:
+ public:
   explicit Material(AbstractSceneItemFactory& factory);
   ~Material() override;
 
@@ -27,7 +27,7 @@ public:
   const std::string& GetDiffuseTextureName() const;
   const TextureInstance& GetDiffuseTexture() const;
   bool HasDiffuseTexture() const;
-  void SetShader(SimpleShader* shader);   // holds a reference
+  void SetShader(SimpleShader* shader);  // holds a reference
   SimpleShader* GetShader() const;
 
   void Render(double time, IRenderer& renderer) override;
@@ -42,7 +42,7 @@ public:
   void OnSceneItemsLoaded(SceneSerialiser& serialiser) override;
   void ExtendPropertyMap() override;
 
-private:
+ private:
   bool transparent_ = false;
   TextureInstance diffuseTexture_;
   SimpleShader* shader_ = nullptr;

@@ -8,21 +8,21 @@ namespace morvex {
 class Material;
 
 class MaterialManager {
-public:
+ public:
   // Stock material numbers.
   enum Stock { White = 0, Grey, Black, Red, Green, Blue, Yellow, TranslucentWhite, StockCount };
 
   static MaterialManager& GetInstance();
 
-  Material* ItemWithId(int id);            // latest registered first; none: null
+  Material* ItemWithId(int id);  // latest registered first; none: null
   // Made on first use and kept for the life of the process; outside 0..7: null.
   Material* GetStockMaterial(int stock);
   int Size() const;
-  Material* ItemAtIndex(int index);        // bad index: null
-  void Add(Material* material);            // called by Material's constructor
-  void Remove(Material* material);         // called by Material's destructor
+  Material* ItemAtIndex(int index);  // bad index: null
+  void Add(Material* material);      // called by Material's constructor
+  void Remove(Material* material);   // called by Material's destructor
 
-private:
+ private:
   MaterialManager() = default;
   std::vector<Material*> materials_;
   Material* stock_[StockCount] = {};

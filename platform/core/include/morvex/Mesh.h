@@ -18,7 +18,7 @@ class Archive;
 class IRenderer;
 
 class Mesh : public RCObject {
-public:
+ public:
   Mesh();
   // Copies name, vertices, faces and the serialisable flag; the copy makes its own buffers.
   Mesh(const Mesh&);
@@ -65,7 +65,7 @@ public:
   const std::vector<Vertex>& GetVertices() const { return vertices_; }
   const std::vector<Face>& GetFaces() const { return faces_; }
 
-private:
+ private:
   void Changed();
   void CheckFaces() const;
   void LayOut() const;

@@ -7,7 +7,7 @@
 namespace morvex {
 
 class MeshBatch : public SceneItem {
-public:
+ public:
   explicit MeshBatch(AbstractSceneItemFactory&);
   ~MeshBatch() override;
 
@@ -16,7 +16,7 @@ public:
   void SetIndex(int index);
   int GetIndex() const;
 
-private:
+ private:
   int size_ = 0;
   int index_ = 0;
 };

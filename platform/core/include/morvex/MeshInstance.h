@@ -10,7 +10,7 @@
 namespace morvex {
 
 class MeshInstance : public PickableSceneItem, public AbstractMeshSceneItem {
-public:
+ public:
   explicit MeshInstance(AbstractSceneItemFactory&);
   MeshInstance& operator=(const MeshInstance&);
   ~MeshInstance() override;
@@ -31,7 +31,7 @@ public:
   void OnSceneItemsLoaded(SceneSerialiser&) override;
   void ExtendPropertyMap() override;
 
-private:
+ private:
   Mesh* mesh_ = nullptr;
   std::string savedMeshName_;
 };

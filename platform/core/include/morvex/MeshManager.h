@@ -12,7 +12,7 @@ class Mesh;
 // (which is released); unnamed meshes are separate entries that no name finds; adding a
 // registered mesh again changes nothing.
 class MeshManager {
-public:
+ public:
   static MeshManager& GetInstance();
 
   void Add(Mesh*);
@@ -27,7 +27,7 @@ public:
   MeshManager(const MeshManager&) = delete;
   MeshManager& operator=(const MeshManager&) = delete;
 
-private:
+ private:
   MeshManager();
   ~MeshManager();
 

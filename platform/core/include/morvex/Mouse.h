@@ -4,9 +4,11 @@
 namespace morvex {
 
 class Mouse {
-public:
+ public:
   enum ButtonEnum { UNDEFINED = 0, LEFT = 1, RIGHT = 2, MIDDLE = 3 };
-  struct Point { int x = 0, y = 0; };
+  struct Point {
+    int x = 0, y = 0;
+  };
   static Mouse& GetInstance();
   const Point& GetPosition();
   float GetSensitivity() const;  // 1 unless set
@@ -15,7 +17,7 @@ public:
   void SetButton(ButtonEnum, bool down);  // UNDEFINED and unknown buttons are ignored
   void ResetForTests();
 
-private:
+ private:
   Mouse();
   Point position_;
   float sensitivity_ = 1.0f;

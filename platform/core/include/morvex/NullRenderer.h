@@ -8,7 +8,7 @@ namespace morvex {
 // Matrices read back as identity, Unproject gives (x, y, depth), colour picking finds 0,
 // vertex buffers are MemoryVertexBuffers, fonts and textures are not made (null).
 class NullRenderer : public IRenderer {
-public:
+ public:
   NullRenderer();
   ~NullRenderer() override;
 
@@ -96,7 +96,7 @@ public:
   const Diagnostics& GetDiagnostics() const override;
   void IncrementRenderedObjectCount() override;
 
-private:
+ private:
   Diagnostics diagnostics_;
 };
 

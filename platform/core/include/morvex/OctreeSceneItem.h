@@ -7,7 +7,7 @@
 namespace morvex {
 
 class OctreeSceneItem : public BranchSceneItem {
-public:
+ public:
   enum Type { Static, Dynamic };
 
   explicit OctreeSceneItem(AbstractSceneItemFactory&);
@@ -25,7 +25,7 @@ public:
   void SetOctreeType(Type type);
   Type GetOctreeType() const;
 
-private:
+ private:
   bool enabled_ = true;
   int stopDepth_ = 4;
   Type type_ = Static;

@@ -10,7 +10,7 @@ class IRenderer;
 class PickableSceneItem;
 
 class PickableManager {
-public:
+ public:
   static PickableManager& GetInstance();
 
   // Pickables add themselves when constructed and leave when destroyed; the
@@ -37,7 +37,7 @@ public:
   void ClearPicked();
   void ResetForTests();
 
-private:
+ private:
   PickableManager() = default;
   void Unpick(PickableSceneItem&);
 

@@ -15,7 +15,7 @@ namespace morvex {
 class Material;
 
 class PickableSceneItem : public SceneItem {
-public:
+ public:
   // Registers the item with the PickableManager.
   explicit PickableSceneItem(AbstractSceneItemFactory&);
   // Copies the item's name and flags, the transform, the material (taking a
@@ -101,7 +101,7 @@ public:
   VoidSignalForSceneItem onPicked_, onUnpicked_;
   SceneItemSignalForSceneItem onTransformChanged_;
 
-private:
+ private:
   void UpdateWorldMatrices();
   void LinkTransformParent(PickableSceneItem*);
   void BeginOcclusionQuery(IRenderer&);

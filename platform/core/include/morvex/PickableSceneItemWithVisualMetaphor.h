@@ -7,7 +7,7 @@
 namespace morvex {
 
 class PickableSceneItemWithVisualMetaphor : public PickableSceneItem {
-public:
+ public:
   explicit PickableSceneItemWithVisualMetaphor(AbstractSceneItemFactory&);
   // The pickable part only; the visual stays this item's own.
   PickableSceneItemWithVisualMetaphor& operator=(const PickableSceneItemWithVisualMetaphor&);
@@ -28,7 +28,7 @@ public:
   // The visual's bounded object; null without a visual.
   BoundedObject* GetBoundedObject() override;
 
-private:
+ private:
   PickableSceneItem* visual_ = nullptr;
 };
 

@@ -11,7 +11,7 @@ class Sphere;
 class Box;
 
 class Plane {
-public:
+ public:
   enum IntersectionResult { In = 0, Out = 1, Intersects = 2 };
 
   Plane();

@@ -8,7 +8,7 @@
 namespace morvex {
 
 class PlaneSceneItem : public PrefabricatedMesh {
-public:
+ public:
   // Normal +Y through the origin, 10 x 10, one segment each way.
   explicit PlaneSceneItem(AbstractSceneItemFactory&);
   PlaneSceneItem& operator=(const PlaneSceneItem&);
@@ -42,7 +42,7 @@ public:
   void ExtendPropertyMap() override;
   void OnTransformChanged() override;
 
-private:
+ private:
   Plane plane_;
   Vector3 point_;
   float width_ = 10.0f;

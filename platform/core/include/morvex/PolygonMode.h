@@ -10,7 +10,7 @@ class IRenderer;
 class Archive;
 
 class PolygonMode : public SceneItem {
-public:
+ public:
   explicit PolygonMode(AbstractSceneItemFactory& factory);
   ~PolygonMode() override;
 
@@ -23,7 +23,7 @@ public:
   void Serialize(Archive& archive) override;
   void ExtendPropertyMap() override;
 
-private:
+ private:
   int face_ = 2;
   int mode_ = 2;
 };

@@ -9,7 +9,7 @@
 namespace morvex {
 
 class PrefabricatedMesh : public PickableSceneItem, public AbstractMeshSceneItem {
-public:
+ public:
   // The mark is set: the first use builds the mesh.
   explicit PrefabricatedMesh(AbstractSceneItemFactory&);
   // The pickable part; sets the mark.
@@ -40,7 +40,7 @@ public:
 
   void Rebuild();
 
-protected:
+ protected:
   // Mark set: clear it, then BuildMesh (which may set it again).
   void UpdateMesh();
   void SetMeshNeedsRebuilding(bool = true);
@@ -56,7 +56,7 @@ protected:
 
   Mesh* mesh_ = nullptr;
 
-private:
+ private:
   bool meshNeedsRebuilding_ = true;
 };
 

@@ -9,7 +9,7 @@
 namespace morvex {
 
 class PrefabricatedScene : public PickableSceneItem {
-public:
+ public:
   explicit PrefabricatedScene(AbstractSceneItemFactory&);
   PrefabricatedScene& operator=(const PrefabricatedScene&);
   ~PrefabricatedScene() override;
@@ -27,7 +27,7 @@ public:
   // The pickable record, then the scene path and the root's name.
   void Serialize(Archive&) override;
 
-private:
+ private:
   std::string scene_;
   std::string sceneRoot_;
 };

@@ -6,32 +6,39 @@
 namespace morvex {
 
 class RCObject {
-public:
+ public:
   virtual void AddRef();
   virtual void Release();
-  virtual void SetDestroyWhenReleased(bool);   // ignored here; items store it
-  virtual bool GetDestroyWhenReleased() const; // true here
+  virtual void SetDestroyWhenReleased(bool);    // ignored here; items store it
+  virtual bool GetDestroyWhenReleased() const;  // true here
   virtual ~RCObject();
-  virtual void Destroy();                      // delete this
+  virtual void Destroy();  // delete this
   int ReferenceCount() const;
 
-protected:
+ protected:
   RCObject();
   RCObject(const RCObject&);             // a copy starts at count 0
   RCObject& operator=(const RCObject&);  // the count is not copied
 
-private:
+ private:
   int refCount_ = 0;
 };
 
 // Holds one reference to its object. Assignment takes the new reference before
 // dropping the old one, so it never destroys an object it is about to keep.
-template<class T> class RCPtr {
-public:
+template <class T>
+class RCPtr {
+ public:
   RCPtr() = default;
-  explicit RCPtr(T* p) : p_(p) { if (p_) p_->AddRef(); }
-  RCPtr(const RCPtr& o) : p_(o.p_) { if (p_) p_->AddRef(); }
-  ~RCPtr() { if (p_) p_->Release(); }
+  explicit RCPtr(T* p) : p_(p) {
+    if (p_) p_->AddRef();
+  }
+  RCPtr(const RCPtr& o) : p_(o.p_) {
+    if (p_) p_->AddRef();
+  }
+  ~RCPtr() {
+    if (p_) p_->Release();
+  }
   RCPtr& operator=(const RCPtr& o) { return *this = o.p_; }
   RCPtr& operator=(T* p) {
     if (p == p_) return *this;
@@ -46,7 +53,7 @@ public:
   T& operator*() const { return *p_; }
   explicit operator bool() const { return p_ != nullptr; }
 
-private:
+ private:
   T* p_ = nullptr;
 };
 

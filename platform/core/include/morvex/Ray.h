@@ -10,7 +10,7 @@ namespace morvex {
 class Sphere;
 
 class Ray {
-public:
+ public:
   Ray();
   Ray(const Vector3& origin, const Vector3& direction);
 
@@ -21,7 +21,7 @@ public:
   // a miss leaves distance and hit untouched.
   bool Intersects(const Sphere&, float& distance, Vector3& hit) const;
 
-private:
+ private:
   Vector3 origin_;
   Vector3 direction_;
 };

@@ -27,15 +27,22 @@ class SceneItemConverterManager;
 class SceneItemFactoryManager;
 class SceneItemPluginManager;
 class VertexBuffer;
-namespace SceneRenderer { class Callback; }
+namespace SceneRenderer {
+class Callback;
+}
 
 class SDK : public IMouseListener, public IKeyboardListener, public IWindowListener {
-public:
-  struct Settings { std::vector<std::string> pluginModules; };  // loaded by Initialise
-  struct SceneSettings { bool useRendererBuffers = true; bool enableOcclusion = false; };
+ public:
+  struct Settings {
+    std::vector<std::string> pluginModules;
+  };  // loaded by Initialise
+  struct SceneSettings {
+    bool useRendererBuffers = true;
+    bool enableOcclusion = false;
+  };
   using Systems = std::vector<AbstractSystem*>;
   class SceneItemEventListener {
-  public:
+   public:
     virtual void OnSceneItemCreated(SceneItem&) {}
     virtual void OnSceneItemDestroyed(SceneItem&) {}
     virtual ~SceneItemEventListener();
@@ -62,9 +69,9 @@ public:
   SceneItem* Load(const std::string& path);
   bool Save(const SceneItem&, const std::string& path);
 
-  void RegisterSceneItem(SceneItem&);  // weak: no reference; the item leaves when destroyed
+  void RegisterSceneItem(SceneItem&);               // weak: no reference; the item leaves when destroyed
   SceneItem* GetRegisteredSceneItem(int id) const;  // latest registered first; none: null
-  void ReleaseLater(SceneItem&);       // queuing twice releases twice
+  void ReleaseLater(SceneItem&);                    // queuing twice releases twice
   // Called once by a dying item: it leaves the release queue and the weak
   // registry, and the event listeners hear of it.
   void ForgetSceneItem(SceneItem&);
@@ -92,7 +99,8 @@ public:
   // and updated at every Update with the frame's time in milliseconds; a
   // second system of the same type replaces the first. Systems are destroyed
   // by Destroy, after the scene and the release queue, last added first.
-  template<class S, class... A> std::shared_ptr<S> AddSystem(A&&... args) {
+  template <class S, class... A>
+  std::shared_ptr<S> AddSystem(A&&... args) {
     if (std::shared_ptr<S> old = GetSystemManager().system<S>()) UnlistSystem(*static_cast<AbstractSystem*>(old.get()));
     std::shared_ptr<S> system = GetSystemManager().add<S>(std::forward<A>(args)...);
     static_cast<entityx::BaseSystem&>(*system).configure(GetEntityManager(), GetEventManager());
@@ -143,7 +151,7 @@ public:
   // above stay the same objects.
   void ResetForTests();
 
-private:
+ private:
   void ListSystem(AbstractSystem&);
   void UnlistSystem(AbstractSystem&);
   SDK();

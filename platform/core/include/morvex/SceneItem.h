@@ -17,7 +17,7 @@
 namespace morvex {
 
 class SceneItem : public RCObject {
-public:
+ public:
   // Stores the factory; the id comes from a process-wide counter starting at 1.
   explicit SceneItem(AbstractSceneItemFactory&);
   SceneItem(const SceneItem&) = delete;
@@ -66,7 +66,7 @@ public:
   // the item adopts the saved id and registers with the archive's serialiser.
   virtual void Serialize(Archive&);
   virtual void OnSceneItemsLoaded(SceneSerialiser&);
-  virtual bool OnSceneLoaded(SceneSerialiser&);  // true
+  virtual bool OnSceneLoaded(SceneSerialiser&);      // true
   virtual BoundedObject* GetBoundedObject();         // null here
   virtual BoundedObject* GetBoundedObjectInWorld();  // null here
   // Pre-order over the item and its descendants; a false result stops the
@@ -113,8 +113,8 @@ public:
   virtual void ExtendPropertyMap();  // "Name"
   virtual int GetCountOfProperties();
   virtual AbstractProperty* GetPropertyAtIndex(int);
-  virtual void ExtendSignalMap();    // the three item signals
-  virtual void ExtendSlotMap();      // nothing here
+  virtual void ExtendSignalMap();  // the three item signals
+  virtual void ExtendSlotMap();    // nothing here
   // Slot lookup by full name (or by the name before "("); null name or no
   // slot taking that argument: nothing.
   virtual void InvokeVoidSlot(const char* name);
@@ -165,7 +165,7 @@ public:
   bool operator==(const SceneItem& other) const;  // identity
   bool GetShouldSerializeEmbeddedItems() const;   // default false
   void SetShouldSerializeEmbeddedItems(bool);
-  bool HasSceneManageableEmbeddedItems() const;   // any embedded item is pickable
+  bool HasSceneManageableEmbeddedItems() const;  // any embedded item is pickable
   void SetEmbeddedParent(SceneItem*);
   SceneItem* GetEmbeddedParent() const;
   bool GetIsEmbeddedItem() const;
@@ -203,10 +203,12 @@ public:
   bool SetPropertyValueByName(const char*, PickableSceneItem*);
   // A text value: without this a literal would pick the bool form.
   bool SetPropertyValueByName(const char*, const char* text);
-  template<class T> bool SetPropertyValueByName(const std::string& n, const T& v) {
+  template <class T>
+  bool SetPropertyValueByName(const std::string& n, const T& v) {
     return SetPropertyValueByName(n.c_str(), v);
   }
-  template<class T> bool GetPropertyValueByName(const std::string& n, T& v) {
+  template <class T>
+  bool GetPropertyValueByName(const std::string& n, T& v) {
     return GetPropertyValueByName(n.c_str(), v);
   }
   AbstractSignal* GetSignalByName(const std::string&, AbstractProperty::Type = AbstractProperty::UNDEFINED);
@@ -232,15 +234,16 @@ public:
   Slots* slots_;
   SceneItemSignalForSceneItem onAboutToBeDestroyed_, onEmbeddedItemAdded_, onEmbeddedItemRemoved_;
 
-protected:
+ protected:
   bool visitChildren_ = true;
 
-private:
+ private:
   void EnsurePropertyMap();
   void EnsureSignalMap();
   void EnsureSlotMap();
   void AnnounceDestruction();
-  template<class SlotT, class... A> void InvokeTypedSlot(const char* name, A&&... args);
+  template <class SlotT, class... A>
+  void InvokeTypedSlot(const char* name, A&&... args);
 
   AbstractSceneItemFactory* factory_;
   int id_;

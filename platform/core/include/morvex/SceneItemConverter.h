@@ -10,7 +10,7 @@ namespace morvex {
 class SceneItem;
 
 class SceneItemConverter {
-public:
+ public:
   SceneItemConverter();
   SceneItemConverter(const SceneItemConverter&);
   virtual ~SceneItemConverter();
@@ -19,20 +19,20 @@ public:
   virtual std::string GetDestinationFactoryName() = 0;
   virtual SceneItem* Convert(SceneItem&) = 0;
 
-protected:
+ protected:
   const SceneItem* scene_ = nullptr;
 };
 
 // Borrows the converters it lists: their modules own them.
 class SceneItemConverterManager {
-public:
-  void Add(SceneItemConverter&);      // the same converter twice: kept once
-  bool Remove(SceneItemConverter&);   // before the owning module unloads
+ public:
+  void Add(SceneItemConverter&);     // the same converter twice: kept once
+  bool Remove(SceneItemConverter&);  // before the owning module unloads
   int Count() const;
   SceneItemConverter* ItemAtIndex(int) const;  // bad index: null
   void Clear();
 
-private:
+ private:
   std::vector<SceneItemConverter*> converters_;
 };
 

@@ -10,7 +10,7 @@
 namespace morvex {
 
 class AbstractSceneItemFactory {
-public:
+ public:
   static const uint8_t IsBranch = 1, IsPickableSceneItem = 2;
   virtual ~AbstractSceneItemFactory();
   virtual SceneItem* Create() = 0;
@@ -21,8 +21,9 @@ public:
   virtual uint8_t GetFlags() const = 0;
 };
 
-template<class T> class SceneItemFactory : public AbstractSceneItemFactory {
-public:
+template <class T>
+class SceneItemFactory : public AbstractSceneItemFactory {
+ public:
   SceneItemFactory(SceneItemType type, const std::string& clsid, const std::string& typeName,
                    const std::string& groupName, uint8_t flags)
       : type_(type), clsid_(clsid), typeName_(typeName), groupName_(groupName), flags_(flags) {}
@@ -34,7 +35,7 @@ public:
   const std::string& GetGroupName() const override { return groupName_; }
   uint8_t GetFlags() const override { return flags_; }
 
-private:
+ private:
   SceneItemType type_;
   std::string clsid_;
   std::string typeName_;

@@ -12,22 +12,22 @@
 namespace morvex {
 
 class SceneItemFactoryManager {
-public:
+ public:
   enum Ownership { Owning, Borrowing };
   explicit SceneItemFactoryManager(Ownership = Owning);
   SceneItemFactoryManager(const SceneItemFactoryManager&) = delete;
   SceneItemFactoryManager& operator=(const SceneItemFactoryManager&) = delete;
-  virtual ~SceneItemFactoryManager();  // Owning: deletes the factories it holds
+  virtual ~SceneItemFactoryManager();      // Owning: deletes the factories it holds
   void Add(AbstractSceneItemFactory&);     // appends; the same object twice: ignored
   bool Remove(AbstractSceneItemFactory&);  // not listed: false; never deletes
   int Count() const;
-  AbstractSceneItemFactory* ItemAtIndex(int) const;                  // bad index: null
-  AbstractSceneItemFactory* ItemWithType(SceneItemType) const;       // first match; none: null
-  AbstractSceneItemFactory* ItemWithCLSID(const std::string&) const; // exact compare; none: null
+  AbstractSceneItemFactory* ItemAtIndex(int) const;                   // bad index: null
+  AbstractSceneItemFactory* ItemWithType(SceneItemType) const;        // first match; none: null
+  AbstractSceneItemFactory* ItemWithCLSID(const std::string&) const;  // exact compare; none: null
   AbstractSceneItemFactory* operator[](const std::string& clsid) const;
   AbstractSceneItemFactory* operator[](int index) const;
 
-private:
+ private:
   Ownership ownership_;
   std::vector<AbstractSceneItemFactory*> factories_;
 };

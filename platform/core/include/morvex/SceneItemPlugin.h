@@ -9,7 +9,7 @@ class AbstractSceneItemFactory;
 class SceneItemConverter;
 
 class SceneItemPlugin {
-public:
+ public:
   virtual ~SceneItemPlugin();
   virtual std::string GetPluginId() = 0;  // a lower-case GUID without braces
   virtual void Initialise() = 0;          // make factories, converters and component factories

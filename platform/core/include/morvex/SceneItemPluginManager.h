@@ -21,7 +21,7 @@ class SceneItemConverter;
 class SceneItemPlugin;
 
 class SceneItemPluginManager {
-public:
+ public:
   SceneItemPluginManager();
   SceneItemPluginManager(const SceneItemPluginManager&) = delete;
   SceneItemPluginManager& operator=(const SceneItemPluginManager&) = delete;
@@ -32,7 +32,7 @@ public:
   SceneItemPlugin* ItemAtIndex(int) const;  // bad index: null
   void UnloadAll();
 
-private:
+ private:
   struct Entry {
     SceneItemPlugin* plugin;
     void* module;  // null for plug-ins added directly

@@ -8,10 +8,10 @@ class IRenderer;
 namespace SceneRenderer {
 
 class Callback {
-public:
+ public:
   virtual void RenderCallback(double time, IRenderer&) = 0;
 
-protected:
+ protected:
   virtual ~Callback();
 };
 

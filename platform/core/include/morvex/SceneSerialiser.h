@@ -10,17 +10,17 @@
 namespace morvex {
 
 class SceneSerialiser {
-public:
-  SceneItem* GetSceneItemById(int savedId) const;   // 0 or unknown: null
-  void RegisterLoadedItem(int savedId, SceneItem&); // a later item under the same id replaces the earlier
-  const SceneItems& GetLoadedItems() const;         // in load order
+ public:
+  SceneItem* GetSceneItemById(int savedId) const;    // 0 or unknown: null
+  void RegisterLoadedItem(int savedId, SceneItem&);  // a later item under the same id replaces the earlier
+  const SceneItems& GetLoadedItems() const;          // in load order
   // Version, root record, system records; then OnSceneItemsLoaded on every
   // loaded item and OnSceneLoaded on every loaded item. Bad data throws
   // morvex::Exception and leaves nothing half-built behind.
   SceneItem* LoadScene(Archive&);
   void SaveScene(const SceneItem& root, Archive&);
 
-private:
+ private:
   std::map<int, SceneItem*> byId_;
   SceneItems loaded_;
 };

@@ -10,7 +10,7 @@
 namespace morvex {
 
 class Script : public SceneItem {
-public:
+ public:
   enum RunMode { RunOnce, RunAlways, Manual };
 
   explicit Script(AbstractSceneItemFactory&);
@@ -25,7 +25,7 @@ public:
 
   static void SetExecutor(std::function<void(Script&)> executor);
 
-private:
+ private:
   std::string text_;
   RunMode mode_ = RunOnce;
 };

@@ -9,7 +9,7 @@ class IRenderer;
 class Archive;
 
 class ShadeModel : public SceneItem {
-public:
+ public:
   explicit ShadeModel(AbstractSceneItemFactory& factory);
   ~ShadeModel() override;
 
@@ -20,7 +20,7 @@ public:
   void Serialize(Archive& archive) override;
   void ExtendPropertyMap() override;
 
-private:
+ private:
   int model_ = 1;
 };
 

@@ -8,14 +8,14 @@ namespace morvex {
 class SimpleShader;
 
 class ShaderManager {
-public:
+ public:
   static ShaderManager& GetInstance();
-  void Add(SimpleShader* shader);       // called by SimpleShader's constructor
-  void Remove(SimpleShader* shader);    // called by SimpleShader's destructor
+  void Add(SimpleShader* shader);     // called by SimpleShader's constructor
+  void Remove(SimpleShader* shader);  // called by SimpleShader's destructor
   int Size() const;
-  SimpleShader* ItemAtIndex(int index); // bad index: null
+  SimpleShader* ItemAtIndex(int index);  // bad index: null
 
-private:
+ private:
   ShaderManager() = default;
   std::vector<SimpleShader*> shaders_;
 };

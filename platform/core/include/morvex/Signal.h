@@ -14,7 +14,7 @@
 namespace morvex {
 
 class AbstractSignal {
-public:
+ public:
   using Slots = std::vector<AbstractSlot*>;
   AbstractSignal(const std::string& name, bool isSystemSignal);
   AbstractSignal(const AbstractSignal&) = delete;
@@ -27,19 +27,19 @@ public:
   void Connect(AbstractSlot*);     // null ignored; a slot is connected at most once
   void Disconnect(AbstractSlot*);  // not connected: nothing
   bool IsConnected(const AbstractSlot*) const;
-  Slots slots_;                    // in connection order
+  Slots slots_;  // in connection order
 
-protected:
+ protected:
   // Watches one emission for the destruction of the signal it walks.
   class EmissionGuard {
-  public:
+   public:
     explicit EmissionGuard(AbstractSignal&);
     ~EmissionGuard();
     EmissionGuard(const EmissionGuard&) = delete;
     EmissionGuard& operator=(const EmissionGuard&) = delete;
     bool SignalDestroyed() const { return destroyed_; }
 
-  private:
+   private:
     friend class AbstractSignal;
     AbstractSignal* signal_;
     EmissionGuard* outer_;
@@ -49,14 +49,14 @@ protected:
   // Leaves the list without telling the slot (the slot copy is being replaced).
   void DropAllSlots();
 
-private:
+ private:
   std::string name_;
   bool isSystemSignal_;
   EmissionGuard* emission_ = nullptr;
 };
 
 class AbstractSceneItemSignal : public AbstractSignal {
-public:
+ public:
   AbstractSceneItemSignal(const std::string& name, bool flag);
   ~AbstractSceneItemSignal() override;
   // Also tell the owner item OnSignalConnectedToSlot / OnSignalDisconnectedFromSlot.
@@ -68,15 +68,15 @@ public:
   // Copies the slot list and flags; keeps its own name and owner.
   AbstractSceneItemSignal& operator=(const AbstractSceneItemSignal&);
 
-protected:
+ protected:
   bool IsBlocked() const;  // the owner item blocks signals
 
-private:
+ private:
   SceneItem* owner_ = nullptr;
 };
 
 class VoidSignalForSceneItem : public AbstractSceneItemSignal {
-public:
+ public:
   VoidSignalForSceneItem(const std::string& name, bool flag);
   ~VoidSignalForSceneItem() override;
   AbstractProperty::Type GetType() const override;  // Void
@@ -84,8 +84,9 @@ public:
   void Emit();  // void slots are invoked; other slots are skipped
 };
 
-template<class T> class TypedSceneItemSignal : public AbstractSceneItemSignal {
-public:
+template <class T>
+class TypedSceneItemSignal : public AbstractSceneItemSignal {
+ public:
   TypedSceneItemSignal(const std::string& name, bool flag) : AbstractSceneItemSignal(name, flag) {}
   AbstractProperty::Type GetType() const override { return SlotArgument<T>::code; }
   // Slots of the same argument type get the value; void slots are invoked without it.
@@ -108,7 +109,7 @@ public:
 };
 
 using SceneItemSignalForSceneItem = TypedSceneItemSignal<SceneItem&>;
-using Vector3SignalForSceneItem   = TypedSceneItemSignal<const Vector3&>;
-using doubleSignalForSceneItem    = TypedSceneItemSignal<double>;
+using Vector3SignalForSceneItem = TypedSceneItemSignal<const Vector3&>;
+using doubleSignalForSceneItem = TypedSceneItemSignal<double>;
 
 }  // namespace morvex

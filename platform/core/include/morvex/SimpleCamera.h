@@ -9,7 +9,7 @@
 namespace morvex {
 
 class SimpleCamera : public Camera, public IKeyboardListener, public IMouseListener {
-public:
+ public:
   enum Mode { Pan = 0, Rotate = 1 };
 
   explicit SimpleCamera(AbstractSceneItemFactory&);
@@ -29,7 +29,7 @@ public:
   void OnMouseButtonDown(Mouse::ButtonEnum button) override;
   void OnMouseWheel(int delta) override;
 
-private:
+ private:
   Mode mode_ = Rotate;
 };
 

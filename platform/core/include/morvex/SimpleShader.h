@@ -17,7 +17,7 @@ class Archive;
 class IShader;
 
 class SimpleShader : public BranchSceneItem, public IWindowListener {
-public:
+ public:
   explicit SimpleShader(AbstractSceneItemFactory& factory);
   ~SimpleShader() override;
 
@@ -59,7 +59,7 @@ public:
   void ResetRendererState(IRenderer& renderer) override;
   void Serialize(Archive& archive) override;
 
-private:
+ private:
   // A saved uniform value: the program's value, or one loaded before a
   // program existed, kept so that saving again loses nothing.
   struct UniformValue {

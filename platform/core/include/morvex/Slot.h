@@ -13,7 +13,7 @@
 namespace morvex {
 
 class AbstractSlot {
-public:
+ public:
   AbstractSlot(const std::string& fullName, bool isSystemSlot);
   AbstractSlot(const AbstractSlot&) = delete;
   AbstractSlot& operator=(const AbstractSlot&) = delete;
@@ -28,7 +28,7 @@ public:
   void OnConnectedTo(AbstractSignal&);
   void OnDisconnectedFrom(AbstractSignal&);
 
-private:
+ private:
   std::string name_;
   bool isSystemSlot_;
   bool isSerializable_ = true;
@@ -36,18 +36,18 @@ private:
 };
 
 class AbstractSceneItemSlot : public AbstractSlot {
-public:
+ public:
   AbstractSceneItemSlot(SceneItem* owner, const std::string& fullName, bool flag);
   ~AbstractSceneItemSlot() override;
   virtual SceneItem* GetOwner() const;
   SceneItem* GetSceneItem() const;
 
-protected:
+ protected:
   SceneItem* owner_;
 };
 
 class VoidSlotForSceneItem : public AbstractSceneItemSlot {
-public:
+ public:
   using SlotDelegate = Delegate0<void>;
   VoidSlotForSceneItem(SceneItem* owner, const std::string& name, const SlotDelegate& slot, bool flag = false);
   ~VoidSlotForSceneItem() override;
@@ -57,7 +57,7 @@ public:
 };
 
 class VoidSlot : public AbstractSlot {
-public:
+ public:
   using SlotDelegate = Delegate0<void>;
   VoidSlot(const std::string& name, const SlotDelegate& slot, bool flag = false);
   ~VoidSlot() override;
@@ -67,42 +67,52 @@ public:
 };
 
 // The text and type code of each argument type a typed slot or signal carries.
-template<class T> struct SlotArgument;
-template<> struct SlotArgument<int> {
+template <class T>
+struct SlotArgument;
+template <>
+struct SlotArgument<int> {
   static const char* Text() { return "int"; }
   static constexpr AbstractProperty::Type code = AbstractProperty::INT;
 };
-template<> struct SlotArgument<float> {
+template <>
+struct SlotArgument<float> {
   static const char* Text() { return "float"; }
   static constexpr AbstractProperty::Type code = AbstractProperty::FLOAT;
 };
-template<> struct SlotArgument<double> {
+template <>
+struct SlotArgument<double> {
   static const char* Text() { return "double"; }
   static constexpr AbstractProperty::Type code = AbstractProperty::DOUBLE;
 };
-template<> struct SlotArgument<const Vector2&> {
+template <>
+struct SlotArgument<const Vector2&> {
   static const char* Text() { return "const Vector2&"; }
   static constexpr AbstractProperty::Type code = AbstractProperty::VECTOR2;
 };
-template<> struct SlotArgument<const Vector3&> {
+template <>
+struct SlotArgument<const Vector3&> {
   static const char* Text() { return "const Vector3&"; }
   static constexpr AbstractProperty::Type code = AbstractProperty::VECTOR3;
 };
-template<> struct SlotArgument<const Vector4&> {
+template <>
+struct SlotArgument<const Vector4&> {
   static const char* Text() { return "const Vector4&"; }
   static constexpr AbstractProperty::Type code = AbstractProperty::VECTOR4;
 };
-template<> struct SlotArgument<const std::string&> {
+template <>
+struct SlotArgument<const std::string&> {
   static const char* Text() { return "const std::tstring&"; }
   static constexpr AbstractProperty::Type code = AbstractProperty::TEXTURE;
 };
-template<> struct SlotArgument<SceneItem&> {
+template <>
+struct SlotArgument<SceneItem&> {
   static const char* Text() { return "SceneItem&"; }
   static constexpr AbstractProperty::Type code = AbstractProperty::SCENE_ITEM_DERIVED;
 };
 
-template<class T> class TypedSceneItemSlot : public AbstractSceneItemSlot {
-public:
+template <class T>
+class TypedSceneItemSlot : public AbstractSceneItemSlot {
+ public:
   // The flag marks a system slot; it never changes the name.
   TypedSceneItemSlot(SceneItem* owner, const std::string& name, const Delegate1<T, void>& slot, bool flag)
       : AbstractSceneItemSlot(owner, name + "(" + SlotArgument<T>::Text() + ")", flag), slot_(slot) {}
@@ -110,7 +120,7 @@ public:
   SceneItem* GetOwner() const override { return owner_; }
   void Invoke(T v) { slot_(v); }
 
-private:
+ private:
   Delegate1<T, void> slot_;
 };
 

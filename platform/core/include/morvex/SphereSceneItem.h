@@ -6,7 +6,7 @@
 namespace morvex {
 
 class SphereSceneItem : public PrefabricatedMesh {
-public:
+ public:
   // Centre at the origin, radius 1.
   explicit SphereSceneItem(AbstractSceneItemFactory&);
   SphereSceneItem& operator=(const SphereSceneItem&);
@@ -25,7 +25,7 @@ public:
   void BuildMesh() override;
   void Serialize(Archive&) override;
 
-private:
+ private:
   Vector3 center_;
   float radius_ = 1.0f;
 };

@@ -6,14 +6,14 @@
 namespace morvex {
 
 class Stream {
-public:
+ public:
   explicit Stream(const IODevice&);  // keeps the device for reading and writing
   virtual void WriteBytes(const void* data, int count);
   // A short read zero-fills the rest of the target; nothing past count is written.
   virtual void ReadBytes(void* data, int count);
   virtual ~Stream();
 
-protected:
+ protected:
   IODevice* device_;
 };
 

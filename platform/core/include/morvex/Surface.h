@@ -8,7 +8,7 @@
 namespace morvex {
 
 class Surface {
-public:
+ public:
   virtual ~Surface();
   // Nearest hit of the segment from -> to on the surface; a miss leaves hit alone.
   virtual bool LineTest(const Vector3& from, const Vector3& to, Vector3& hit) = 0;

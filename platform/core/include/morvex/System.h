@@ -7,6 +7,7 @@
 
 namespace morvex {
 
-template<class T> class System : public entityx::System<T>, public AbstractSystem {};
+template <class T>
+class System : public entityx::System<T>, public AbstractSystem {};
 
 }  // namespace morvex

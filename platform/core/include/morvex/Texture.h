@@ -9,21 +9,35 @@
 namespace morvex {
 
 class Texture : public BranchSceneItem {
-public:
+ public:
   enum TextureType { Texture1D = 0, Texture2D = 1, Texture3D = 2 };
   enum EnvironmentMode { Decal = 0, Replace = 1, Modulate = 2, Blend = 3 };
-  enum MinFilter { MinNearest, MinLinear, NearestMipmapNearest, LinearMipmapNearest, NearestMipmapLinear,
-                   LinearMipmapLinear };
+  enum MinFilter {
+    MinNearest,
+    MinLinear,
+    NearestMipmapNearest,
+    LinearMipmapNearest,
+    NearestMipmapLinear,
+    LinearMipmapLinear
+  };
   enum MagFilter { MagNearest = 0, MagLinear = 1 };
-  enum CombineRGB { CombineReplace, CombineModulate, CombineAdd, CombineAddSigned, CombineInterpolate,
-                    CombineSubtract, CombineDot3RGB, CombineDot3RGBA };
+  enum CombineRGB {
+    CombineReplace,
+    CombineModulate,
+    CombineAdd,
+    CombineAddSigned,
+    CombineInterpolate,
+    CombineSubtract,
+    CombineDot3RGB,
+    CombineDot3RGBA
+  };
   enum WrapType { ClampToEdge = 0, ClampToBorder = 1, MirroredRepeat = 2, Repeat = 3 };
   enum Source { SourceNone = 0, SourceTexture = 1, SourcePrevious = 2, SourcePrimaryColor = 3 };
 
   explicit Texture(AbstractSceneItemFactory& factory);
   // Leaves TextureManager, so a texture deleted directly is never found again.
   ~Texture() override;
-  Texture& operator=(const Texture& other);   // the branch part; the settings are the implementation's
+  Texture& operator=(const Texture& other);  // the branch part; the settings are the implementation's
 
   // Takes ownership of `bytes` (allocated with new unsigned char[]).
   virtual void SetImage(const std::string& name, unsigned char* bytes, unsigned count) = 0;
@@ -60,9 +74,9 @@ public:
   virtual Source GetSource2() const = 0;
   virtual void SetSource2(Source source) = 0;
 
-  void ExtendPropertyMap() override;   // "Image", "TextureUnit", "InvertY"
+  void ExtendPropertyMap() override;  // "Image", "TextureUnit", "InvertY"
 
-protected:
+ protected:
   virtual void UnBind() = 0;
 };
 

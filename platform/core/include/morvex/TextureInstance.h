@@ -12,9 +12,9 @@ class Archive;
 class Texture;
 
 class TextureInstance : public SceneItem {
-public:
+ public:
   explicit TextureInstance(AbstractSceneItemFactory& factory);
-  TextureInstance();   // from the core's own TextureInstance factory
+  TextureInstance();  // from the core's own TextureInstance factory
   ~TextureInstance() override;
 
   void SetTextureName(const std::string& name);
@@ -25,14 +25,14 @@ public:
   int GetTextureUnit() const;
   int GetEnvironmentMode() const;
   int GetTextureType() const;
-  unsigned GetTextureID() const;   // no texture: 0
+  unsigned GetTextureID() const;  // no texture: 0
 
   SceneItem& operator=(const SceneItem& other) override;
   TextureInstance& operator=(const TextureInstance& other);
   void Serialize(Archive& archive) override;
-  void ExtendPropertyMap() override;   // "TextureName"
+  void ExtendPropertyMap() override;  // "TextureName"
 
-private:
+ private:
   Texture* Resolve() const;
 
   std::string name_;

@@ -9,7 +9,7 @@
 namespace morvex {
 
 class Transform {
-public:
+ public:
   Transform();
   Transform(const Vector3& position, const Quaternion& orientation, const Vector3& scale);
   Transform(const Quaternion& orientation, const Vector3& position);
@@ -33,7 +33,7 @@ public:
   static void ToMatrix4(const Transform&, Matrix4& out);
   static Transform FromMatrix4(const Matrix4&);
 
-private:
+ private:
   Vector3 position_;
   Quaternion orientation_;
   Vector3 scale_;
@@ -47,4 +47,4 @@ bool operator<(const Vector3& a, const Vector3& b);
 namespace glm {
 // Splits an affine matrix into translation, rotation and per-axis scale.
 void decomposeTRS(const glm::mat4& m, glm::vec3& translation, glm::mat3& rotation, glm::vec3& scale);
-}
+}  // namespace glm

@@ -9,7 +9,7 @@
 namespace morvex {
 
 class TransformSceneItem : public BranchSceneItem {
-public:
+ public:
   explicit TransformSceneItem(AbstractSceneItemFactory&);
   ~TransformSceneItem() override;
 
@@ -22,7 +22,7 @@ public:
 
   VoidSignalForSceneItem transformChanged_;
 
-private:
+ private:
   Transform transform_;
 };
 

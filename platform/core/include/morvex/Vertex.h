@@ -8,15 +8,13 @@
 namespace morvex {
 
 class Vertex {
-public:
+ public:
   Vertex();
   Vertex(const Vertex&);
-  Vertex(VertexType type, const Vector3& position, const Vector3& normal, const Vector3& colour,
-         const Vector3& uvw);
+  Vertex(VertexType type, const Vector3& position, const Vector3& normal, const Vector3& colour, const Vector3& uvw);
   Vertex& operator=(const Vertex&) = default;
 
-  void Init(VertexType type, const Vector3& position, const Vector3& normal, const Vector3& colour,
-            const Vector3& uvw);
+  void Init(VertexType type, const Vector3& position, const Vector3& normal, const Vector3& colour, const Vector3& uvw);
 
   // The mask is stored as given (VTX_* bits; the second and third texture sets are 22 and 50).
   void Type(VertexType);
@@ -45,7 +43,7 @@ public:
   bool operator==(const Vertex&) const;
   bool operator!=(const Vertex& other) const { return !(*this == other); }
 
-private:
+ private:
   VertexType type_ = 0;
   Vector3 position_, normal_, colour_, uvw_, uvw2_, uvw3_;
 };

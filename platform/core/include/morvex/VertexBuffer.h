@@ -12,11 +12,18 @@ class Archive;
 class IRenderer;
 
 class VertexBuffer : public RCObject {
-public:
+ public:
   // Fixed underlying types, so values from scripts and records outside these lists can be held
   // and refused rather than being undefined.
   enum Target : int32_t { ATTRIBUTES = 0, INDICES = 1 };
-  enum Usage : int32_t { STATIC_DRAW = 0, STATIC_READ = 1, STATIC_COPY = 2, DYNAMIC_DRAW = 4, DYNAMIC_READ = 5, DYNAMIC_COPY = 6 };
+  enum Usage : int32_t {
+    STATIC_DRAW = 0,
+    STATIC_READ = 1,
+    STATIC_COPY = 2,
+    DYNAMIC_DRAW = 4,
+    DYNAMIC_READ = 5,
+    DYNAMIC_COPY = 6
+  };
   enum Access : int32_t { READ_ONLY = 0, WRITE_ONLY = 1, READ_WRITE = 2 };
   enum OffsetType : int32_t { POSITION = 0, NORMAL = 1, COLOUR = 2, UVW = 3, INDEX_START = 4, UVW2 = 5, UVW3 = 6 };
   static constexpr int OffsetCount = 7;
@@ -50,7 +57,7 @@ public:
   // -1 when the attribute is absent or the type is out of range.
   int GetOffset(OffsetType) const;
 
-protected:
+ protected:
   Usage usage_ = STATIC_DRAW;
   Target target_ = ATTRIBUTES;
   int32_t offsets_[OffsetCount] = {-1, -1, -1, -1, -1, -1, -1};
@@ -60,7 +67,7 @@ protected:
 // A buffer in ordinary memory: meshes keep their data in these, and renderers without GPU
 // storage hand them out. SubData refuses writes outside the created size.
 class MemoryVertexBuffer : public VertexBuffer {
-public:
+ public:
   MemoryVertexBuffer();
   MemoryVertexBuffer(const MemoryVertexBuffer&);
   MemoryVertexBuffer& operator=(const MemoryVertexBuffer&);
@@ -81,7 +88,7 @@ public:
 
   const std::vector<unsigned char>& GetData() const { return data_; }
 
-private:
+ private:
   std::vector<unsigned char> data_;
 };
 

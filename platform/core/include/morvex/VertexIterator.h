@@ -12,7 +12,7 @@ class VertexBuffer;
 // A buffer that someone holds a reference to is held by the iterator too, so an iterator taken
 // from a mesh stays valid after the mesh changes or goes.
 class VertexIterator {
-public:
+ public:
   explicit VertexIterator(VertexBuffer&);
   VertexIterator(const VertexIterator&);
   VertexIterator& operator=(const VertexIterator&);
@@ -29,7 +29,7 @@ public:
   // The position floats, x y z per vertex; null when there are none.
   float* Data();
 
-private:
+ private:
   const float* Attribute(int offsetType, int index, int components) const;
 
   VertexBuffer* held_ = nullptr;

@@ -25,17 +25,17 @@ std::string& Log() {
 }
 
 class Widget : public SceneItem {
-public:
+ public:
   using SceneItem::SceneItem;
 };
 
 class Gadget : public SceneItem {
-public:
+ public:
   using SceneItem::SceneItem;
 };
 
 class WidgetToGadget : public SceneItemConverter {
-public:
+ public:
   bool CanConvert(SceneItem& item) const override { return item.GetCLSID() == kWidgetClsid; }
   std::string GetDestinationFactoryName() override { return "Gadget"; }
   SceneItem* Convert(SceneItem& item) override {
@@ -46,7 +46,7 @@ public:
 };
 
 class TestPlugin : public SceneItemPlugin {
-public:
+ public:
   std::string GetPluginId() override { return "9b3e4f10-2c7d-4a85-b1e6-0f9d8c7b6a52"; }
   void Initialise() override {
     Log() += "Initialise;";
@@ -67,7 +67,7 @@ public:
   int GetSceneItemConverterCount() const override { return 1; }
   SceneItemConverter* GetSceneItemConverter(int index) override { return index == 0 ? &converter_ : nullptr; }
 
-private:
+ private:
   SceneItemFactoryManager factories_{SceneItemFactoryManager::Owning};
   WidgetToGadget converter_;
 };

@@ -21,10 +21,11 @@ namespace entityx {
 using TimeDelta = double;
 
 class EntityManager;
-template<class C> class ComponentHandle;
+template <class C>
+class ComponentHandle;
 
 class Entity {
-public:
+ public:
   struct Id {
     uint32_t index = 0, version = 0;
     bool operator==(Id o) const { return index == o.index && version == o.version; }
@@ -42,22 +43,27 @@ public:
 
   // Constructs C in the manager's pool and announces it; an entity that
   // already has a C keeps it and gets it back.
-  template<class C, class... A> ComponentHandle<C> assign(A&&... args);
-  template<class C> void remove();  // announces the removal, then destroys the component
-  template<class C> ComponentHandle<C> component();  // invalid when absent
-  template<class C> bool has_component() const;
+  template <class C, class... A>
+  ComponentHandle<C> assign(A&&... args);
+  template <class C>
+  void remove();  // announces the removal, then destroys the component
+  template <class C>
+  ComponentHandle<C> component();  // invalid when absent
+  template <class C>
+  bool has_component() const;
 
   bool operator==(const Entity& o) const { return manager_ == o.manager_ && id_ == o.id_; }
   bool operator!=(const Entity& o) const { return !(*this == o); }
   bool operator<(const Entity& o) const { return id_ < o.id_; }
 
-private:
+ private:
   EntityManager* manager_ = nullptr;
   Id id_;
 };
 
-template<class C> class ComponentHandle {
-public:
+template <class C>
+class ComponentHandle {
+ public:
   ComponentHandle() = default;
   ComponentHandle(EntityManager* manager, Entity::Id id) : manager_(manager), id_(id) {}
   bool valid() const { return get() != nullptr; }
@@ -69,18 +75,30 @@ public:
   Entity entity() { return Entity(manager_, id_); }
   void remove() { entity().template remove<C>(); }
 
-private:
+ private:
   EntityManager* manager_ = nullptr;
   Entity::Id id_;
 };
 
-struct EntityCreatedEvent { Entity entity; };
-struct EntityDestroyedEvent { Entity entity; };
-template<class C> struct ComponentAddedEvent { Entity entity; ComponentHandle<C> component; };
-template<class C> struct ComponentRemovedEvent { Entity entity; ComponentHandle<C> component; };
+struct EntityCreatedEvent {
+  Entity entity;
+};
+struct EntityDestroyedEvent {
+  Entity entity;
+};
+template <class C>
+struct ComponentAddedEvent {
+  Entity entity;
+  ComponentHandle<C> component;
+};
+template <class C>
+struct ComponentRemovedEvent {
+  Entity entity;
+  ComponentHandle<C> component;
+};
 
 class EntityManager {
-public:
+ public:
   explicit EntityManager(EventManager& events) : events_(events) {}
   EntityManager(const EntityManager&) = delete;
   EntityManager& operator=(const EntityManager&) = delete;
@@ -130,7 +148,8 @@ public:
   }
 
   // The entities that have every one of C..., by ascending index.
-  template<class... C> std::vector<Entity> entities_with_components() {
+  template <class... C>
+  std::vector<Entity> entities_with_components() {
     std::vector<Entity> out;
     for (uint32_t i = 0; i < versions_.size(); ++i) {
       if (!alive_[i]) continue;
@@ -140,7 +159,8 @@ public:
     return out;
   }
 
-  template<class C> void each(std::function<void(Entity, C&)> f) {
+  template <class C>
+  void each(std::function<void(Entity, C&)> f) {
     for (Entity entity : entities_with_components<C>()) {
       if (C* c = Get<C>(entity.id())) f(entity, *c);
     }
@@ -163,18 +183,21 @@ public:
     }
   }
 
-  template<class C> C* Get(Entity::Id id) {
+  template <class C>
+  C* Get(Entity::Id id) {
     if (!valid(id)) return nullptr;
     Pool<C>* pool = FindPool<C>();
     if (pool == nullptr) return nullptr;
     auto it = pool->items.find(id.index);
     return it == pool->items.end() ? nullptr : it->second.get();
   }
-  template<class C> bool Has(Entity::Id id) const {
+  template <class C>
+  bool Has(Entity::Id id) const {
     return const_cast<EntityManager*>(this)->Get<C>(id) != nullptr;
   }
 
-  template<class C, class... A> ComponentHandle<C> Assign(Entity::Id id, A&&... args) {
+  template <class C, class... A>
+  ComponentHandle<C> Assign(Entity::Id id, A&&... args) {
     if (!valid(id)) return ComponentHandle<C>();
     if (Get<C>(id) == nullptr) {
       MakePool<C>().items[id.index] = std::make_unique<C>(std::forward<A>(args)...);
@@ -183,17 +206,19 @@ public:
     return ComponentHandle<C>(this, id);
   }
 
-  template<class C> void Remove(Entity::Id id) {
+  template <class C>
+  void Remove(Entity::Id id) {
     if (Pool<C>* pool = FindPool<C>()) pool->Remove(*this, id);
   }
 
-private:
+ private:
   struct BasePool {
     virtual ~BasePool() = default;
     virtual void Remove(EntityManager&, Entity::Id) = 0;
     virtual bool Empty() const = 0;
   };
-  template<class C> struct Pool : BasePool {
+  template <class C>
+  struct Pool : BasePool {
     std::map<uint32_t, std::unique_ptr<C>> items;
     bool Empty() const override { return items.empty(); }
     void Remove(EntityManager& manager, Entity::Id id) override {
@@ -207,11 +232,13 @@ private:
       doomed.reset();
     }
   };
-  template<class C> Pool<C>* FindPool() {
+  template <class C>
+  Pool<C>* FindPool() {
     auto it = pools_.find(std::type_index(typeid(C)));
     return it == pools_.end() ? nullptr : static_cast<Pool<C>*>(it->second.get());
   }
-  template<class C> Pool<C>& MakePool() {
+  template <class C>
+  Pool<C>& MakePool() {
     std::unique_ptr<BasePool>& slot = pools_[std::type_index(typeid(C))];
     if (!slot) slot = std::make_unique<Pool<C>>();
     return *static_cast<Pool<C>*>(slot.get());
@@ -228,21 +255,31 @@ inline bool Entity::valid() const { return manager_ != nullptr && manager_->vali
 inline void Entity::destroy() {
   if (manager_ != nullptr) manager_->destroy(id_);
 }
-template<class C, class... A> ComponentHandle<C> Entity::assign(A&&... args) {
+template <class C, class... A>
+ComponentHandle<C> Entity::assign(A&&... args) {
   if (manager_ == nullptr) return ComponentHandle<C>();
   return manager_->Assign<C>(id_, std::forward<A>(args)...);
 }
-template<class C> void Entity::remove() {
+template <class C>
+void Entity::remove() {
   if (manager_ != nullptr) manager_->Remove<C>(id_);
 }
-template<class C> ComponentHandle<C> Entity::component() {
+template <class C>
+ComponentHandle<C> Entity::component() {
   if (manager_ == nullptr || !manager_->Has<C>(id_)) return ComponentHandle<C>();
   return ComponentHandle<C>(manager_, id_);
 }
-template<class C> bool Entity::has_component() const { return manager_ != nullptr && manager_->Has<C>(id_); }
+template <class C>
+bool Entity::has_component() const {
+  return manager_ != nullptr && manager_->Has<C>(id_);
+}
 
-template<class C> C* ComponentHandle<C>::get() { return manager_ == nullptr ? nullptr : manager_->Get<C>(id_); }
-template<class C> const C* ComponentHandle<C>::get() const {
+template <class C>
+C* ComponentHandle<C>::get() {
+  return manager_ == nullptr ? nullptr : manager_->Get<C>(id_);
+}
+template <class C>
+const C* ComponentHandle<C>::get() const {
   return manager_ == nullptr ? nullptr : manager_->Get<C>(id_);
 }
 

@@ -16,24 +16,25 @@ class EventManager;
 // The non-template part of a receiver: it remembers its subscriptions so that
 // its destruction takes it out of every manager it listens to.
 class BaseReceiver {
-public:
+ public:
   BaseReceiver() = default;
   BaseReceiver(const BaseReceiver&) : BaseReceiver() {}
   BaseReceiver& operator=(const BaseReceiver&) { return *this; }
   virtual ~BaseReceiver();
 
-private:
+ private:
   friend class EventManager;
   std::vector<std::pair<EventManager*, std::type_index>> subscriptions_;
 };
 
-template<class Derived> class Receiver : public BaseReceiver {
-public:
+template <class Derived>
+class Receiver : public BaseReceiver {
+ public:
   ~Receiver() override = default;
 };
 
 class EventManager {
-public:
+ public:
   EventManager() = default;
   EventManager(const EventManager&) = delete;
   EventManager& operator=(const EventManager&) = delete;
@@ -44,7 +45,8 @@ public:
   }
 
   // R has void receive(const E&). Subscribing twice is kept once.
-  template<class E, class R> void subscribe(R& receiver) {
+  template <class E, class R>
+  void subscribe(R& receiver) {
     const std::type_index type(typeid(E));
     std::vector<Handler>& list = handlers_[type];
     for (const Handler& h : list) {
@@ -54,7 +56,8 @@ public:
     receiver.subscriptions_.emplace_back(this, type);
   }
 
-  template<class E, class R> void unsubscribe(R& receiver) {
+  template <class E, class R>
+  void unsubscribe(R& receiver) {
     const std::type_index type(typeid(E));
     Drop(receiver, type);
     Forget(receiver, type);
@@ -62,7 +65,8 @@ public:
 
   // Receivers subscribed or dropped while an event is delivered take effect
   // from the next event; a receiver dropped meanwhile is not called.
-  template<class E> void emit(const E& event) {
+  template <class E>
+  void emit(const E& event) {
     auto it = handlers_.find(std::type_index(typeid(E)));
     if (it == handlers_.end()) return;
     const std::vector<Handler> snapshot = it->second;
@@ -70,7 +74,10 @@ public:
       if (IsSubscribed(it->second, h.receiver)) h.call(&event);
     }
   }
-  template<class E, class... A> void emit(A&&... args) { emit(E{std::forward<A>(args)...}); }
+  template <class E, class... A>
+  void emit(A&&... args) {
+    emit(E{std::forward<A>(args)...});
+  }
 
   // Called by a dying receiver.
   void Drop(BaseReceiver& receiver, std::type_index type) {
@@ -81,7 +88,7 @@ public:
                list.end());
   }
 
-private:
+ private:
   struct Handler {
     BaseReceiver* receiver;
     std::function<void(const void*)> call;

@@ -13,24 +13,26 @@
 namespace entityx {
 
 class BaseSystem {
-public:
+ public:
   virtual ~BaseSystem() = default;
   virtual void configure(EventManager&) {}
   virtual void configure(EntityManager&, EventManager& events) { configure(events); }
   virtual void update(EntityManager&, EventManager&, TimeDelta) = 0;
 };
 
-template<class Derived> class System : public BaseSystem {};
+template <class Derived>
+class System : public BaseSystem {};
 
 class SystemManager {
-public:
+ public:
   SystemManager(EntityManager& entities, EventManager& events) : entities_(entities), events_(events) {}
   SystemManager(const SystemManager&) = delete;
   SystemManager& operator=(const SystemManager&) = delete;
   ~SystemManager() { reset(); }
 
   // A second system of the same type replaces the first in its place.
-  template<class S, class... A> std::shared_ptr<S> add(A&&... args) {
+  template <class S, class... A>
+  std::shared_ptr<S> add(A&&... args) {
     std::shared_ptr<S> system = std::make_shared<S>(std::forward<A>(args)...);
     const std::type_index type(typeid(S));
     for (Entry& entry : systems_) {
@@ -45,14 +47,16 @@ public:
     return system;
   }
 
-  template<class S> std::shared_ptr<S> system() {
+  template <class S>
+  std::shared_ptr<S> system() {
     for (const Entry& entry : systems_) {
       if (entry.type == std::type_index(typeid(S))) return std::static_pointer_cast<S>(entry.system);
     }
     return nullptr;
   }
 
-  template<class S> void update(TimeDelta dt) {
+  template <class S>
+  void update(TimeDelta dt) {
     if (std::shared_ptr<S> s = system<S>()) s->update(entities_, events_, dt);
   }
 
@@ -78,7 +82,7 @@ public:
 
   size_t size() const { return systems_.size(); }
 
-private:
+ private:
   struct Entry {
     std::type_index type;
     std::shared_ptr<BaseSystem> system;

@@ -8,7 +8,7 @@
 namespace morvex {
 
 class MORVEX_DYNAMICS_API CharacterControllerComponent : public AbstractComponent {
-public:
+ public:
   CharacterControllerComponent() = default;
   CharacterControllerComponent(const CharacterControllerComponent&) = default;
   CharacterControllerComponent& operator=(const CharacterControllerComponent&) = default;

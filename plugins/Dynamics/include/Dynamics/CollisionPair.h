@@ -14,7 +14,7 @@ class RigidBody;
 class VoidSlotForSceneItem;
 
 class MORVEX_DYNAMICS_API CollisionPair {
-public:
+ public:
   CollisionPair(RigidBody* object1 = nullptr, RigidBody* object2 = nullptr, VoidSlotForSceneItem* slot = nullptr,
                 double frequency = 0);
   CollisionPair(const CollisionPair&);             // previous time 0
@@ -39,7 +39,7 @@ public:
   bool TestCompound(btDynamicsWorld& world, RigidBody& a, RigidBody& b);
   bool TestSingleCompound(btDynamicsWorld& world, btRigidBody& single, RigidBody& compound);
 
-private:
+ private:
   RigidBody* object1_;
   RigidBody* object2_;
   VoidSlotForSceneItem* slot_;

@@ -12,7 +12,7 @@
 namespace morvex {
 
 class MORVEX_DYNAMICS_API PlaneToRigidBodyPlaneConverter : public SceneItemConverter {
-public:
+ public:
   explicit PlaneToRigidBodyPlaneConverter(SceneItemFactory<RigidBodyPlane>&);
   PlaneToRigidBodyPlaneConverter(const PlaneToRigidBodyPlaneConverter&);
   ~PlaneToRigidBodyPlaneConverter() override;
@@ -22,7 +22,7 @@ public:
   // Null when the item is no plane; the source is left unchanged.
   SceneItem* Convert(SceneItem&) override;
 
-private:
+ private:
   SceneItemFactory<RigidBodyPlane>* factory_;
 };
 

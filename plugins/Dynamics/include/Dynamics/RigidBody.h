@@ -10,13 +10,13 @@ class btRigidBody;
 namespace morvex {
 
 class MORVEX_DYNAMICS_API RigidBody {
-public:
+ public:
   RigidBody() = default;
   RigidBody(const RigidBody&) {}
   RigidBody& operator=(const RigidBody&) { return *this; }
   virtual ~RigidBody();
-  virtual bool IsCompoundRigidBody();            // false
-  virtual int GetCompoundRigidBodyCount();       // 0
+  virtual bool IsCompoundRigidBody();             // false
+  virtual int GetCompoundRigidBodyCount();        // 0
   virtual btRigidBody* GetRigidBodyAtIndex(int);  // the single body, whatever the index
   virtual btRigidBody* GetRigidBody() const = 0;  // null while there is none
   virtual int GetRigidBodyId() const = 0;         // the id saved in collision-pair records

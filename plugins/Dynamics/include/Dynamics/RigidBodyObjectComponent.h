@@ -23,7 +23,7 @@ class RigidBodyObjectComponentMotionState;
 class RigidBodySimulation;
 
 class MORVEX_DYNAMICS_API RigidBodyObjectComponent : public AbstractComponent, public RigidBody {
-public:
+ public:
   enum CollisionShape : int32_t { Sphere = 0, Box = 1, HeightMapShape = 2 };
 
   RigidBodyObjectComponent();  // takes the simulation of the registered RigidBodyComponentSystem
@@ -91,11 +91,11 @@ public:
   void SetSimulation(RigidBodySimulation*);
   RigidBodySimulation* GetSimulation() const { return simulation_; }
 
-protected:
+ protected:
   bool GetObjectNeedsRebuilding() const { return (flags_ & NeedsRebuildingFlag) != 0; }
   void SetObjectNeedsRebuilding(bool on) { SetFlag(NeedsRebuildingFlag, on); }
 
-private:
+ private:
   enum : uint8_t { UpdatePositionFlag = 1, UpdateOrientationFlag = 2, ResetOnLoadFlag = 4, NeedsRebuildingFlag = 8 };
   void SetFlag(uint8_t flag, bool on) { flags_ = on ? (flags_ | flag) : (flags_ & ~flag); }
   void Clear();

@@ -15,7 +15,7 @@ namespace morvex {
 class RigidBodySimulation;
 
 class MORVEX_DYNAMICS_API RigidBodyPlane : public PlaneSceneItem, public RigidBody {
-public:
+ public:
   // Takes the registered system's simulation (none without a system).
   explicit RigidBodyPlane(AbstractSceneItemFactory&);
   ~RigidBodyPlane() override;
@@ -43,7 +43,7 @@ public:
   // that the world outlives the body in it.
   void SetSimulation(RigidBodySimulation*);
 
-private:
+ private:
   void Clear();
 
   RigidBodySimulation* simulation_ = nullptr;

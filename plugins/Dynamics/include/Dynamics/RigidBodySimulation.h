@@ -21,7 +21,7 @@ namespace morvex {
 class RigidBody;
 
 class MORVEX_DYNAMICS_API RigidBodySimulation : public SceneItem {
-public:
+ public:
   enum TickMode : int32_t { Independent = 0, FixedToFrameRate = 1 };
 
   explicit RigidBodySimulation(AbstractSceneItemFactory&);
@@ -66,7 +66,7 @@ public:
   // The simulation that owns a world, or null.
   static RigidBodySimulation* FromWorld(const btDynamicsWorld*);
 
-private:
+ private:
   void Initialise();
   void CallTouchedSlots();
 

@@ -17,8 +17,8 @@ namespace dynamicstest {
 using namespace morvex;
 
 SceneItemFactory<CountingItem> DynamicsTest::counterFactory(SceneItemType::Extension,
-                                                            "{C0C0C0C0-0000-4000-8000-000000000001}",
-                                                            "CountingItem", "Test", 0);
+                                                            "{C0C0C0C0-0000-4000-8000-000000000001}", "CountingItem",
+                                                            "Test", 0);
 
 void CountingItem::ExtendSlotMap() {
   SceneItem::ExtendSlotMap();

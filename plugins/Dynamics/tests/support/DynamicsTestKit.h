@@ -19,7 +19,7 @@ namespace dynamicstest {
 
 // Counts the calls of its "Hit(void)" slot; OnHit, when set, runs in the call.
 class CountingItem : public morvex::SceneItem {
-public:
+ public:
   explicit CountingItem(morvex::AbstractSceneItemFactory& f) : SceneItem(f) {}
   void ExtendSlotMap() override;
   void Hit();
@@ -29,7 +29,7 @@ public:
 };
 
 class DynamicsTest : public ::testing::Test {
-public:
+ public:
   void SetUp() override;
   void TearDown() override;
 
@@ -37,9 +37,9 @@ public:
   morvex::BoxSceneItem* MakeBox(const morvex::Vector3& min, const morvex::Vector3& max,
                                 const morvex::Vector3& position);
   // The same with a rigid-body component of that mass.
-  morvex::RigidBodyObjectComponent* AddBody(morvex::BoxSceneItem& item, float mass,
-                                            morvex::RigidBodyObjectComponent::CollisionShape shape =
-                                                morvex::RigidBodyObjectComponent::Box);
+  morvex::RigidBodyObjectComponent* AddBody(
+      morvex::BoxSceneItem& item, float mass,
+      morvex::RigidBodyObjectComponent::CollisionShape shape = morvex::RigidBodyObjectComponent::Box);
   CountingItem* MakeCounter();
   morvex::RigidBodySimulation& Simulation();
   // Runs the systems over `frames` frames of `stepMs` each, from the current time.

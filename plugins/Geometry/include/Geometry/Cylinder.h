@@ -9,38 +9,38 @@
 namespace Geometry {
 
 class GEOMETRY_EXPORT Cylinder : public morvex::PrefabricatedMesh {
-public:
-    explicit Cylinder(morvex::AbstractSceneItemFactory& factory);
-    ~Cylinder() override;
+ public:
+  explicit Cylinder(morvex::AbstractSceneItemFactory& factory);
+  ~Cylinder() override;
 
-    // Another cylinder's parameters and pickable state; anything else changes nothing.
-    morvex::SceneItem& operator=(const morvex::SceneItem& other) override;
-    Cylinder& operator=(const Cylinder& other);
+  // Another cylinder's parameters and pickable state; anything else changes nothing.
+  morvex::SceneItem& operator=(const morvex::SceneItem& other) override;
+  Cylinder& operator=(const Cylinder& other);
 
-    void Serialize(morvex::Archive& archive) override;
-    void ExtendPropertyMap() override;
-    void ExtendSignalMap() override;
-    void ExtendSlotMap() override;
-    void BuildMesh() override;
+  void Serialize(morvex::Archive& archive) override;
+  void ExtendPropertyMap() override;
+  void ExtendSignalMap() override;
+  void ExtendSlotMap() override;
+  void BuildMesh() override;
 
-    float GetBaseRadius() const;
-    float GetTopRadius() const;
-    float GetLength() const;
-    int GetStacks() const;
-    int GetSlices() const;
-    // Setters store the value as given and mark the mesh for rebuilding.
-    void SetBaseRadius(float radius);
-    void SetTopRadius(float radius);
-    void SetLength(float length);
-    void SetStacks(int stacks);
-    void SetSlices(int slices);
+  float GetBaseRadius() const;
+  float GetTopRadius() const;
+  float GetLength() const;
+  int GetStacks() const;
+  int GetSlices() const;
+  // Setters store the value as given and mark the mesh for rebuilding.
+  void SetBaseRadius(float radius);
+  void SetTopRadius(float radius);
+  void SetLength(float length);
+  void SetStacks(int stacks);
+  void SetSlices(int slices);
 
-private:
-    float baseRadius_;
-    float topRadius_;
-    float length_;
-    int stacks_;
-    int slices_;
+ private:
+  float baseRadius_;
+  float topRadius_;
+  float length_;
+  int stacks_;
+  int slices_;
 };
 
 // Unchecked: the item must be a Cylinder (null gives null).

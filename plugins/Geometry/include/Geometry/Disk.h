@@ -9,35 +9,35 @@
 namespace Geometry {
 
 class GEOMETRY_EXPORT Disk : public morvex::PrefabricatedMesh {
-public:
-    explicit Disk(morvex::AbstractSceneItemFactory& factory);
-    ~Disk() override;
+ public:
+  explicit Disk(morvex::AbstractSceneItemFactory& factory);
+  ~Disk() override;
 
-    // Another disk's parameters and pickable state; anything else changes nothing.
-    morvex::SceneItem& operator=(const morvex::SceneItem& other) override;
-    Disk& operator=(const Disk& other);
+  // Another disk's parameters and pickable state; anything else changes nothing.
+  morvex::SceneItem& operator=(const morvex::SceneItem& other) override;
+  Disk& operator=(const Disk& other);
 
-    void Serialize(morvex::Archive& archive) override;
-    void ExtendPropertyMap() override;
-    void ExtendSignalMap() override;
-    void ExtendSlotMap() override;
-    void BuildMesh() override;
+  void Serialize(morvex::Archive& archive) override;
+  void ExtendPropertyMap() override;
+  void ExtendSignalMap() override;
+  void ExtendSlotMap() override;
+  void BuildMesh() override;
 
-    float GetInnerRadius() const;
-    float GetOuterRadius() const;
-    int GetStacks() const;
-    int GetSlices() const;
-    // Setters store the value as given and mark the mesh for rebuilding.
-    void SetInnerRadius(float radius);
-    void SetOuterRadius(float radius);
-    void SetStacks(int stacks);
-    void SetSlices(int slices);
+  float GetInnerRadius() const;
+  float GetOuterRadius() const;
+  int GetStacks() const;
+  int GetSlices() const;
+  // Setters store the value as given and mark the mesh for rebuilding.
+  void SetInnerRadius(float radius);
+  void SetOuterRadius(float radius);
+  void SetStacks(int stacks);
+  void SetSlices(int slices);
 
-private:
-    float innerRadius_;
-    float outerRadius_;
-    int stacks_;
-    int slices_;
+ private:
+  float innerRadius_;
+  float outerRadius_;
+  int stacks_;
+  int slices_;
 };
 
 // Unchecked: the item must be a Disk (null gives null).

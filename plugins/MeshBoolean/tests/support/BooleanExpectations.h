@@ -20,10 +20,10 @@ BspModel Apply(Operation operation, const BspModel& a, const BspModel& b);
 SolidDistance Combined(Operation operation, const ConvexSolid& a, const ConvexSolid& b);
 
 struct Expected {
-    double volume;
-    // Unknown (NaN) where the cuts meet exactly, so that the edges can be
-    // matched piece by piece instead.
-    double area = std::numeric_limits<double>::quiet_NaN();
+  double volume;
+  // Unknown (NaN) where the cuts meet exactly, so that the edges can be
+  // matched piece by piece instead.
+  double area = std::numeric_limits<double>::quiet_NaN();
 };
 
 // What the oracle says an operation on two convex solids encloses and the

@@ -13,36 +13,36 @@
 namespace morvex::test {
 
 class ConvexSolid {
-public:
-    // The model must be a closed convex surface wound outward.
-    static ConvexSolid FromModel(const BspModel& model);
+ public:
+  // The model must be a closed convex surface wound outward.
+  static ConvexSolid FromModel(const BspModel& model);
 
-    // max over the face planes of dot(n, p) - w: negative inside, and its
-    // magnitude never exceeds the distance to the surface.
-    double SignedDistanceBound(const glm::dvec3& point) const;
+  // max over the face planes of dot(n, p) - w: negative inside, and its
+  // magnitude never exceeds the distance to the surface.
+  double SignedDistanceBound(const glm::dvec3& point) const;
 
-    double Volume() const;
+  double Volume() const;
 
-    // Of an intersection made by IntersectedWith: the area of this solid's
-    // surface inside the other, and of the other's surface inside this one.
-    double AreaOfOwnFaces() const;
-    double AreaOfCaps() const;
+  // Of an intersection made by IntersectedWith: the area of this solid's
+  // surface inside the other, and of the other's surface inside this one.
+  double AreaOfOwnFaces() const;
+  double AreaOfCaps() const;
 
-    // The part of this solid inside other.
-    ConvexSolid IntersectedWith(const ConvexSolid& other) const;
+  // The part of this solid inside other.
+  ConvexSolid IntersectedWith(const ConvexSolid& other) const;
 
-private:
-    struct Plane {
-        glm::dvec3 normal;
-        double w;
-    };
-    using Face = std::vector<glm::dvec3>;
+ private:
+  struct Plane {
+    glm::dvec3 normal;
+    double w;
+  };
+  using Face = std::vector<glm::dvec3>;
 
-    void ClipBy(const Plane& plane);
+  void ClipBy(const Plane& plane);
 
-    std::vector<Plane> planes_;
-    std::vector<Face> faces_;
-    std::vector<bool> caps_;        // per face: made by clipping
+  std::vector<Plane> planes_;
+  std::vector<Face> faces_;
+  std::vector<bool> caps_;  // per face: made by clipping
 };
 
 }  // namespace morvex::test

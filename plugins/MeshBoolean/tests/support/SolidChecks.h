@@ -38,7 +38,6 @@ using SolidDistance = std::function<double(const glm::dvec3&)>;
 // probe are skipped. Also lists triangles whose vertex normals disagree with
 // the winding when checkVertexNormals is set.
 std::vector<std::string> MisorientedTriangles(const BspModel& model, const SolidDistance& solid,
-                                              const std::vector<SolidDistance>& operands,
-                                              bool checkVertexNormals);
+                                              const std::vector<SolidDistance>& operands, bool checkVertexNormals);
 
 }  // namespace morvex::test

@@ -37,9 +37,9 @@ namespace {
 const char* const HalfQuadId = "{5e0c2b1a-7d4f-4c2e-9a61-3b8d0f2e4c71}";
 
 morvex::SceneItemFactory<HalfQuad>& HalfQuadFactory() {
-    static morvex::SceneItemFactory<HalfQuad> factory(morvex::SceneItemType::Extension, HalfQuadId, "HalfQuad",
-                                                      "Tests", 0);
-    return factory;
+  static morvex::SceneItemFactory<HalfQuad> factory(morvex::SceneItemType::Extension, HalfQuadId, "HalfQuad", "Tests",
+                                                    0);
+  return factory;
 }
 
 }  // namespace
@@ -47,88 +47,86 @@ morvex::SceneItemFactory<HalfQuad>& HalfQuadFactory() {
 HalfQuad::HalfQuad(morvex::AbstractSceneItemFactory& factory) : morvex::SceneItem(factory) {}
 
 void HalfQuad::Render(double, morvex::IRenderer&) {
-    glMatrixMode(GL_PROJECTION);
-    glPushMatrix();
-    glLoadIdentity();
-    glMatrixMode(GL_MODELVIEW);
-    glPushMatrix();
-    glLoadIdentity();
-    glDisable(GL_LIGHTING);
-    glDisable(GL_TEXTURE_2D);
-    glColor4f(r, g, b, 1.0f);
-    glBegin(GL_QUADS);
-    glVertex2f(-1.0f, -1.0f);
-    glVertex2f(0.0f, -1.0f);
-    glVertex2f(0.0f, 1.0f);
-    glVertex2f(-1.0f, 1.0f);
-    glEnd();
-    glPopMatrix();
-    glMatrixMode(GL_PROJECTION);
-    glPopMatrix();
-    glMatrixMode(GL_MODELVIEW);
+  glMatrixMode(GL_PROJECTION);
+  glPushMatrix();
+  glLoadIdentity();
+  glMatrixMode(GL_MODELVIEW);
+  glPushMatrix();
+  glLoadIdentity();
+  glDisable(GL_LIGHTING);
+  glDisable(GL_TEXTURE_2D);
+  glColor4f(r, g, b, 1.0f);
+  glBegin(GL_QUADS);
+  glVertex2f(-1.0f, -1.0f);
+  glVertex2f(0.0f, -1.0f);
+  glVertex2f(0.0f, 1.0f);
+  glVertex2f(-1.0f, 1.0f);
+  glEnd();
+  glPopMatrix();
+  glMatrixMode(GL_PROJECTION);
+  glPopMatrix();
+  glMatrixMode(GL_MODELVIEW);
 }
 
 void EffectScene::SetUp() {
-    GLTest::SetUp();
-    const char* libDir = std::getenv("MORVEX_LIB_DIR");
-    ASSERT_NE(libDir, nullptr);
-    module_ = dlopen((std::string(libDir) + "/morvexgl.so").c_str(), RTLD_NOW | RTLD_LOCAL);
-    ASSERT_NE(module_, nullptr) << dlerror();
-    auto create = reinterpret_cast<EntryFunction>(dlsym(module_, "CreateInstance"));
-    destroy_ = reinterpret_cast<EntryFunction>(dlsym(module_, "DeleteInstance"));
-    ASSERT_NE(create, nullptr);
-    ASSERT_NE(destroy_, nullptr);
-    ASSERT_TRUE(create(&renderer_));
-    renderer_->Init(reinterpret_cast<morvex::HWND>(Window().NativeWindow()), morvex::Rectangle{0, 0, Width(), Height()});
-    morvex::SDK& sdk = morvex::SDK::GetInstance();
-    sdk.SetRenderer(renderer_);
-    static bool initialised = false;
-    if (!initialised) {
-        GetPlugin()->Initialise();
-        initialised = true;
-    }
-    sdk.RegisterFactory(*GetPlugin()->GetSceneItemFactory(PostProcessId));
-    sdk.RegisterFactory(HalfQuadFactory());
-    TakeGLErrors();
+  GLTest::SetUp();
+  const char* libDir = std::getenv("MORVEX_LIB_DIR");
+  ASSERT_NE(libDir, nullptr);
+  module_ = dlopen((std::string(libDir) + "/morvexgl.so").c_str(), RTLD_NOW | RTLD_LOCAL);
+  ASSERT_NE(module_, nullptr) << dlerror();
+  auto create = reinterpret_cast<EntryFunction>(dlsym(module_, "CreateInstance"));
+  destroy_ = reinterpret_cast<EntryFunction>(dlsym(module_, "DeleteInstance"));
+  ASSERT_NE(create, nullptr);
+  ASSERT_NE(destroy_, nullptr);
+  ASSERT_TRUE(create(&renderer_));
+  renderer_->Init(reinterpret_cast<morvex::HWND>(Window().NativeWindow()), morvex::Rectangle{0, 0, Width(), Height()});
+  morvex::SDK& sdk = morvex::SDK::GetInstance();
+  sdk.SetRenderer(renderer_);
+  static bool initialised = false;
+  if (!initialised) {
+    GetPlugin()->Initialise();
+    initialised = true;
+  }
+  sdk.RegisterFactory(*GetPlugin()->GetSceneItemFactory(PostProcessId));
+  sdk.RegisterFactory(HalfQuadFactory());
+  TakeGLErrors();
 }
 
 void EffectScene::TearDown() {
-    morvex::SDK& sdk = morvex::SDK::GetInstance();
-    sdk.SetScene(nullptr);
-    morvex::MeshManager::GetInstance().ResetForTests();
-    if (renderer_) {
-        sdk.SetRenderer(nullptr);
-        destroy_(&renderer_);
-    }
-    if (module_) dlclose(module_);
-    GLTest::TearDown();
+  morvex::SDK& sdk = morvex::SDK::GetInstance();
+  sdk.SetScene(nullptr);
+  morvex::MeshManager::GetInstance().ResetForTests();
+  if (renderer_) {
+    sdk.SetRenderer(nullptr);
+    destroy_(&renderer_);
+  }
+  if (module_) dlclose(module_);
+  GLTest::TearDown();
 }
 
 morvex::RCPtr<morvex::PostProcess> EffectScene::MakeEffect(const std::string& fragmentShader) {
-    morvex::RCPtr<morvex::PostProcess> effect = MakePostProcess();
-    if (!effect) return effect;
-    effect->SetVertexShader(PassThroughVertexShader);
-    effect->SetFragmentShader(fragmentShader);
-    effect->InsertChildAtIndex(*morvex::SDK::GetInstance().CreateSceneItem(HalfQuadId), -1);
-    effect->OnSize(Width(), Height());
-    return effect;
+  morvex::RCPtr<morvex::PostProcess> effect = MakePostProcess();
+  if (!effect) return effect;
+  effect->SetVertexShader(PassThroughVertexShader);
+  effect->SetFragmentShader(fragmentShader);
+  effect->InsertChildAtIndex(*morvex::SDK::GetInstance().CreateSceneItem(HalfQuadId), -1);
+  effect->OnSize(Width(), Height());
+  return effect;
 }
 
 void EffectScene::Build(morvex::PostProcess& effect) {
-    effect.Compile();
-    effect.Link();
+  effect.Compile();
+  effect.Link();
 }
 
 void EffectScene::DrawFrame(morvex::SceneItem& scene) {
-    glBindFramebuffer(GL_FRAMEBUFFER, 0);
-    glClearColor(0.5f, 0.5f, 0.5f, 1.0f);
-    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-    morvex::SDK::GetInstance().Update(scene, 0.0);
-    glFinish();
+  glBindFramebuffer(GL_FRAMEBUFFER, 0);
+  glClearColor(0.5f, 0.5f, 0.5f, 1.0f);
+  glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+  morvex::SDK::GetInstance().Update(scene, 0.0);
+  glFinish();
 }
 
-GLint EffectScene::BoundFrameBuffer() {
-    return GetInteger(GL_FRAMEBUFFER_BINDING);
-}
+GLint EffectScene::BoundFrameBuffer() { return GetInteger(GL_FRAMEBUFFER_BINDING); }
 
 }  // namespace fxtest

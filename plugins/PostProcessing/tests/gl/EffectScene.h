@@ -16,10 +16,10 @@ namespace fxtest {
 // The picture every pixel test captures: the left half of the window in one
 // colour, the right half left at the clear colour (black).
 class HalfQuad : public morvex::SceneItem {
-public:
-    explicit HalfQuad(morvex::AbstractSceneItemFactory& factory);
-    void Render(double time, morvex::IRenderer& renderer) override;
-    float r = 1.0f, g = 0.0f, b = 0.0f;
+ public:
+  explicit HalfQuad(morvex::AbstractSceneItemFactory& factory);
+  void Render(double time, morvex::IRenderer& renderer) override;
+  float r = 1.0f, g = 0.0f, b = 0.0f;
 };
 
 // Passes v_coord through and gives the fragment shader the texture
@@ -29,24 +29,24 @@ extern const char* const PassThroughVertexShader;
 extern const char* const InvertingFragmentShader;
 
 class EffectScene : public GLTest {
-protected:
-    void SetUp() override;
-    void TearDown() override;
+ protected:
+  void SetUp() override;
+  void TearDown() override;
 
-    // A PostProcess with a HalfQuad child, sized to the window.
-    morvex::RCPtr<morvex::PostProcess> MakeEffect(const std::string& fragmentShader);
-    // Compiles and links the item's pair.
-    static void Build(morvex::PostProcess& effect);
-    // One frame of the SDK with the item as the scene, finished.
-    void DrawFrame(morvex::SceneItem& scene);
-    static GLint BoundFrameBuffer();
+  // A PostProcess with a HalfQuad child, sized to the window.
+  morvex::RCPtr<morvex::PostProcess> MakeEffect(const std::string& fragmentShader);
+  // Compiles and links the item's pair.
+  static void Build(morvex::PostProcess& effect);
+  // One frame of the SDK with the item as the scene, finished.
+  void DrawFrame(morvex::SceneItem& scene);
+  static GLint BoundFrameBuffer();
 
-    morvex::IRenderer* renderer_ = nullptr;
+  morvex::IRenderer* renderer_ = nullptr;
 
-private:
-    using EntryFunction = bool (*)(morvex::IRenderer**);
-    void* module_ = nullptr;
-    EntryFunction destroy_ = nullptr;
+ private:
+  using EntryFunction = bool (*)(morvex::IRenderer**);
+  void* module_ = nullptr;
+  EntryFunction destroy_ = nullptr;
 };
 
 }  // namespace fxtest

@@ -20,17 +20,17 @@ SceneItemFactory<Terrain>& TerrainFactory();
 
 // Holds one reference for the test's lifetime.
 class TerrainHandle {
-public:
-    TerrainHandle();
-    ~TerrainHandle();
-    TerrainHandle(const TerrainHandle&) = delete;
-    TerrainHandle& operator=(const TerrainHandle&) = delete;
-    Terrain* operator->() const { return terrain_; }
-    Terrain& operator*() const { return *terrain_; }
-    Terrain* get() const { return terrain_; }
+ public:
+  TerrainHandle();
+  ~TerrainHandle();
+  TerrainHandle(const TerrainHandle&) = delete;
+  TerrainHandle& operator=(const TerrainHandle&) = delete;
+  Terrain* operator->() const { return terrain_; }
+  Terrain& operator*() const { return *terrain_; }
+  Terrain* get() const { return terrain_; }
 
-private:
-    Terrain* terrain_;
+ private:
+  Terrain* terrain_;
 };
 
 // A 4 x 4 grid, block scale 1 and height scale 1 unless the test changes them.
@@ -49,9 +49,9 @@ void WriteFile(const std::string& path, const std::vector<unsigned char>& bytes)
 
 // Resets the SDK and the mesh registry around each test.
 class TerrainTest : public ::testing::Test {
-protected:
-    void SetUp() override;
-    void TearDown() override;
+ protected:
+  void SetUp() override;
+  void TearDown() override;
 };
 
 }  // namespace testkit

@@ -8,26 +8,22 @@
 
 namespace morvextest {
 
-void LoggingRenderer::PushMaterial(const morvex::Material& material)
-{
+void LoggingRenderer::PushMaterial(const morvex::Material& material) {
   log_.push_back("push:" + material.GetInstanceName());
   OpenGLRenderer::PushMaterial(material);
 }
 
-void LoggingRenderer::PopMaterial(const morvex::Material& material)
-{
+void LoggingRenderer::PopMaterial(const morvex::Material& material) {
   log_.push_back("pop:" + material.GetInstanceName());
   OpenGLRenderer::PopMaterial(material);
 }
 
-void LoggingRenderer::PushMatrix()
-{
+void LoggingRenderer::PushMatrix() {
   ++pushMatrixCount;
   OpenGLRenderer::PushMatrix();
 }
 
-void TestPickable::RenderPickable(double, morvex::IRenderer& renderer, bool)
-{
+void TestPickable::RenderPickable(double, morvex::IRenderer& renderer, bool) {
   if (log) {
     log->push_back("draw:" + GetInstanceName());
   }
@@ -45,8 +41,7 @@ void TestPickable::RenderPickable(double, morvex::IRenderer& renderer, bool)
   }
 }
 
-void TestPickable::RenderPost(double time, morvex::IRenderer& renderer)
-{
+void TestPickable::RenderPost(double time, morvex::IRenderer& renderer) {
   if (log) {
     log->push_back("post:" + GetInstanceName());
   }
@@ -55,8 +50,7 @@ void TestPickable::RenderPost(double time, morvex::IRenderer& renderer)
 
 TestScene::TestScene() = default;
 
-TestScene::~TestScene()
-{
+TestScene::~TestScene() {
   if (camera_ && morvex::CameraManager::GetInstance().GetActiveCamera() == camera_) {
     morvex::CameraManager::GetInstance().SetActiveCamera(nullptr);
   }
@@ -65,8 +59,7 @@ TestScene::~TestScene()
   }
 }
 
-morvex::Material& TestScene::AddMaterial(const std::string& name, bool transparent)
-{
+morvex::Material& TestScene::AddMaterial(const std::string& name, bool transparent) {
   morvex::Material& material = Add<morvex::Material>();
   material.SetInstanceName(name);
   material.SetIsTransparent(transparent);
@@ -74,8 +67,7 @@ morvex::Material& TestScene::AddMaterial(const std::string& name, bool transpare
 }
 
 TestPickable& TestScene::AddItem(const std::string& name, morvex::Material* material, float distance,
-                                 std::vector<std::string>& log)
-{
+                                 std::vector<std::string>& log) {
   TestPickable& item = Add<TestPickable>();
   item.SetInstanceName(name);
   item.SetMaterial(material);
@@ -84,16 +76,14 @@ TestPickable& TestScene::AddItem(const std::string& name, morvex::Material* mate
   return item;
 }
 
-morvex::Camera& TestScene::AddActiveCamera()
-{
+morvex::Camera& TestScene::AddActiveCamera() {
   camera_ = &Add<morvex::Camera>();
   camera_->SetPosition(morvex::Vector3(0.0f, 0.0f, 0.0f));
   morvex::CameraManager::GetInstance().SetActiveCamera(camera_);
   return *camera_;
 }
 
-void RendererTest::SetUp()
-{
+void RendererTest::SetUp() {
   GLTest::SetUp();
   if (HasFatalFailure()) {
     return;
@@ -103,15 +93,13 @@ void RendererTest::SetUp()
   renderer->Init(nullptr, morvex::Rectangle{0, 0, Width(), Height()});
 }
 
-void RendererTest::TearDown()
-{
+void RendererTest::TearDown() {
   scene.reset();
   renderer.reset();
   GLTest::TearDown();
 }
 
-void SdkRendererTest::SetUp()
-{
+void SdkRendererTest::SetUp() {
   RendererTest::SetUp();
   if (HasFatalFailure()) {
     return;
@@ -119,8 +107,7 @@ void SdkRendererTest::SetUp()
   morvex::SDK::GetInstance().SetRenderer(renderer.get());
 }
 
-void SdkRendererTest::TearDown()
-{
+void SdkRendererTest::TearDown() {
   for (auto it = held.rbegin(); it != held.rend(); ++it) {
     (*it)->Release();
   }

@@ -21,7 +21,7 @@ namespace morvextest {
 // The real renderer, logging "push:<material>" and "pop:<material>" into log
 // and counting matrix pushes.
 class LoggingRenderer : public morvex::OpenGLRenderer {
-public:
+ public:
   explicit LoggingRenderer(std::vector<std::string>& log) : log_(log) {}
   void PushMaterial(const morvex::Material& material) override;
   void PopMaterial(const morvex::Material& material) override;
@@ -29,14 +29,14 @@ public:
 
   int pushMatrixCount = 0;
 
-private:
+ private:
   std::vector<std::string>& log_;
 };
 
 // A pickable item that logs "draw:<name>" whenever it draws and fills a
 // rectangle of item space (z = 0) in its picking colour, its id.
 class TestPickable : public morvex::PickableSceneItem {
-public:
+ public:
   explicit TestPickable(morvex::AbstractSceneItemFactory& factory) : PickableSceneItem(factory) {}
   void RenderPickable(double time, morvex::IRenderer& renderer, bool pickPass) override;
   void RenderPost(double time, morvex::IRenderer& renderer) override;
@@ -50,7 +50,7 @@ public:
 // Owns the factories and holds one reference on every item a test makes,
 // released (last made first) before the renderer goes.
 class TestScene {
-public:
+ public:
   TestScene();
   ~TestScene();
   morvex::Material& AddMaterial(const std::string& name, bool transparent);
@@ -59,9 +59,9 @@ public:
   // A camera at the origin, made the active one until the scene goes.
   morvex::Camera& AddActiveCamera();
   template <class T>
-  T& Add()
-  {
-    auto factory = std::make_unique<morvex::SceneItemFactory<T>>(morvex::SceneItemType::Extension, "{test}", "Test", "Test", 0);
+  T& Add() {
+    auto factory =
+        std::make_unique<morvex::SceneItemFactory<T>>(morvex::SceneItemType::Extension, "{test}", "Test", "Test", 0);
     T* item = static_cast<T*>(factory->Create());
     item->AddRef();
     factories_.push_back(std::move(factory));
@@ -69,7 +69,7 @@ public:
     return *item;
   }
 
-private:
+ private:
   std::vector<std::unique_ptr<morvex::AbstractSceneItemFactory>> factories_;
   std::vector<morvex::SceneItem*> items_;
   morvex::Camera* camera_ = nullptr;
@@ -77,7 +77,7 @@ private:
 
 // A window of 64 x 64 with a renderer made and initialised on its context.
 class RendererTest : public GLTest {
-protected:
+ protected:
   void SetUp() override;
   void TearDown() override;
 
@@ -90,13 +90,12 @@ protected:
 // renderer's items; Hold keeps one reference on an item until the test ends
 // (released last held first, before the renderer goes).
 class SdkRendererTest : public RendererTest {
-protected:
+ protected:
   void SetUp() override;
   void TearDown() override;
 
   template <class T>
-  T& Hold(T& item)
-  {
+  T& Hold(T& item) {
     item.AddRef();
     held.push_back(&item);
     return item;

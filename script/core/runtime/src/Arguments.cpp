@@ -97,9 +97,7 @@ unsigned long long TruncateUnsigned(double d, int bits) {
   return static_cast<unsigned long long>(d);
 }
 
-const char* WantedName(TypeRecord* wanted) {
-  return wanted && wanted->pretty ? wanted->pretty : "void*";
-}
+const char* WantedName(TypeRecord* wanted) { return wanted && wanted->pretty ? wanted->pretty : "void*"; }
 
 }  // namespace
 
@@ -109,8 +107,8 @@ void Prepare(lua_State* L, const Signature& sig, Args& out) {
     RaiseMessage(L, "Error in %s expected %d..%d args, got %d", sig.coreName, sig.count, sig.count, n);
   for (int i = 0; i < n; ++i) {
     if (!TypeTest(L, i + 1, sig.params[i]))
-      RaiseMessage(L, "Error in %s (arg %d), expected '%s' got '%s'", sig.coreName, i + 1,
-                   sig.params[i].spelling, DescribeValueType(L, i + 1));
+      RaiseMessage(L, "Error in %s (arg %d), expected '%s' got '%s'", sig.coreName, i + 1, sig.params[i].spelling,
+                   DescribeValueType(L, i + 1));
   }
   for (int i = 0; i < n; ++i) {
     const Param& p = sig.params[i];
@@ -123,8 +121,8 @@ void Prepare(lua_State* L, const Signature& sig, Args& out) {
       case Kind::Reference: {
         TypeRecord* wanted = p.type >= 0 ? Type(L, p.type) : nullptr;
         if (ConvertPointer(L, index, &v.p, wanted, p.disown ? 1 : 0) != 0)
-          RaiseMessage(L, "Error in %s (arg %d), expected '%s' got '%s'", sig.wrapperName, index,
-                       WantedName(wanted), DescribeValueType(L, index));
+          RaiseMessage(L, "Error in %s (arg %d), expected '%s' got '%s'", sig.wrapperName, index, WantedName(wanted),
+                       DescribeValueType(L, index));
         break;
       }
       case Kind::VoidPtr:

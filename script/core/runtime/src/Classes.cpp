@@ -8,8 +8,8 @@ namespace morvexlua {
 
 namespace {
 
-constexpr const char* kInheritable[] = {"__add", "__sub", "__mul", "__div", "__mod", "__pow", "__unm",
-                                        "__len", "__concat", "__eq", "__lt", "__le", "__call", "__tostring"};
+constexpr const char* kInheritable[] = {"__add", "__sub",    "__mul", "__div", "__mod", "__pow",  "__unm",
+                                        "__len", "__concat", "__eq",  "__lt",  "__le",  "__call", "__tostring"};
 
 void RawSetField(lua_State* L, int table, const char* name) {
   table = lua_absindex(L, table);

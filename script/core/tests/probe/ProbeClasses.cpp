@@ -70,19 +70,19 @@ DestructionLog& Log() {
 
 morvex::AbstractSceneItemFactory* ItemFactory(int which) {
   Log();
-  static morvex::SceneItemFactory<morvex::Group> group(morvex::SceneItemType::Group, "{probe-group}", "Group",
-                                                       "Probe", morvex::AbstractSceneItemFactory::IsBranch);
-  static morvex::SceneItemFactory<morvex::BranchSceneItem> branch(morvex::SceneItemType::Undefined,
-                                                                  "{probe-branch}", "Branch", "Probe", 1);
-  static morvex::SceneItemFactory<morvex::TransformSceneItem> transform(
-      morvex::SceneItemType::Transform, "{probe-transform}", "Transform", "Probe", 1);
+  static morvex::SceneItemFactory<morvex::Group> group(morvex::SceneItemType::Group, "{probe-group}", "Group", "Probe",
+                                                       morvex::AbstractSceneItemFactory::IsBranch);
+  static morvex::SceneItemFactory<morvex::BranchSceneItem> branch(morvex::SceneItemType::Undefined, "{probe-branch}",
+                                                                  "Branch", "Probe", 1);
+  static morvex::SceneItemFactory<morvex::TransformSceneItem> transform(morvex::SceneItemType::Transform,
+                                                                        "{probe-transform}", "Transform", "Probe", 1);
   // Items that only the casts reach so far.
   static morvex::SceneItemFactory<morvex::Animation> animation(morvex::SceneItemType::Animation, "{probe-animation}",
                                                                "Animation", "Probe", 0);
   static morvex::SceneItemFactory<morvex::AnimationGroup> animationGroup(
       morvex::SceneItemType::AnimationGroup, "{probe-animation-group}", "AnimationGroup", "Probe", 1);
-  static morvex::SceneItemFactory<morvex::ArcBall> arcBall(morvex::SceneItemType::ArcBall, "{probe-arcball}",
-                                                           "ArcBall", "Probe", 1);
+  static morvex::SceneItemFactory<morvex::ArcBall> arcBall(morvex::SceneItemType::ArcBall, "{probe-arcball}", "ArcBall",
+                                                           "Probe", 1);
   static morvex::SceneItemFactory<morvex::MeshBatch> meshBatch(morvex::SceneItemType::MeshBatch, "{probe-meshbatch}",
                                                                "MeshBatch", "Probe", 0);
   static morvex::SceneItemFactory<morvex::OctreeSceneItem> octree(morvex::SceneItemType::Octree, "{probe-octree}",
@@ -92,17 +92,28 @@ morvex::AbstractSceneItemFactory* ItemFactory(int which) {
   static morvex::SceneItemFactory<morvex::SimpleCamera> simpleCamera(
       morvex::SceneItemType::SimpleCamera, "{probe-simplecamera}", "SimpleCamera", "Probe", 1);
   switch (which) {
-    case 0: return &group;
-    case 1: return &branch;
-    case 2: return &transform;
-    case 3: return &animation;
-    case 4: return &animationGroup;
-    case 5: return &arcBall;
-    case 6: return &meshBatch;
-    case 7: return &octree;
-    case 8: return &script;
-    case 9: return &simpleCamera;
-    default: return nullptr;
+    case 0:
+      return &group;
+    case 1:
+      return &branch;
+    case 2:
+      return &transform;
+    case 3:
+      return &animation;
+    case 4:
+      return &animationGroup;
+    case 5:
+      return &arcBall;
+    case 6:
+      return &meshBatch;
+    case 7:
+      return &octree;
+    case 8:
+      return &script;
+    case 9:
+      return &simpleCamera;
+    default:
+      return nullptr;
   }
 }
 

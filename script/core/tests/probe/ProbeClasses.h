@@ -10,7 +10,7 @@
 namespace probe {
 
 class Shape {
-public:
+ public:
   Shape();
   Shape(const Shape& other);
   virtual ~Shape();
@@ -19,19 +19,19 @@ public:
   int GetSize() const { return size_; }
   static int live;  // Shapes alive
 
-private:
+ private:
   int size_ = 0;
 };
 
 class Listener {
-public:
+ public:
   virtual ~Listener();
   virtual int Notify(int value);
   int notified_ = 0;
 };
 
 class Widget : public Shape, public Listener {
-public:
+ public:
   Widget();
   ~Widget() override;
   std::string Describe() const override;
@@ -39,7 +39,7 @@ public:
 };
 
 class Gadget : public Widget {
-public:
+ public:
   std::string Describe() const override;
 };
 

@@ -28,8 +28,8 @@ enum class Kind : uint8_t {
   Float,
   Double,
   Bool,
-  String,      // std::string: all bytes
-  CString,     // char const *: string, number or nil
+  String,   // std::string: all bytes
+  CString,  // char const *: string, number or nil
 };
 
 struct Param {
@@ -62,8 +62,9 @@ union Value {
 
 // Whether Base is reached from Derived through non-virtual bases only (a
 // static down-cast is then well-formed): the up-cast moves every object alike.
-template<class Derived, class Base, class = void> struct FixedOffset : std::false_type {};
-template<class Derived, class Base>
+template <class Derived, class Base, class = void>
+struct FixedOffset : std::false_type {};
+template <class Derived, class Base>
 struct FixedOffset<Derived, Base, std::void_t<decltype(static_cast<Derived*>(std::declval<Base*>()))>>
     : std::true_type {};
 
@@ -130,7 +131,10 @@ void PushView(lua_State* L, void* object, TypeRecord* type, int ownerIndex);
 // collection through MarkConstructed's hook.
 void* PushCopyStorage(lua_State* L, size_t size, size_t align, TypeRecord* type);
 void MarkConstructed(lua_State* L, int index, DeleteHook destroy);
-template<class T> void DestroyInPlace(void* p) { static_cast<T*>(p)->~T(); }
+template <class T>
+void DestroyInPlace(void* p) {
+  static_cast<T*>(p)->~T();
+}
 inline void PushString(lua_State* L, const std::string* s) { lua_pushlstring(L, s->data(), s->size()); }
 inline void PushCString(lua_State* L, const char* s) {
   if (s) {
@@ -151,15 +155,15 @@ char* CopyText(const char* text) noexcept;
 
 // Runs one core call; a C++ exception becomes a Lua error raised after the
 // scope of every temporary of the call has ended.
-#define MORVEXLUA_CALL(L, statement)                                   \
-  do {                                                                 \
-    char* morvexlua_error_ = nullptr;                                  \
-    try {                                                              \
-      statement;                                                       \
-    } catch (const std::exception& e) {                                \
-      morvexlua_error_ = ::morvexlua::CopyText(e.what());              \
-    } catch (...) {                                                    \
+#define MORVEXLUA_CALL(L, statement)                                     \
+  do {                                                                   \
+    char* morvexlua_error_ = nullptr;                                    \
+    try {                                                                \
+      statement;                                                         \
+    } catch (const std::exception& e) {                                  \
+      morvexlua_error_ = ::morvexlua::CopyText(e.what());                \
+    } catch (...) {                                                      \
       morvexlua_error_ = ::morvexlua::CopyText("unknown C++ exception"); \
-    }                                                                  \
+    }                                                                    \
     if (morvexlua_error_) ::morvexlua::RaiseCopied(L, morvexlua_error_); \
   } while (0)

@@ -57,41 +57,41 @@ struct ConstantEntry {
 
 struct NamespaceEntry {
   const char* name;
-  const MethodEntry* functions;         // ended by a null name
-  const AttributeEntry* attributes;     // ended by a null name
-  const ConstantEntry* constants;       // ended by a null name
-  const ClassRecord* const* classes;   // ended by null
+  const MethodEntry* functions;       // ended by a null name
+  const AttributeEntry* attributes;   // ended by a null name
+  const ConstantEntry* constants;     // ended by a null name
+  const ClassRecord* const* classes;  // ended by null
 };
 
 struct ClassRecord {
   const char* name;
-  int type;                        // index in the owning module's type table
-  lua_CFunction constructor;       // null when scripts cannot construct it
+  int type;                   // index in the owning module's type table
+  lua_CFunction constructor;  // null when scripts cannot construct it
   Lifetime lifetime;
-  DeleteHook hook;                 // deletes, or releases the counted reference
+  DeleteHook hook;  // deletes, or releases the counted reference
   const MethodEntry* methods;
   const AttributeEntry* attributes;
   const MethodEntry* metamethods;
   NamespaceEntry statics;
-  const char* const* baseNames;    // pretty names of the bases, ended by null
+  const char* const* baseNames;  // pretty names of the bases, ended by null
 };
 
 struct TypeEntry {
   const char* mangled;
-  const char* pretty;              // may be null
-  const ClassRecord* cls;          // null for class-less types
+  const char* pretty;      // may be null
+  const ClassRecord* cls;  // null for class-less types
 };
 
 struct UpCastEntry {
-  int target;   // the type that accepts
-  int source;   // the derived type it accepts
+  int target;  // the type that accepts
+  int source;  // the derived type it accepts
   UpCast cast;
-  bool fixed;   // through non-virtual bases only: the same move for every object
+  bool fixed;  // through non-virtual bases only: the same move for every object
 };
 
 struct ModuleDescription {
   const char* name;
-  const TypeEntry* types;           // sorted by mangled name
+  const TypeEntry* types;  // sorted by mangled name
   int typeCount;
   const UpCastEntry* casts;
   int castCount;
