@@ -12,6 +12,8 @@ packages=(
   libsoil-dev libbullet-dev libglm-dev libpng-dev
   libgl1-mesa-dri xvfb xauth x11-utils
   libgtest-dev libgmock-dev libbenchmark-dev
+  librecast-dev
+  clang libclang-rt-14-dev
 )
 
 missing=()
