@@ -1,37 +1,79 @@
 #!/usr/bin/env python3
 """Writes the wrappers of one binding module from its tables.
 
-    generate.py MODULE_TABLE OUTPUT_DIR     write the sources
-    generate.py --list MODULE_TABLE         print the names of the sources
+    generate.py [--import TABLE_DIR]... MODULE_TABLE OUTPUT_DIR
 
-The module table (a Python file defining MODULE) and the class tables it
-imports live in one folder, which is put on the import path.
+MODULE_TABLE is <folder>/<module>.py, defining MODULE. Every other table file
+of that folder defines the CLASS named after the file and becomes
+<module>_<File>.cpp, except vocabulary files named *Types.py; the module
+itself becomes <module>_module.cpp. The build derives the same names from
+the file names, so it never runs this to configure. Each --import folder
+holds another module's tables, which this module's tables may import; a table
+file name is unique across the folders. Only files whose text changes are
+written, so that the build recompiles only those.
 """
 
-import importlib.util
+import argparse
+import importlib
 import os
 import sys
 
+sys.dont_write_bytecode = True  # never write into the source tree
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-import bindgen  # noqa: E402
+from bindgen import TableError  # noqa: E402
+import emit  # noqa: E402
+import validate  # noqa: E402
 
 
-def load(path):
-    sys.path.insert(0, os.path.dirname(os.path.abspath(path)))
-    found = importlib.util.spec_from_file_location("module_table", path)
-    table = importlib.util.module_from_spec(found)
-    found.loader.exec_module(table)
-    return table.MODULE
+def class_tables(folder, module_name):
+    """Stems of the class table files of a module's folder."""
+    return sorted(f[:-3] for f in os.listdir(folder)
+                  if f.endswith(".py") and f[:-3] != module_name and not f.endswith("Types.py"))
 
 
-def outputs(module):
-    names = ["%s_types.h" % module.name, "%s_module.cpp" % module.name]
-    names += ["%s_%s.cpp" % (module.name, c.name) for c in module.classes]
-    return names
+def output_names(module_name, stems):
+    return ["%s_module.cpp" % module_name] + ["%s_%s.cpp" % (module_name, s) for s in stems]
+
+
+def load(table, imports):
+    folder = os.path.dirname(os.path.abspath(table))
+    module_name = os.path.basename(table)[:-3]
+    folders = [folder] + [os.path.abspath(d) for d in imports]
+    where = {}
+    for d in folders:
+        for f in sorted(os.listdir(d)):
+            if f.endswith(".py"):
+                if f in where and where[f] != d:
+                    raise TableError("table file %s is in both %s and %s: table file names must be unique "
+                                     "across a module and the modules it imports" % (f, where[f], d))
+                where[f] = d
+    sys.path[:0] = folders
+    module = importlib.import_module(module_name).MODULE
+    validate.check_module(module)
+    # Each class table of the folder is one class of the module.
+    stems = class_tables(folder, module_name)
+    classes = []
+    for stem in stems:
+        path = os.path.join(folder, stem + ".py")
+        cls = getattr(importlib.import_module(stem), "CLASS", None)
+        if cls is None:
+            raise TableError("%s defines no CLASS (a file of types only is named *Types.py)" % path)
+        if cls.name != stem:
+            raise TableError("%s: class %s is in %s.py; a class table is named after its class" % (
+                cls.where, cls.name, stem))
+        if not any(c is cls for c in module.classes):
+            raise TableError("%s: class %s is not listed in the classes of %s.py" % (cls.where, stem, module_name))
+        classes.append(cls)
+    for c in module.classes:
+        if not any(c is k for k in classes):
+            raise TableError("%s: class %s of module %s is defined by no table file of %s" % (
+                c.where, c.name, module.name, folder))
+    if module.name != module_name:
+        raise TableError("%s: the module table %s.py defines module %s" % (module.where, module_name, module.name))
+    return module, stems
 
 
 def write(path, text):
-    # Leave unchanged files alone so that the build does not recompile them.
     if os.path.exists(path):
         with open(path) as f:
             if f.read() == text:
@@ -41,20 +83,24 @@ def write(path, text):
 
 
 def main(argv):
-    if len(argv) == 3 and argv[1] == "--list":
-        print(";".join(outputs(load(argv[2]))))
-        return 0
-    if len(argv) != 3:
-        sys.stderr.write(__doc__)
-        return 2
-    module = load(argv[1])
-    out = argv[2]
-    os.makedirs(out, exist_ok=True)
-    gen = bindgen.Generator(module)
-    write(os.path.join(out, "%s_types.h" % module.name), gen.types_header())
-    for c in module.classes:
-        write(os.path.join(out, "%s_%s.cpp" % (module.name, c.name)), gen.class_source(c))
-    write(os.path.join(out, "%s_module.cpp" % module.name), gen.module_source())
+    parser = argparse.ArgumentParser(description=__doc__.split("\n\n")[0])
+    parser.add_argument("--import", dest="imports", action="append", default=[])
+    parser.add_argument("table")
+    parser.add_argument("out")
+    args = parser.parse_args(argv[1:])
+    try:
+        module, stems = load(args.table, args.imports)
+        gen = emit.Generator(module)
+        texts = {"%s_module.cpp" % module.name: gen.module_source()}
+        for stem in stems:
+            cls = next(c for c in module.classes if c.name == stem)
+            texts["%s_%s.cpp" % (module.name, stem)] = gen.class_source(cls)
+    except TableError as e:
+        sys.stderr.write("error: binding tables of %s: %s\n" % (args.table, e))
+        return 1
+    os.makedirs(args.out, exist_ok=True)
+    for name in output_names(module.name, stems):
+        write(os.path.join(args.out, name), texts[name])
     return 0
 
 

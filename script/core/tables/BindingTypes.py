@@ -1,5 +1,6 @@
 """Types that the bindings name but bind no Lua class for (yet): scripts only
-carry their objects around. Bound classes get their records from their own
+carry their objects around; and the core's value types, which scripts pass
+as numbers and strings. Bound classes get their records from their own
 tables."""
 
 from bindgen import Type
@@ -9,6 +10,13 @@ FUNCTION_VOID = "std::function< void (morvex::SceneItem &) >"
 ITEM_SET = "std::unordered_set< morvex::SceneItem * >"
 
 TYPES = [
+    Type("std::tstring", kind="string", cpp="std::string"),
+    Type("tstring", kind="string", cpp="std::string"),
+    Type("morvex::VertexType", kind="unsigned", bits=8),
+    Type("morvex::SceneItemType", kind="enum"),
+    Type("morvex::AbstractProperty::Type", kind="enum"),
+    Type("morvex::Keyboard::Key", kind="enum"),
+    Type("morvex::Mouse::ButtonEnum", kind="enum"),
     Type("uint8_t"),
     Type("morvex::IRenderer"),
     Type("morvex::Archive"),

@@ -16,7 +16,7 @@ CLASS = Class(
             Variant("bool " + B + "Accept(" + ",".join([FB, FB, FB]) + ")",
                     call="{self}->Accept({0}, {1}, {2}, std::unordered_set<morvex::SceneItem*>())"),
             Variant("void " + B + "Accept(" + FV + "," + FV + ")"),
-        ], tried={2: [1], 3: [4], 4: [3], 5: [2]}),
+        ]),
         Method("AcceptSkipCurrent", "bool " + B + "AcceptSkipCurrent(" + FB + ")"),
         Method("AcceptSkipCurrentVisitEmbeddedItems", "bool " + B + "AcceptSkipCurrentVisitEmbeddedItems(" + FB + ")"),
         Method("AcceptVisitEmbeddedItems", "bool " + B + "AcceptVisitEmbeddedItems(" + FB + ")"),
@@ -25,11 +25,11 @@ CLASS = Class(
         Overloaded("InsertChildAtIndex", [
             Variant("void " + B + "InsertChildAtIndex(morvex::SceneItem &,int)"),
             Variant("void " + B + "InsertChildAtIndex(morvex::SceneItem &)", call="{self}->InsertChildAtIndex({0}, -1)"),
-        ], tried={2: [2], 3: [1]}),
+        ]),
         Overloaded("RemoveChild", [
             Variant("morvex::SceneItem * " + B + "RemoveChild(morvex::SceneItem &,bool)"),
             Variant("morvex::SceneItem * " + B + "RemoveChild(morvex::SceneItem &)", call="{self}->RemoveChild({0}, true)"),
-        ], tried={2: [2], 3: [1]}),
+        ]),
         Method("GetChildAtIndex", "morvex::SceneItem * " + B + "GetChildAtIndex(int) const"),
         Method("GetChildCount", "int " + B + "GetChildCount() const"),
         Method("GetNext", "morvex::SceneItem * " + B + "GetNext()"),

@@ -1,7 +1,7 @@
 """The module table of morvexscript: its classes, module functions and
 constants. Each class has its own table file beside this one."""
 
-from bindgen import Constant, Method, Module
+from bindgen import Constant, EnumConstants, Expr, Method, Module
 
 import AbstractSceneItemFactory
 import BranchSceneItem
@@ -44,11 +44,10 @@ MODULE = Module(
     classes=[c.CLASS for c in (RCObject, SceneItem, BranchSceneItem, Group, TransformSceneItem,
                                AbstractSceneItemFactory, SceneItemFactoryManager, SDK, VoidSignalForSceneItem)],
     types=TYPES,
-    headers=[h for _, h in CASTS],
+    headers=["morvex/Types.h"] + [h for _, h in CASTS],
     functions=[Method("SDK_GetInstance", "morvex::SDK & morvex::SDK::GetInstance()")] + [
         Method("CastSceneItemTo" + n, "morvex::%s * morvex::CastSceneItemTo%s(morvex::SceneItem *)" % (n, n))
         for n, _ in CASTS],
-    constants=[Constant("SceneItemType_" + n, i) for i, n in enumerate(SCENE_ITEM_TYPES)] + [
-        Constant("PLATFORM_WIN32", 1), Constant("PLATFORM_MACOS", 2), Constant("PLATFORM_LINUX", 3),
-        Constant("MAX_PATH", 255), Constant("PATH_SEPERATOR", "/"),
-    ])
+    constants=EnumConstants("SceneItemType_", "morvex::SceneItemType", SCENE_ITEM_TYPES) + [
+        Constant(n, Expr("morvex::" + n)) for n in ("PLATFORM_WIN32", "PLATFORM_MACOS", "PLATFORM_LINUX", "MAX_PATH")
+    ] + [Constant("PATH_SEPERATOR", Expr("morvex::PATH_SEPERATOR", text=True))])

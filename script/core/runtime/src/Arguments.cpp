@@ -101,7 +101,7 @@ const char* WantedName(TypeRecord* wanted) { return wanted && wanted->pretty ? w
 
 }  // namespace
 
-void Prepare(lua_State* L, const Signature& sig, Args& out) {
+void Prepare(lua_State* L, const Signature& sig, Value* out) {
   const int n = lua_gettop(L);
   if (n != sig.count)
     RaiseMessage(L, "Error in %s expected %d..%d args, got %d", sig.coreName, sig.count, sig.count, n);
@@ -113,7 +113,7 @@ void Prepare(lua_State* L, const Signature& sig, Args& out) {
   for (int i = 0; i < n; ++i) {
     const Param& p = sig.params[i];
     const int index = i + 1;
-    Value& v = out.v[i];
+    Value& v = out[i];
     switch (p.kind) {
       case Kind::Self:
       case Kind::SetterSelf:

@@ -447,7 +447,8 @@ void AddBaseStatics(lua_State* L, TypeList& list, const ClassRecord& cls, int ta
     TypeRecord* record = list.FindByName(*b);
     if (!record || !record->cls) break;
     AddBaseStatics(L, list, *record->cls, table, depth + 1);
-    if (ModuleContext* owner = OwnerOf(list, record->cls)) AddNamespaceDetails(L, owner, record->cls->statics, table);
+    if (ModuleContext* owner = ClassContext(list, *record->cls))
+      AddNamespaceDetails(L, owner, record->cls->statics, table);
   }
 }
 
@@ -456,6 +457,7 @@ void AddBaseStatics(lua_State* L, TypeList& list, const ClassRecord& cls, int ta
 void PushInstanceMetatable(lua_State* L, ModuleContext* ctx, const ClassRecord& cls) {
   if (lua_rawgetp(L, LUA_REGISTRYINDEX, &cls) == LUA_TTABLE) return;
   lua_pop(L, 1);
+  if (ModuleContext* own = ClassContext(*ctx->list, cls)) ctx = own;
   PushSwigTable(L);
   const int swig = lua_gettop(L);
   if (RawGetField(L, swig, cls.name) == LUA_TTABLE) {
@@ -561,6 +563,7 @@ void PushInstanceMetatable(lua_State* L, ModuleContext* ctx, const ClassRecord& 
 
 void RegisterClass(lua_State* L, ModuleContext* ctx, const ClassRecord& cls, int enclosing) {
   enclosing = lua_absindex(L, enclosing);
+  if (ModuleContext* own = ClassContext(*ctx->list, cls)) ctx = own;
   PushInstanceMetatable(L, ctx, cls);
   const int instance = lua_gettop(L);
   RegisterNamespace(L, ctx, cls.statics, enclosing);

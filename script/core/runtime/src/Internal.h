@@ -10,6 +10,8 @@ void PushFunction(lua_State* L, ModuleContext* ctx, lua_CFunction fn);
 ModuleContext* JoinTypeList(lua_State* L, const ModuleDescription& desc);
 // The module that defines cls in this state (null when none joined).
 ModuleContext* OwnerOf(TypeList& list, const ClassRecord* cls);
+// The context that the wrappers of cls see (null when its module has not joined).
+ModuleContext* ClassContext(TypeList& list, const ClassRecord& cls);
 // Leaves the new namespace table on the stack; stores it under its name in the
 // table at `enclosing` when that index is not 0.
 void RegisterNamespace(lua_State* L, ModuleContext* ctx, const NamespaceEntry& ns, int enclosing);

@@ -4,6 +4,7 @@
 #include <morvexlua/Module.h>
 
 #include <cstddef>
+#include <cstring>
 
 namespace morvexlua {
 
@@ -20,9 +21,57 @@ ModuleContext* OwnerOf(TypeList& list, const ClassRecord* cls) {
   return nullptr;
 }
 
-namespace {
-void Merge(TypeList& list, const ModuleDescription& desc, ModuleContext* ctx);
+ModuleContext* ClassContext(TypeList& list, const ClassRecord& cls) {
+  auto it = list.classes.find(&cls);
+  return it == list.classes.end() ? nullptr : it->second;
 }
+
+namespace {
+
+void Merge(TypeList& list, const ModuleDescription& desc, ModuleContext* ctx);
+
+size_t ContextSize(int count) { return offsetof(ModuleContext, types) + sizeof(TypeRecord*) * (count ? count : 1); }
+
+// Every type a class names is in its module's own table, so that merging the
+// module gives each of them a record; checked before anything is joined.
+void CheckClassTypes(lua_State* L, const ModuleDescription& desc) {
+  for (const ClassRecord* const* c = desc.module.classes; c && *c; ++c) {
+    for (const char* const* name = (*c)->typeNames; name && *name; ++name) {
+      bool listed = false;
+      for (int i = 0; i < desc.typeCount && !listed; ++i) listed = std::strcmp(desc.types[i].mangled, *name) == 0;
+      if (!listed)
+        luaL_error(L, "binding module %s: class %s names type %s, which the module does not list", desc.name,
+                   (*c)->name, *name);
+    }
+  }
+}
+
+// The context of each class of the module, its slots found by the class's
+// type names among the records just merged. The blocks hang off the module's
+// context, so they live as long as it does.
+void JoinClasses(lua_State* L, TypeList& list, const ModuleDescription& desc, int block) {
+  lua_newtable(L);
+  lua_Integer n = 0;
+  for (const ClassRecord* const* c = desc.module.classes; c && *c; ++c) {
+    int count = 0;
+    while ((*c)->typeNames && (*c)->typeNames[count]) ++count;
+    auto* ctx = static_cast<ModuleContext*>(lua_newuserdata(L, ContextSize(count)));
+    lua_rawseti(L, -2, ++n);
+    ctx->list = &list;
+    ctx->description = &desc;
+    for (int i = 0; i < count; ++i) ctx->types[i] = list.FindMangled((*c)->typeNames[i]);
+    char* error = nullptr;
+    try {
+      list.classes[*c] = ctx;
+    } catch (const std::exception& e) {
+      error = CopyText(e.what());
+    }
+    if (error) RaiseCopied(L, error);
+  }
+  lua_setuservalue(L, block);
+}
+
+}  // namespace
 
 ModuleContext* JoinTypeList(lua_State* L, const ModuleDescription& desc) {
   TypeList& list = SharedTypeList(L);
@@ -32,12 +81,12 @@ ModuleContext* JoinTypeList(lua_State* L, const ModuleDescription& desc) {
     return joined;
   }
   lua_pop(L, 1);
-  const size_t size = offsetof(ModuleContext, types) + sizeof(TypeRecord*) * (desc.typeCount ? desc.typeCount : 1);
-  auto* ctx = static_cast<ModuleContext*>(lua_newuserdata(L, size));
-  lua_rawsetp(L, LUA_REGISTRYINDEX, &desc);
+  CheckClassTypes(L, desc);
+  auto* ctx = static_cast<ModuleContext*>(lua_newuserdata(L, ContextSize(desc.typeCount)));
+  const int block = lua_gettop(L);
   ctx->list = &list;
   ctx->description = &desc;
-  // Only C++ from here on: a failure is raised once its scope has ended.
+  // Only C++ here: a failure is raised once its scope has ended.
   char* error = nullptr;
   try {
     Merge(list, desc, ctx);
@@ -45,6 +94,8 @@ ModuleContext* JoinTypeList(lua_State* L, const ModuleDescription& desc) {
     error = CopyText(e.what());
   }
   if (error) RaiseCopied(L, error);
+  JoinClasses(L, list, desc, block);
+  lua_rawsetp(L, LUA_REGISTRYINDEX, &desc);
   return ctx;
 }
 

@@ -68,18 +68,14 @@ template <class Derived, class Base>
 struct FixedOffset<Derived, Base, std::void_t<decltype(static_cast<Derived*>(std::declval<Base*>()))>>
     : std::true_type {};
 
-constexpr int kMaxArgs = 8;
-struct Args {
-  Value v[kMaxArgs];
-};
-
 inline ModuleContext* Context(lua_State* L) {
   return static_cast<ModuleContext*>(lua_touserdata(L, lua_upvalueindex(1)));
 }
 inline TypeRecord* Type(lua_State* L, int index) { return Context(L)->types[index]; }
 
-// Count, Lua-type tests, then conversions; raises with the binding's texts.
-void Prepare(lua_State* L, const Signature& sig, Args& out);
+// Count, Lua-type tests, then conversions into out[0..sig.count), a buffer
+// that each wrapper sizes to its signature; raises with the binding's texts.
+void Prepare(lua_State* L, const Signature& sig, Value* out);
 // The common case in few Lua calls, unrolled by the generated wrappers:
 // objects whose type was the last one converted to the wanted type, numbers
 // and booleans. A false result sends the call to Prepare, which repeats

@@ -65,7 +65,11 @@ struct NamespaceEntry {
 
 struct ClassRecord {
   const char* name;
-  int type;                   // index in the owning module's type table
+  // Mangled names of the types its wrappers name, ended by null: a wrapper's
+  // type index is a position here, its own type first. The records are found
+  // by these names when the module opens, so a class's source never depends
+  // on the module's other tables.
+  const char* const* typeNames;
   lua_CFunction constructor;  // null when scripts cannot construct it
   Lifetime lifetime;
   DeleteHook hook;  // deletes, or releases the counted reference

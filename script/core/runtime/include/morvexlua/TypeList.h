@@ -37,7 +37,8 @@ struct TypeRecord {
 };
 
 // What one module sees of the shared list in one state: its slots, in the
-// order of its own type table, point at the merged records.
+// order of its own type table, point at the merged records. Each class of a
+// module has a context of its own whose slots follow the class's type names.
 struct ModuleContext {
   struct TypeList* list;
   const ModuleDescription* description;
@@ -49,6 +50,7 @@ struct TypeList {
   std::unordered_map<std::string, TypeRecord*> byMangled;
   std::unordered_set<const TypeRecord*> known;
   std::vector<ModuleContext*> modules;  // in the order they joined
+  std::unordered_map<const ClassRecord*, ModuleContext*> classes;
 
   TypeRecord* FindMangled(const char* mangled) const;
   // A mangled name first, then any "|"-separated spelling, blanks ignored.

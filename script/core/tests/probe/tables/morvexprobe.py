@@ -10,7 +10,8 @@ import Widget
 MODULE = Module(
     "morvexprobe",
     classes=[Shape.CLASS, Listener.CLASS, Widget.CLASS],
-    types=[Type("morvex::SceneItem"), Type("morvex::AbstractSceneItemFactory")],
+    types=[Type("morvex::SceneItem"), Type("morvex::AbstractSceneItemFactory"),
+           Type("std::tstring", kind="string", cpp="std::string")],
     headers=["ProbeClasses.h"],
     functions=[
         Method("TakeShape", "void probe::TakeShape(probe::Shape *)"),
@@ -34,5 +35,5 @@ MODULE = Module(
             Variant("std::string probe::EchoString(std::tstring const &)"),
             Variant("bool probe::EchoBool(bool)"),
             Variant("void probe::TakeShape(probe::Shape *)"),
-        ], tried={1: [1, 2, 3, 4]}, wrapper="Pick"),
+        ], wrapper="Pick"),
     ])

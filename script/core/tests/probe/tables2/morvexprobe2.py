@@ -1,16 +1,16 @@
 """A second test-only module: its class derives from a class of morvexprobe,
-so the two must share their type records."""
+whose tables it imports, so the two must share their type records."""
 
-from bindgen import Method, Module, Type
+from bindgen import Method, Module
 
 import Gadget
+import morvexprobe
 
 MODULE = Module(
     "morvexprobe2",
     classes=[Gadget.CLASS],
-    types=[Type("probe::Widget"), Type("probe::Shape"), Type("probe::Listener")],
+    imports=[morvexprobe.MODULE],
     headers=["ProbeClasses.h"],
-    upcasts=[("probe::Gadget", "probe::Shape"), ("probe::Gadget", "probe::Listener")],
     functions=[
         Method("SizeOf", "int probe::SizeOf(probe::Shape *)", call="({0} ? {0}->GetSize() : -1)"),
         Method("CopyShape", "probe::Shape probe::CopyShape(probe::Shape const &)"),

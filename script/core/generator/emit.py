@@ -1,0 +1,624 @@
+"""The C++ that the rows become, driven by the runtime in script/core/runtime.
+
+Each class table becomes one source whose names come from the class, the Lua
+name and the variant only, and whose type indices are its own: the runtime
+finds the records by mangled name when the module opens. So one edited table
+changes one source. The module source holds the module's type table, the
+up-casts, the module functions and the constants.
+"""
+
+import re
+from contextlib import contextmanager
+
+from bindgen import Class, Expr, Overloaded, TableError, Type, Variant
+from declarations import Decl, strip_const
+
+# The language's own value types; everything a core header declares is a row.
+BUILTIN = [
+    Type("int", "int"), Type("short", "int"), Type("long", "int"),
+    Type("unsigned int", "unsigned", bits=32), Type("unsigned short", "unsigned", bits=16),
+    Type("unsigned char", "unsigned", bits=8),
+    Type("float", "float"), Type("double", "double"), Type("bool", "bool"), Type("std::string", "string"),
+]
+
+PARAM_KINDS = {"enum": "Int", "int": "Int", "unsigned": "Unsigned", "float": "Float", "double": "Double",
+               "bool": "Bool", "string": "String"}
+NUMBER_KINDS = ("enum", "int", "unsigned", "float", "double")
+
+
+@contextmanager
+def at(row):
+    """Errors raised while emitting `row` name its table file and line."""
+    try:
+        yield
+    except TableError as e:
+        text = str(e)
+        if row is not None and not text.startswith(row.where):
+            raise row.error(text) from None
+        raise
+
+
+def ident(text):
+    return re.sub(r"\W", "_", text)
+
+
+def cstr(s):
+    return '"' + s.replace("\\", "\\\\").replace('"', '\\"').replace("\n", "\\n") + '"'
+
+
+def number(v):
+    return repr(float(v))
+
+
+def constant_entry(k):
+    v = k.value
+    if isinstance(v, Expr):
+        if v.text:
+            return "{%s, 0, %s}" % (cstr(k.name), v.cpp)
+        return "{%s, static_cast<double>(%s), nullptr}" % (cstr(k.name), v.cpp)
+    if isinstance(v, str):
+        return "{%s, 0, %s}" % (cstr(k.name), cstr(v))
+    return "{%s, %s, nullptr}" % (cstr(k.name), number(v))
+
+
+class Param:
+    """One argument position: kind for the runtime and the C++ expression."""
+
+    def __init__(self, kind, spelling, type_=None, cpp="", bits=0, refuse_nil=False, disown=False, form=""):
+        self.kind, self.spelling, self.type, self.cpp = kind, spelling, type_, cpp
+        self.bits, self.refuse_nil, self.disown, self.form = bits, refuse_nil, disown, form
+
+    def expr(self, i):
+        v = "a[%d]" % i
+        k = self.kind
+        if k in ("Self", "SetterSelf", "Pointer"):
+            if self.form == "ptrptr":
+                return "static_cast<%s**>(%s.p)" % (self.cpp, v)
+            return "static_cast<%s*>(%s.p)" % (self.cpp, v)
+        if k == "Reference":
+            return "*static_cast<%s*>(%s.p)" % (self.cpp, v)
+        if k == "VoidPtr":
+            return v + ".p"
+        if k == "Int":
+            return "static_cast<%s>(%s.i)" % (self.cpp, v)
+        if k == "Unsigned":
+            return "static_cast<%s>(%s.u)" % (self.cpp, v)
+        if k == "Float":
+            return "static_cast<float>(%s.d)" % v
+        if k == "Double":
+            return v + ".d"
+        if k == "Bool":
+            return v + ".b"
+        if k == "String":
+            return "std::string(%s.str.s, %s.str.n)" % (v, v)
+        if k == "CString":
+            return v + ".str.s"
+        raise ValueError(k)
+
+
+class Unit:
+    """One generated source: its definitions and the types it names. A class
+    source numbers its types itself (its own type first); the module source
+    uses the order of the module's type table."""
+
+    def __init__(self, first=None, fixed=None):
+        self.out = []
+        self.order = []
+        self.index = {}
+        self.fixed = fixed is not None
+        for t in ([first] if first else []) + list(fixed or []):
+            self.index[t.mangled] = len(self.order)
+            self.order.append(t)
+
+    def tid(self, t):
+        if t.mangled not in self.index:
+            if self.fixed:
+                raise TableError("type '%s' is missing from the module's type table" % t.spell)
+            self.index[t.mangled] = len(self.order)
+            self.order.append(t)
+        return "k" + t.mangled
+
+    def type_enum(self):
+        return "enum : int {\n%s};" % "".join("  k%s = %d,\n" % (t.mangled, i) for i, t in enumerate(self.order))
+
+
+class Generator:
+    def __init__(self, module):
+        self.module = module
+        self.types = {}
+        for t in BUILTIN:
+            self.types[t.spell] = t
+        self.imported = []
+        for m in self.imports_of(module):
+            self.add_types(m)
+            self.imported.append(m)
+        self.add_types(module)
+        # The module's type table: every class-kind type of its own or of an
+        # import, sorted by mangled name.
+        seen = {}
+        for t in self.types.values():
+            if t.kind == "class":
+                seen.setdefault(t.mangled, t)
+        self.table = sorted(seen.values(), key=lambda t: t.mangled.encode())
+
+    @staticmethod
+    def imports_of(module, found=None):
+        """Imported modules, imports of imports first, each once."""
+        found = [] if found is None else found
+        for m in module.imports:
+            if m not in found:
+                Generator.imports_of(m, found)
+                found.append(m)
+        return found
+
+    def add_types(self, m):
+        for t in m.types:
+            with at(t):
+                old = self.types.get(t.spell)
+                if old is not None and old is not t and old.owner is not None and old.owner is not m:
+                    raise TableError("type '%s' is already bound by module %s, which this module imports" % (
+                        t.spell, old.owner.name))
+                self.types.setdefault(t.spell, t)
+        for c in m.classes:
+            with at(c):
+                t = self.types.get(c.cpp)
+                if t is None:
+                    t = Type(c.cpp)
+                    t.where = c.where
+                    self.types[c.cpp] = t
+                if t.kind != "class":
+                    raise TableError("class %s binds '%s', a type of kind '%s'" % (c.name, c.cpp, t.kind))
+                if t.cls is not None and t.cls is not c:
+                    raise TableError("'%s' is bound twice, by classes %s and %s" % (c.cpp, t.cls.name, c.name))
+                t.cls, t.owner = c, m
+
+    # ---- type lookup
+    def type_of(self, spell, kind="class"):
+        spell = spell.strip()
+        t = self.types.get(spell)
+        if t is None:
+            raise TableError("unknown type '%s': bind its class or give it a Type row" % spell)
+        if kind and t.kind != kind:
+            raise TableError("type '%s' is of kind '%s' where a class is needed" % (spell, t.kind))
+        return t
+
+    def value_kind(self, spell):
+        t = self.types.get(strip_const(spell))
+        return t.kind if t is not None else None
+
+    def cpp_of(self, spelling):
+        """The C++ spelling of a declared parameter or result spelling."""
+        s, suffix = spelling.strip(), []
+        while True:
+            if s.endswith("*") or s.endswith("&"):
+                suffix.insert(0, s[-1])
+                s = s[:-1].rstrip()
+            elif s.endswith(" const"):
+                suffix.insert(0, "const")
+                s = s[: -len(" const")].rstrip()
+            else:
+                break
+        t = self.types.get(s)
+        if t is None and s not in ("void", "char"):
+            raise TableError("unknown type '%s': bind its class or give it a Type row" % s)
+        return " ".join([t.cpp if t else s] + suffix)
+
+    def param(self, spelling):
+        s = spelling.strip()
+        base = strip_const(s)
+        kind = self.value_kind(base)
+        if kind in PARAM_KINDS:
+            t = self.types[base]
+            return Param(PARAM_KINDS[kind], s, cpp=t.cpp, bits=t.bits)
+        if base in ("char const *", "char *"):
+            return Param("CString", s)
+        if base == "void *":
+            return Param("VoidPtr", s)
+        if base.endswith("&"):
+            inner = strip_const(base[:-1])
+            if self.value_kind(inner) == "string":
+                if not base[:-1].strip().endswith(" const"):
+                    raise TableError("a string parameter by non-const reference cannot be bound: '%s'" % s)
+                return Param("String", s)
+            if self.value_kind(inner) in PARAM_KINDS:
+                raise TableError("a value parameter by reference cannot be bound: '%s'" % s)
+        if base.endswith("**"):
+            t = self.type_of(strip_const(base[:-2]) + " *")
+            return Param("Pointer", s, t, cpp=strip_const(base[:-2]), form="ptrptr")
+        if base.endswith("*"):
+            t = self.type_of(strip_const(base[:-1]))
+            return Param("Pointer", s, t, cpp=t.cpp)
+        if base.endswith("&"):
+            t = self.type_of(strip_const(base[:-1]))
+            return Param("Reference", s, t, cpp=t.cpp)
+        t = self.type_of(base)
+        return Param("Reference", s, t, cpp=t.cpp)
+
+    # ---- emission helpers
+    def signature(self, unit, name, core, wrapper, params):
+        rows = []
+        for p in params:
+            rows.append("    {Kind::%s, %s, %s, %d, %s, %s}," % (
+                p.kind, cstr(p.spelling), unit.tid(p.type) if p.type else "-1", p.bits,
+                "true" if p.refuse_nil else "false", "true" if p.disown else "false"))
+        if not rows:
+            rows.append("    {Kind::Int, \"\", -1, 0, false, false},")
+        unit.out.append("const Param %s_params[] = {\n%s\n};" % (name, "\n".join(rows)))
+        unit.out.append("const Signature %s = {%s, %s, %d, %s_params};" % (
+            name, cstr(core), cstr(wrapper), len(params), name))
+        return name
+
+    def result(self, unit, ret, call, owner_index):
+        """Statements that run `call` and push its result."""
+        r = ret.strip()
+        base = strip_const(r)
+        kind = self.value_kind(base)
+        if r == "void":
+            return ["MORVEXLUA_CALL(L, %s);" % call, "return 0;"]
+        if kind == "bool":
+            return ["bool r = false;", "MORVEXLUA_CALL(L, r = %s);" % call, "lua_pushboolean(L, r);", "return 1;"]
+        if kind in NUMBER_KINDS:
+            conv = "static_cast<double>(static_cast<long long>(%s))" % call if kind == "enum" else \
+                "static_cast<double>(%s)" % call
+            return ["double r = 0;", "MORVEXLUA_CALL(L, r = %s);" % conv, "lua_pushnumber(L, r);", "return 1;"]
+        if base.endswith("&") and self.value_kind(base[:-1]) == "string":
+            return ["const std::string* r = nullptr;", "MORVEXLUA_CALL(L, r = &(%s));" % call,
+                    "PushString(L, r);", "return 1;"]
+        if kind == "string":
+            return ["std::string* r = nullptr;", "MORVEXLUA_CALL(L, r = new std::string(%s));" % call,
+                    "PushString(L, r);", "delete r;", "return 1;"]
+        if base == "char const *":
+            return ["const char* r = nullptr;", "MORVEXLUA_CALL(L, r = %s);" % call, "PushCString(L, r);",
+                    "return 1;"]
+        if base.endswith("*"):
+            t = self.type_of(strip_const(base[:-1]))
+            return ["%s* r = nullptr;" % t.cpp, "MORVEXLUA_CALL(L, r = const_cast<%s*>(%s));" % (t.cpp, call),
+                    "PushObject(L, r, Type(L, %s), 0);" % unit.tid(t), "return 1;"]
+        if base.endswith("&"):
+            t = self.type_of(strip_const(base[:-1]))
+            push = ("PushView(L, r, Type(L, %s), %d);" % (unit.tid(t), owner_index)) if owner_index else \
+                "PushObject(L, r, Type(L, %s), 0);" % unit.tid(t)
+            return ["%s* r = nullptr;" % t.cpp, "MORVEXLUA_CALL(L, r = const_cast<%s*>(&(%s)));" % (t.cpp, call),
+                    push, "return 1;"]
+        t = self.type_of(base)
+        if t.cls is not None:
+            return ["%s* r = nullptr;" % t.cpp, "MORVEXLUA_CALL(L, r = new %s(%s));" % (t.cpp, call),
+                    "PushObject(L, r, Type(L, %s), kOwned);" % unit.tid(t), "return 1;"]
+        return ["void* storage = PushCopyStorage(L, sizeof(%s), alignof(%s), Type(L, %s));" % (
+                    t.cpp, t.cpp, unit.tid(t)),
+                "MORVEXLUA_CALL(L, new (storage) %s(%s));" % (t.cpp, call),
+                "if constexpr (!std::is_trivially_destructible_v<%s>) MarkConstructed(L, -1, &DestroyInPlace<%s>);"
+                % (t.cpp, t.cpp),
+                "return 1;"]
+
+    def prepare(self, unit, sig, params):
+        """The checks and conversions: an unrolled fast path where every
+        argument allows one, else the full Prepare."""
+        tests = []
+        for i, p in enumerate(params):
+            if p.kind in ("Self", "Pointer", "Reference") and p.type and not p.disown and p.form != "ptrptr":
+                tests.append("FastObject(L, %d, ctx, %s, a[%d])" % (i + 1, unit.tid(p.type), i))
+            elif p.kind == "Bool":
+                tests.append("FastBool(L, %d, a[%d])" % (i + 1, i))
+            elif p.kind in ("Float", "Double"):
+                tests.append("FastNumber(L, %d, a[%d])" % (i + 1, i))
+            elif p.kind == "Int":
+                tests.append("FastInt(L, %d, a[%d])" % (i + 1, i))
+            else:
+                return ["Prepare(L, %s, a);" % sig]
+        lines = []
+        if any(t.startswith("FastObject") for t in tests):
+            lines.append("ModuleContext* ctx = nullptr;")
+        tests.insert(0, "lua_gettop(L) == %d" % len(params))
+        lines.append("if (!(%s)) Prepare(L, %s, a);" % (" && ".join(tests), sig))
+        return lines
+
+    @staticmethod
+    def buffer(params):
+        """The argument buffer of one signature, sized to it."""
+        return "Value a[%d];" % max(1, len(params))
+
+    def checked(self, d, self_type, static):
+        """The declared function, named through a cast to its declared type,
+        so that a row that no longer matches the header fails the build."""
+        ret = self.cpp_of(d.ret)
+        params = ", ".join(self.cpp_of(p) for p in d.params)
+        if self_type is not None:
+            return "static_cast<%s (%s::*)(%s)%s>(&%s::%s)" % (
+                ret, self_type.cpp, params, " const" if d.const else "", self_type.cpp, d.member)
+        return "static_cast<%s (*)(%s)>(&%s)" % (ret, params, d.qualified)
+
+    def wrapper(self, unit, fn, wrapper_name, decl_text, call, static):
+        """One wrapper of one declaration; returns (function, signature, decl, arity)."""
+        d = Decl(decl_text)
+        params = []
+        scope = self.types.get(d.scope) if d.scope else None
+        self_type = scope if (scope is not None and scope.kind == "class" and not static) else None
+        if d.const and self_type is None:
+            raise TableError("a const declaration needs its class bound and the row not static: '%s'" % decl_text)
+        if self_type is not None:
+            params.append(Param("Self", d.scope + (" const *" if d.const else " *"), self_type, cpp=self_type.cpp))
+        for p in d.params:
+            params.append(self.param(p))
+        sig = self.signature(unit, "kSig_" + fn, d.qualified, wrapper_name, params)
+        args = [p.expr(i) for i, p in enumerate(params)]
+        self_expr = args[0] if self_type is not None else None
+        rest = args[1:] if self_type is not None else args
+        if call:
+            try:
+                expr = call.format(*rest, self=self_expr)
+            except (IndexError, KeyError) as e:
+                raise TableError("call '%s' names %s, which the declaration '%s' does not give" % (
+                    call, e, decl_text)) from None
+        elif self_type is not None:
+            expr = "(%s->*%s)(%s)" % (self_expr, self.checked(d, self_type, static), ", ".join(rest))
+        else:
+            expr = "%s(%s)" % (self.checked(d, None, static), ", ".join(rest))
+        body = [self.buffer(params)] + self.prepare(unit, sig, params) + self.result(
+            unit, d.ret, expr, 1 if self_type is not None else 0)
+        unit.out.append("int %s(lua_State* L) {\n  %s\n}" % (fn, "\n  ".join(body)))
+        return fn, sig, d, len(params)
+
+    @staticmethod
+    def try_order(row, arities, tried):
+        """Positions to try per argument count: by arity in declared order,
+        unless `tried` gives another order, which must then try every
+        variant once under its own argument count."""
+        derived = {}
+        for pos, n in enumerate(arities, 1):
+            derived.setdefault(n, []).append(pos)
+        if tried is None:
+            return derived
+        seen = set()
+        for count, positions in tried.items():
+            for pos in positions:
+                if not isinstance(pos, int) or not 1 <= pos <= len(arities):
+                    raise row.error("tried names position %r; the variants are 1..%d" % (pos, len(arities)))
+                if pos in seen:
+                    raise row.error("tried names variant %d twice" % pos)
+                seen.add(pos)
+                if arities[pos - 1] != count:
+                    raise row.error("tried puts variant %d under %r arguments; it takes %d" % (
+                        pos, count, arities[pos - 1]))
+        missing = [p for p in range(1, len(arities) + 1) if p not in seen]
+        if missing:
+            raise row.error("tried never tries variant %s: it could not be called" % ", ".join(map(str, missing)))
+        if {k: list(v) for k, v in tried.items()} == derived:
+            raise row.error("tried repeats the order derived from the variants; leave it out")
+        return tried
+
+    def dispatcher(self, unit, fn, wrapper_name, row, cands, tried):
+        """The one Lua function of an overloaded name, methods and
+        constructors alike: candidates by argument count, then by their tests."""
+        order = self.try_order(row, [c[3] for c in cands], tried)
+        message = "Wrong arguments for overloaded function '%s'\n  Possible C/C++ prototypes are:\n" % wrapper_name
+        for c in cands:
+            message += "    " + c[2].prototype() + "\n"
+        lines = ["switch (lua_gettop(L)) {"]
+        for count in sorted(order):
+            lines.append("  case %d:" % count)
+            for pos in order[count]:
+                cfn, csig = cands[pos - 1][:2]
+                lines.append("    if (Matches(L, %s)) return %s(L);" % (csig, cfn))
+            lines.append("    break;")
+        lines.append("}")
+        lines.append("RaiseOverload(L, %s);" % cstr(message))
+        unit.out.append("int %s(lua_State* L) {\n  %s\n}" % (fn, "\n  ".join(lines)))
+        return fn
+
+    def member(self, unit, prefix, wrapper_name, m, static=False):
+        fn = ident("%s_%s" % (prefix, m.lua))
+        with at(m):
+            if isinstance(m, Overloaded):
+                if not m.variants:
+                    raise TableError("overloaded '%s' has no variants" % m.lua)
+                cands = []
+                for i, v in enumerate(m.variants, 1):
+                    with at(v):
+                        cands.append(self.wrapper(unit, "%s_%d" % (fn, i), wrapper_name, v.decl, v.call,
+                                                  v.static or static))
+                return self.dispatcher(unit, fn, wrapper_name, m, cands, m.tried)
+            return self.wrapper(unit, fn, wrapper_name, m.decl, m.call, m.static or static)[0]
+
+    def attribute(self, unit, c, a):
+        qualified = "%s::%s" % (c.cpp, a.name)
+        cls_t = self.type_of(c.cpp)
+        self_p = Param("Self", c.cpp + " *", cls_t, cpp=cls_t.cpp)
+        value = self.param(a.spelling)
+        getter, setter = ident("get_" + a.name), "nullptr"
+        sig = self.signature(unit, "kSig_" + getter, qualified, "%s_%s_get" % (c.name, a.name), [self_p])
+        # The member through a cast to its declared type, as for functions.
+        member_type = value.type.cpp if a.get == "view" else self.cpp_of(strip_const(a.spelling))
+        member = "(static_cast<%s*>(a[0].p)->*static_cast<%s %s::*>(&%s::%s))" % (
+            cls_t.cpp, member_type, cls_t.cpp, cls_t.cpp, a.name)
+        if a.get == "view":
+            t = value.type
+            if t is None:
+                raise TableError("attribute '%s' is viewed, so its spelling names a class: '%s'" % (
+                    a.name, a.spelling))
+            body = ["%s* r = &%s;" % (t.cpp, member), "PushView(L, r, Type(L, %s), 1);" % unit.tid(t),
+                    "return 1;"]
+        else:
+            body = self.result(unit, strip_const(a.spelling), member, 0)
+        unit.out.append("int %s(lua_State* L) {\n  Value a[1];\n  Prepare(L, %s, a);\n  %s\n}" % (
+            getter, sig, "\n  ".join(body)))
+        if a.set:
+            sp = Param("SetterSelf", c.cpp + " *", cls_t, cpp=cls_t.cpp)
+            vp = self.param(a.spelling)
+            if a.set == "assign":
+                vp.refuse_nil = True
+                assign = "%s = %s;" % (member, "*" + vp.expr(1) if vp.kind == "Pointer" else vp.expr(1))
+            else:
+                vp.disown = a.set == "disown"
+                assign = "%s = %s;" % (member, vp.expr(1))
+            setter = ident("set_" + a.name)
+            ssig = self.signature(unit, "kSig_" + setter, qualified, "%s_%s_set" % (c.name, a.name), [sp, vp])
+            unit.out.append("int %s(lua_State* L) {\n  Value a[2];\n  Prepare(L, %s, a);\n  if (!a[0].p) return 0;\n"
+                            "  MORVEXLUA_CALL(L, %s);\n  return 0;\n}" % (setter, ssig, assign))
+        return getter, setter
+
+    def constructor(self, unit, c):
+        ctor = c.constructor
+        wrapper_name = "new_" + c.name
+        if isinstance(ctor, Overloaded):
+            variants, row = ctor.variants, ctor
+        else:
+            row = ctor if isinstance(ctor, Variant) else c
+            variants = [ctor if isinstance(ctor, Variant) else Variant(ctor)]
+            variants[0].where = row.where
+        cls_t = self.type_of(c.cpp)
+        cands = []
+        for i, v in enumerate(variants, 1):
+            with at(v):
+                d = Decl(v.decl)
+                if d.qualified != "%s::%s" % (c.cpp, c.cpp.rpartition("::")[2]) or d.ret:
+                    raise TableError("constructor of %s declared as '%s'" % (c.cpp, v.decl))
+                params = [self.param(p) for p in d.params]
+                fn = "new_%d" % i if len(variants) > 1 else "new_"
+                sig = self.signature(unit, "kSig_" + fn, d.qualified, wrapper_name, params)
+                args = [p.expr(j) for j, p in enumerate(params)]
+                if v.call:
+                    try:
+                        args = v.call.format(*args)
+                    except (IndexError, KeyError) as e:
+                        raise TableError("call '%s' names %s, which the declaration does not give" % (
+                            v.call, e)) from None
+                else:
+                    args = ", ".join(args)
+                if c.lifetime == "release":
+                    make = "r = new %s(%s); r->AddRef()" % (c.cpp, args)
+                    owned = "kOwned | kHoldsReference"
+                else:
+                    make = "r = new %s(%s)" % (c.cpp, args)
+                    owned = "kOwned"
+                body = [self.buffer(params), "Prepare(L, %s, a);" % sig, "%s* r = nullptr;" % c.cpp,
+                        "MORVEXLUA_CALL(L, %s);" % make,
+                        "PushObject(L, r, Type(L, %s), %s);" % (unit.tid(cls_t), owned), "return 1;"]
+                unit.out.append("int %s(lua_State* L) {\n  %s\n}" % (fn, "\n  ".join(body)))
+                cands.append((fn, sig, d, len(params)))
+        if len(cands) == 1:
+            return cands[0][0]
+        return self.dispatcher(unit, "new_", wrapper_name, row, cands, ctor.tried)
+
+    # ---- files
+    def class_source(self, c):
+        cls_t = self.type_of(c.cpp)
+        unit = Unit(first=cls_t)
+        with at(c):
+            methods = [(m.lua, self.member(unit, "m", "%s_%s" % (c.name, m.lua) if not m.wrapper else m.wrapper, m))
+                       for m in c.methods]
+            statics = [(m.lua, self.member(unit, "s", "%s_%s" % (c.name, m.lua) if not m.wrapper else m.wrapper, m))
+                       for m in c.statics]
+            metas = [(m.lua, self.member(unit, "mm", "%s_%s" % (c.name, m.lua) if not m.wrapper else m.wrapper, m))
+                     for m in c.metamethods]
+            attrs = []
+            for a in c.attributes:
+                with at(a):
+                    attrs.append((a.name,) + self.attribute(unit, c, a))
+            ctor = self.constructor(unit, c) if c.constructor else "nullptr"
+        out = unit.out
+        hook = "nullptr"
+        if c.lifetime == "delete":
+            hook = "hook"
+            out.append("void hook(void* p) {\n  delete static_cast<%s*>(p);\n}" % c.cpp)
+        elif c.lifetime == "release":
+            hook = "hook"
+            out.append("void hook(void* p) {\n  try {\n    static_cast<%s*>(p)->Release();\n  } catch (...) {\n  }\n}"
+                       % c.cpp)
+        lifetime = {"delete": "Delete", "release": "Release", "none": "None"}[c.lifetime]
+        out.append("const MethodEntry kMethods[] = {\n%s    {nullptr, nullptr},\n};" % "".join(
+            "    {%s, %s},\n" % (cstr(n), f) for n, f in methods))
+        out.append("const MethodEntry kStatics[] = {\n%s    {nullptr, nullptr},\n};" % "".join(
+            "    {%s, %s},\n" % (cstr(n), f) for n, f in statics))
+        out.append("const MethodEntry kMetamethods[] = {\n%s    {nullptr, nullptr},\n};" % "".join(
+            "    {%s, %s},\n" % (cstr(n), f) for n, f in metas))
+        out.append("const AttributeEntry kAttributes[] = {\n%s    {nullptr, nullptr, nullptr},\n};" % "".join(
+            "    {%s, %s, %s},\n" % (cstr(n), g, s) for n, g, s in attrs))
+        out.append("const ConstantEntry kConstants[] = {\n%s    {nullptr, 0, nullptr},\n};" % "".join(
+            "    %s,\n" % constant_entry(k) for k in c.constants))
+        out.append("const char* const kBases[] = {%s nullptr};" % "".join(cstr(b) + "," for b in c.bases))
+        out.append("const char* const kTypeNames[] = {%s nullptr};" % "".join(
+            cstr(t.mangled) + "," for t in unit.order))
+        text = [HEADER % ("the table of " + c.name), "#include <morvexlua/Binding.h>"]
+        text += ["#include <%s>" % h for h in c.headers]
+        text += ["", "#include <string>", "#include <type_traits>", "",
+                 "using namespace morvexlua;", "", "namespace {", "", unit.type_enum(), ""]
+        text += [o + "\n" for o in out]
+        text += ["}  // namespace", ""]
+        text.append("extern const ClassRecord kClass_%s = {%s, kTypeNames, %s, Lifetime::%s, %s, kMethods, "
+                    "kAttributes, kMetamethods, {%s, kStatics, nullptr, kConstants, nullptr}, kBases};" % (
+                        c.name, cstr(c.name), ctor, lifetime, hook, cstr(c.name)))
+        return "\n".join(text) + "\n"
+
+    def ancestors(self, c, depth=0):
+        """The Type of every ancestor, through the bases of this module's and
+        the imported modules' classes."""
+        if depth > 64:
+            raise c.error("the bases of class %s form a cycle" % c.name)
+        result = []
+        for b in c.bases:
+            with at(c):
+                spell = strip_const(b.strip())
+                if not spell.endswith("*"):
+                    raise TableError("base '%s' of class %s is not spelled as a pointer ('T *')" % (b, c.name))
+                t = self.type_of(strip_const(spell[:-1]))
+                if t.cls is None:
+                    raise TableError("base '%s' of class %s is bound by no class of this module or of the "
+                                     "modules it imports" % (b, c.name))
+            result.append(t)
+            result.extend(self.ancestors(t.cls, depth + 1))
+        return result
+
+    def module_source(self):
+        m = self.module
+        unit = Unit(fixed=self.table)
+        out = unit.out
+        casts = []
+        headers = set(m.headers)
+        for c in m.classes:
+            src = self.type_of(c.cpp)
+            headers.update(c.headers)
+            seen = set()
+            for base in self.ancestors(c):
+                if base.mangled in seen:
+                    continue
+                seen.add(base.mangled)
+                headers.update(base.cls.headers)
+                fn = ident("up_%s_%s" % (c.name, base.spell))
+                out.append("void* %s(void* p) {\n  return static_cast<%s*>(static_cast<%s*>(p));\n}" % (
+                    fn, base.cpp, src.cpp))
+                casts.append((base, src, fn))
+        functions = []
+        for f in m.functions:
+            # Module functions have no object.
+            functions.append((f.lua, self.member(unit, "f", f.wrapper or f.lua, f, static=True)))
+        own = set(id(c) for c in m.classes)
+        out.append("const TypeEntry kTypes[] = {\n%s};" % "".join(
+            "    {%s, %s, %s},\n" % (cstr(t.mangled), cstr(t.pretty) if t.pretty else "nullptr",
+                                     "&kClass_" + t.cls.name if t.cls is not None and id(t.cls) in own else "nullptr")
+            for t in self.table))
+        out.append("const UpCastEntry kCasts[] = {\n%s    {0, 0, nullptr, false},\n};" % "".join(
+            "    {%s, %s, %s, FixedOffset<%s, %s>::value},\n" % (unit.tid(b), unit.tid(s), f, s.cpp, b.cpp)
+            for b, s, f in casts))
+        out.append("const MethodEntry kFunctions[] = {\n%s    {nullptr, nullptr},\n};" % "".join(
+            "    {%s, %s},\n" % (cstr(n), f) for n, f in functions))
+        out.append("const ConstantEntry kConstants[] = {\n%s    {nullptr, 0, nullptr},\n};" % "".join(
+            "    %s,\n" % constant_entry(k) for k in m.constants))
+        out.append("const ClassRecord* const kClasses[] = {\n%s    nullptr,\n};" % "".join(
+            "    &kClass_%s,\n" % c.name for c in m.classes))
+        out.append("const ModuleDescription kModule = {%s, kTypes, %d, kCasts, %d, {%s, kFunctions, nullptr, "
+                   "kConstants, kClasses}};" % (cstr(m.name), len(self.table), len(casts), cstr(m.name)))
+        text = [HEADER % ("the module table of " + m.name), "#include <morvexlua/Binding.h>",
+                "#include <morvexlua/Module.h>"]
+        text += ["#include <%s>" % h for h in sorted(headers)]
+        text += ["", "#include <string>", "#include <type_traits>", "", "using namespace morvexlua;", ""]
+        text += ["extern const ClassRecord kClass_%s;" % c.name for c in m.classes]
+        text += ["", "namespace {", "", unit.type_enum(), ""]
+        text += [o + "\n" for o in out]
+        text += ["}  // namespace", "",
+                 'extern "C" __attribute__((visibility("default"))) int luaopen_%s(lua_State* L) {' % m.name,
+                 "  return OpenModule(L, kModule);", "}"]
+        return "\n".join(text) + "\n"
+
+
+HEADER = "// Generated by script/core/generator from %s; not to be edited."
