@@ -18,7 +18,12 @@ LIFETIMES = ("delete", "release", "none")
 
 
 class TableError(Exception):
-    """A table that the generator refuses: the message starts with the row."""
+    """A table that the generator refuses: the message starts with the row,
+    once `located`."""
+
+    def __init__(self, message, located=False):
+        Exception.__init__(self, message)
+        self.located = located
 
 
 def _where():
@@ -36,7 +41,7 @@ class Row:
         self.where = _where()
 
     def error(self, message):
-        return TableError("%s: %s" % (self.where, message))
+        return TableError("%s: %s" % (self.where, message), located=True)
 
 
 class Type(Row):

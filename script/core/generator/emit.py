@@ -32,9 +32,8 @@ def at(row):
     try:
         yield
     except TableError as e:
-        text = str(e)
-        if row is not None and not text.startswith(row.where):
-            raise row.error(text) from None
+        if row is not None and not e.located:
+            raise row.error(str(e)) from None
         raise
 
 
@@ -335,7 +334,7 @@ class Generator:
         scope = self.types.get(d.scope) if d.scope else None
         self_type = scope if (scope is not None and scope.kind == "class" and not static) else None
         if d.const and self_type is None:
-            raise TableError("a const declaration needs its class bound and the row not static: '%s'" % decl_text)
+            raise TableError("only a member of a bound class can be const: '%s'" % decl_text)
         if self_type is not None:
             params.append(Param("Self", d.scope + (" const *" if d.const else " *"), self_type, cpp=self_type.cpp))
         for p in d.params:
@@ -348,8 +347,8 @@ class Generator:
             try:
                 expr = call.format(*rest, self=self_expr)
             except (IndexError, KeyError) as e:
-                raise TableError("call '%s' names %s, which the declaration '%s' does not give" % (
-                    call, e, decl_text)) from None
+                raise TableError("call '%s' names an argument that the declaration '%s' does not give" % (
+                    call, decl_text)) from None
         elif self_type is not None:
             expr = "(%s->*%s)(%s)" % (self_expr, self.checked(d, self_type, static), ", ".join(rest))
         else:
@@ -427,15 +426,14 @@ class Generator:
         value = self.param(a.spelling)
         getter, setter = ident("get_" + a.name), "nullptr"
         sig = self.signature(unit, "kSig_" + getter, qualified, "%s_%s_get" % (c.name, a.name), [self_p])
+        if a.get == "view" and value.type is None:
+            raise TableError("attribute '%s' is viewed, so its spelling names a class: '%s'" % (a.name, a.spelling))
         # The member through a cast to its declared type, as for functions.
         member_type = value.type.cpp if a.get == "view" else self.cpp_of(strip_const(a.spelling))
         member = "(static_cast<%s*>(a[0].p)->*static_cast<%s %s::*>(&%s::%s))" % (
             cls_t.cpp, member_type, cls_t.cpp, cls_t.cpp, a.name)
         if a.get == "view":
             t = value.type
-            if t is None:
-                raise TableError("attribute '%s' is viewed, so its spelling names a class: '%s'" % (
-                    a.name, a.spelling))
             body = ["%s* r = &%s;" % (t.cpp, member), "PushView(L, r, Type(L, %s), 1);" % unit.tid(t),
                     "return 1;"]
         else:
@@ -481,8 +479,8 @@ class Generator:
                     try:
                         args = v.call.format(*args)
                     except (IndexError, KeyError) as e:
-                        raise TableError("call '%s' names %s, which the declaration does not give" % (
-                            v.call, e)) from None
+                        raise TableError("call '%s' names an argument that the declaration '%s' does not give" % (
+                            v.call, v.decl)) from None
                 else:
                     args = ", ".join(args)
                 if c.lifetime == "release":

@@ -25,10 +25,9 @@ import emit  # noqa: E402
 import validate  # noqa: E402
 
 
-def class_tables(folder, module_name):
-    """Stems of the class table files of a module's folder."""
-    return sorted(f[:-3] for f in os.listdir(folder)
-                  if f.endswith(".py") and f[:-3] != module_name and not f.endswith("Types.py"))
+def class_tables_of(files, module_name):
+    """Stems of the class table files among a module folder's files."""
+    return sorted(f[:-3] for f in files if f.endswith(".py") and f[:-3] != module_name and not f.endswith("Types.py"))
 
 
 def output_names(module_name, stems):
@@ -51,7 +50,7 @@ def load(table, imports):
     module = importlib.import_module(module_name).MODULE
     validate.check_module(module)
     # Each class table of the folder is one class of the module.
-    stems = class_tables(folder, module_name)
+    stems = class_tables_of(os.listdir(folder), module_name)
     classes = []
     for stem in stems:
         path = os.path.join(folder, stem + ".py")

@@ -59,12 +59,12 @@ struct Joined : Side, Shared {};
 void* PlainToRoot(void* p) { return static_cast<Root*>(static_cast<Plain*>(p)); }
 void* PlainToSide(void* p) { return static_cast<Side*>(static_cast<Plain*>(p)); }
 
-TEST(UpCastEntry, OnlyCastsThroughNonVirtualBasesCountAsFixed) {
-  static_assert(morvexlua::FixedOffset<Plain, Root>::value, "first base");
-  static_assert(morvexlua::FixedOffset<Plain, Side>::value, "second base");
-  static_assert(!morvexlua::FixedOffset<Shared, Root>::value, "virtual base");
-  static_assert(!morvexlua::FixedOffset<Joined, Root>::value, "virtual base further up");
-}
+// Only casts through non-virtual bases count as fixed: checked when this
+// file compiles.
+static_assert(morvexlua::FixedOffset<Plain, Root>::value, "first base");
+static_assert(morvexlua::FixedOffset<Plain, Side>::value, "second base");
+static_assert(!morvexlua::FixedOffset<Shared, Root>::value, "virtual base");
+static_assert(!morvexlua::FixedOffset<Joined, Root>::value, "virtual base further up");
 
 TEST(UpCastEntry, DropsTheCallOnlyForAFixedCastSeenNotToMove) {
   Plain plain;

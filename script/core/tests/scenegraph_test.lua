@@ -22,9 +22,16 @@ manager = nil
 t.collect()
 t.equal(groups:GetTypeName(), "Group", "collecting the manager leaves its factories alone")
 
--- The SDK's manager, as scripts reach it.
+-- The SDK's manager, as scripts reach it: it holds the core's own factories,
+-- each at an index below the count.
 local sdkManager = m.SDK_GetInstance():GetFactoryManager()
-assert(sdkManager:Count() >= 0, "the SDK lists its factories")
+local listed = sdkManager:Count()
+t.equal(listed > 0, true, "the SDK lists the core's factories")
+for i = 0, listed - 1 do
+  t.equal(swig_type(sdkManager:ItemAtIndex(i)), "morvex::AbstractSceneItemFactory *", "factory " .. i)
+end
+t.equal(sdkManager:ItemAtIndex(listed), nil, "nothing past the count")
+t.equal(sdkManager:ItemWithType(m.SceneItemType_Group):GetTypeName(), "Group", "the core's group factory")
 t.equal(m.SDK.GetInstance() == m.SDK_GetInstance(), true, "static and module function are one")
 
 -- Factory members.

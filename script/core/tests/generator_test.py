@@ -1,0 +1,313 @@
+"""The binding generator's declaration parser, its derived try orders, and the
+errors by which it refuses tables, each naming the row to mend."""
+
+import contextlib
+import io
+import os
+import sys
+import tempfile
+import textwrap
+import unittest
+
+from bindgen import (Attribute, Class, Constant, EnumConstants, Method, Module, Overloaded, TableError, Type,
+                     Variant)
+from declarations import Decl
+import emit
+import generate
+
+HERE = os.path.basename(__file__)
+
+
+def module(*classes, **more):
+    return Module("m", classes=list(classes), types=more.pop("types", [Type("ns::Item")]), **more)
+
+
+def shape(**more):
+    return Class("Shape", "ns::Shape", ["Shape.h"], **more)
+
+
+class DeclarationParser(unittest.TestCase):
+    CASES = [
+        # text, result, qualified name, parameters, const
+        ("void ns::C::Swap(int,int)", "void", "ns::C::Swap", ["int", "int"], False),
+        ("int ns::C::Count() const", "int", "ns::C::Count", [], True),
+        ("ns::C::C(ns::F &)", "", "ns::C::C", ["ns::F &"], False),
+        ("bool ns::C::operator ==(ns::C const &) const", "bool", "ns::C::operator ==", ["ns::C const &"], True),
+        ("bool ns::C::Accept(std::function< bool (ns::I &) >,std::map< int,int > const &)", "bool", "ns::C::Accept",
+         ["std::function< bool (ns::I &) >", "std::map< int,int > const &"], False),
+        ("std::function< void (int) > ns::Make(char const *)", "std::function< void (int) >", "ns::Make",
+         ["char const *"], False),
+        ("std::tstring const & ns::C::GetName() const", "std::tstring const &", "ns::C::GetName", [], True),
+    ]
+
+    def test_parts(self):
+        for text, ret, qualified, params, const in self.CASES:
+            with self.subTest(text=text):
+                d = Decl(text)
+                self.assertEqual((d.ret, d.qualified, d.params, d.const), (ret, qualified, params, const))
+
+    def test_prototype_as_the_messages_spell_it(self):
+        self.assertEqual(Decl("void ns::C::Set(int, std::tstring const &) const").prototype(),
+                         "ns::C::Set(int,std::tstring const &) const")
+        self.assertEqual(Decl("ns::C::C()").prototype(), "ns::C::C()")
+
+    def test_refused(self):
+        cases = [
+            ("void ns::C::Swap", "without parameter list"),
+            ("void ns::C::Swap(int,int", "without parameter list"),
+            ("void ns::C::Swap(int,)", "empty parameter"),
+            ("void ns::C::Swap(std::map< int,int)", "unbalanced"),
+            ("void ns::C::Swap(void)", "'()', not '(void)'"),
+            ("int Free() const", "only a member can be const"),
+        ]
+        for text, message in cases:
+            with self.subTest(text=text):
+                with self.assertRaises(TableError) as e:
+                    Decl(text)
+                self.assertIn(message, str(e.exception))
+
+
+class TryOrder(unittest.TestCase):
+    def test_derived_from_arity_in_declared_order(self):
+        cases = [
+            ([2, 5, 4, 3], {2: [1], 5: [2], 4: [3], 3: [4]}),
+            ([2, 2, 3, 2], {2: [1, 2, 4], 3: [3]}),
+            ([1], {1: [1]}),
+        ]
+        row = Overloaded("F", [])
+        for arities, order in cases:
+            with self.subTest(arities=arities):
+                self.assertEqual(emit.Generator.try_order(row, arities, None), order)
+
+    def test_an_override_is_kept_where_it_differs(self):
+        row = Overloaded("F", [])
+        self.assertEqual(emit.Generator.try_order(row, [2, 2], {2: [2, 1]}), {2: [2, 1]})
+
+    def test_an_override_that_misses_or_misplaces_a_variant_is_refused(self):
+        cases = [
+            ([2, 2, 3], {2: [2, 1]}, "never tries variant 3"),
+            ([2, 3], {2: [1], 4: [2]}, "puts variant 2 under 4 arguments; it takes 3"),
+            ([2, 2], {2: [1, 1]}, "names variant 1 twice"),
+            ([2], {2: [2]}, "names position 2"),
+            ([2, 3], {2: [1], 3: [2]}, "leave it out"),
+        ]
+        row = Overloaded("F", [])
+        for arities, tried, message in cases:
+            with self.subTest(tried=tried):
+                with self.assertRaises(TableError) as e:
+                    emit.Generator.try_order(row, arities, tried)
+                self.assertIn(message, str(e.exception))
+                self.assertTrue(str(e.exception).startswith(row.where))
+
+
+class RowErrors(unittest.TestCase):
+    """Each case builds tables with one faulty row; the error names that row."""
+
+    def check(self, build, message):
+        marker = {}
+
+        def row(r):
+            marker["row"] = r
+            return r
+
+        with self.assertRaises(TableError) as e:
+            m = build(row)
+            generate.validate.check_module(m)
+            gen = emit.Generator(m)
+            for c in m.classes:
+                gen.class_source(c)
+            gen.module_source()
+        text = str(e.exception)
+        self.assertIn(message, text)
+        if "row" in marker:  # else the row refused itself while being made
+            self.assertTrue(text.startswith(marker["row"].where), text)
+        self.assertIn(HERE + ":", text)
+
+    def test_cases(self):
+        cases = [
+            ("unknown type kind", lambda row: module(types=[row(Type("ns::Flag", kind="flag"))]),
+             "unknown type kind 'flag'"),
+            ("unknown lifetime", lambda row: module(row(Class("Shape", "ns::Shape", [], lifetime="shared"))),
+             "unknown lifetime 'shared'"),
+            ("unknown attribute set", lambda row: module(shape(attributes=[row(Attribute("x_", "int", set="copy"))])),
+             "unknown attribute set 'copy'"),
+            ("unknown parameter type", lambda row: module(shape(methods=[
+                row(Method("Take", "void ns::Shape::Take(ns::Other &)"))])), "unknown type 'ns::Other'"),
+            ("unknown result type", lambda row: module(shape(methods=[
+                row(Method("Get", "ns::Other * ns::Shape::Get() const"))])), "unknown type 'ns::Other'"),
+            ("value type where a class is needed", lambda row: module(
+                shape(methods=[row(Method("Take", "void ns::Shape::Take(ns::Kind *)"))]),
+                types=[Type("ns::Kind", kind="enum")]), "of kind 'enum' where a class is needed"),
+            ("duplicate method", lambda row: module(shape(methods=[
+                Method("Size", "int ns::Shape::Size() const"), row(Method("Size", "int ns::Shape::Area() const"))])),
+             "member 'Size' of class Shape is already defined at "),
+            ("method named like an attribute", lambda row: module(shape(
+                methods=[Method("size_", "int ns::Shape::Size() const")],
+                attributes=[row(Attribute("size_", "int", get="value"))])), "member 'size_'"),
+            ("duplicate static", lambda row: module(shape(
+                constants=[Constant("Max", 3)], statics=[row(Method("Max", "int ns::Shape::Max()", static=True))])),
+             "static member 'Max'"),
+            ("duplicate module name", lambda row: module(shape(), functions=[
+                row(Method("Shape", "int ns::Count()"))]), "name 'Shape' of module m"),
+            ("metamethod without __", lambda row: module(shape(metamethods=[
+                row(Method("eq", "bool ns::Shape::Same(ns::Shape const &) const"))])), "does not start with '__'"),
+            ("call naming a missing argument", lambda row: module(shape(methods=[
+                row(Method("Set", "void ns::Shape::Set(int)", call="{self}->Set({0}, {1})"))])),
+             "names an argument that the declaration 'void ns::Shape::Set(int)' does not give"),
+            ("const free function", lambda row: module(shape(methods=[
+                row(Method("Count", "int ns::Count() const"))])), "only a member of a bound class can be const"),
+            ("overload missing a variant", lambda row: module(shape(methods=[row(Overloaded("Set", [
+                Variant("void ns::Shape::Set(int)"), Variant("void ns::Shape::Set(int,int)")], tried={2: [1]}))])),
+             "never tries variant 2"),
+            ("variant with an unknown type", lambda row: module(shape(methods=[Overloaded("Set", [
+                Variant("void ns::Shape::Set(int)"), row(Variant("void ns::Shape::Set(ns::Other *)"))])])),
+             "unknown type 'ns::Other'"),
+            ("unbound base", lambda row: module(row(Class("Shape", "ns::Shape", [], bases=["ns::Item *"]))),
+             "base 'ns::Item *' of class Shape is bound by no class"),
+            ("constructor of another class", lambda row: module(row(Class(
+                "Shape", "ns::Shape", [], constructor="ns::Item::Item()"))), "constructor of ns::Shape"),
+            ("viewed attribute of a value", lambda row: module(shape(attributes=[row(Attribute("n_", "int"))])),
+             "its spelling names a class"),
+            ("constant of unknown kind", lambda row: module(constants=[row(Constant("On", True))]),
+             "value of unknown kind"),
+        ]
+        for name, build, message in cases:
+            with self.subTest(name):
+                self.check(build, message)
+
+    def test_an_imported_binding_is_not_listed_again(self):
+        core = Module("core", classes=[Class("Item", "ns::Item", ["Item.h"])])
+        own = Type("ns::Item")
+        with self.assertRaises(TableError) as e:
+            emit.Generator(Module("ext", classes=[], types=[own], imports=[core]))
+        self.assertIn("already bound by module core", str(e.exception))
+        self.assertTrue(str(e.exception).startswith(own.where))
+
+
+class Emitted(unittest.TestCase):
+    def test_wide_signature_gets_a_buffer_of_its_size(self):
+        params = ",".join(["double"] * 10)
+        c = shape(methods=[Method("Render", "void ns::Shape::Render(%s)" % params)])
+        text = emit.Generator(module(c)).class_source(c)
+        self.assertIn("Value a[11];", text)
+        self.assertIn("lua_gettop(L) == 11", text)
+
+    def test_rows_are_checked_against_the_declared_types(self):
+        c = shape(methods=[Method("Size", "int ns::Shape::Size() const"),
+                           Method("Take", "void ns::Shape::Take(ns::Item const &,std::tstring const &)"),
+                           Method("Make", "ns::Shape * ns::Shape::Make(int)", static=True),
+                           Method("Area", "int ns::Shape::Size() const", call="{self}->Size() * 2")],
+                  attributes=[Attribute("n_", "int", get="value")])
+        text = emit.Generator(module(c, types=[Type("ns::Item"), Type("std::tstring", "string",
+                                                                          cpp="std::string")])).class_source(c)
+        for cast in ["static_cast<int (ns::Shape::*)() const>(&ns::Shape::Size)",
+                     "static_cast<void (ns::Shape::*)(ns::Item const &, std::string const &)>(&ns::Shape::Take)",
+                     "static_cast<ns::Shape * (*)(int)>(&ns::Shape::Make)",
+                     "static_cast<int ns::Shape::*>(&ns::Shape::n_)"]:
+            self.assertIn(cast, text)
+        self.assertIn("->Size() * 2", text)
+
+    def test_enumerators_are_expressions_of_the_core(self):
+        m = module(constants=EnumConstants("Kind_", "ns::Kind", ["A", "B"]) + [Constant("Limit", 8)])
+        text = emit.Generator(m).module_source()
+        self.assertIn('{"Kind_B", static_cast<double>(ns::Kind::B), nullptr}', text)
+        self.assertIn('{"Limit", 8.0, nullptr}', text)
+
+    def test_a_class_source_depends_on_its_own_table_only(self):
+        def sources(extra):
+            a = Class("A", "ns::A", ["A.h"], methods=[Method("Get", "ns::Item * ns::A::Get() const")] + extra)
+            b = Class("B", "ns::B", ["B.h"], bases=["ns::A *"],
+                      methods=[Method("Get", "ns::Item * ns::B::Get() const"), Method("Put", "void ns::B::Put(int)")])
+            m = Module("m", classes=[a, b], types=[Type("ns::Item"), Type("ns::Late")])
+            gen = emit.Generator(m)
+            return gen.class_source(a), gen.class_source(b), gen.module_source()
+
+        before = sources([])
+        after = sources([Method("Swap", "void ns::A::Swap(int,int)"), Method("Late", "ns::Late & ns::A::Late()")])
+        self.assertNotEqual(before[0], after[0])
+        self.assertEqual(before[1], after[1], "the other class's source")
+        self.assertEqual(before[2], after[2], "the module source")
+
+    def test_up_casts_reach_through_imported_classes(self):
+        core = Module("core", classes=[Class("Root", "ns::Root", ["Root.h"]),
+                                       Class("Mid", "ns::Mid", ["Mid.h"], bases=["ns::Root *"])])
+        ext = Module("ext", classes=[Class("Leaf", "ns::Leaf", ["Leaf.h"], bases=["ns::Mid *"])], imports=[core])
+        text = emit.Generator(ext).module_source()
+        self.assertIn("static_cast<ns::Mid*>(static_cast<ns::Leaf*>(p))", text)
+        self.assertIn("static_cast<ns::Root*>(static_cast<ns::Leaf*>(p))", text)
+        self.assertIn('{"_p_ns__Root", "ns::Root *", nullptr}', text, "imported classes are not this module's")
+        self.assertIn('{"_p_ns__Leaf", "ns::Leaf *", &kClass_Leaf}', text)
+        self.assertIn("#include <Root.h>", text)
+
+
+class Folders(unittest.TestCase):
+    """The generator run on table folders: each class table is named after
+    its class and listed by the module table."""
+
+    def run_generator(self, files, imported=None):
+        loaded = set(sys.modules)
+        path = list(sys.path)
+        try:
+            with tempfile.TemporaryDirectory() as root:
+                own = os.path.join(root, "own")
+                os.mkdir(own)
+                for name, text in files.items():
+                    with open(os.path.join(own, name), "w") as f:
+                        f.write(textwrap.dedent(text))
+                args = ["generate.py"]
+                if imported:
+                    other = os.path.join(root, "other")
+                    os.mkdir(other)
+                    for name, text in imported.items():
+                        with open(os.path.join(other, name), "w") as f:
+                            f.write(textwrap.dedent(text))
+                    args += ["--import", other]
+                args += [os.path.join(own, "m.py"), os.path.join(root, "out")]
+                err = io.StringIO()
+                with contextlib.redirect_stderr(err):
+                    status = generate.main(args)
+                written = sorted(os.listdir(os.path.join(root, "out"))) if status == 0 else []
+                return status, err.getvalue(), written
+        finally:
+            for name in set(sys.modules) - loaded:
+                del sys.modules[name]
+            sys.path[:] = path
+
+    MODULE = """
+        from bindgen import Module
+        import Thing
+        MODULE = Module("m", classes=[Thing.CLASS])
+        """
+    THING = """
+        from bindgen import Class
+        CLASS = Class("Thing", "ns::Thing", ["Thing.h"])
+        """
+
+    def test_one_source_per_table_file(self):
+        status, err, written = self.run_generator({"m.py": self.MODULE, "Thing.py": self.THING,
+                                                   "ThingTypes.py": "TYPES = []\n"})
+        self.assertEqual((status, err), (0, ""))
+        self.assertEqual(written, ["m_Thing.cpp", "m_module.cpp"])
+        self.assertEqual(generate.output_names("m", generate.class_tables_of(["m.py", "Thing.py", "ThingTypes.py"],
+                                                                            "m")), ["m_module.cpp", "m_Thing.cpp"])
+
+    def test_refused_folders(self):
+        cases = [
+            ("class table named otherwise", {"m.py": self.MODULE.replace("Thing", "Other"),
+                                              "Other.py": self.THING}, None, "a class table is named after its class"),
+            ("class not listed", {"m.py": "from bindgen import Module\nMODULE = Module('m', classes=[])\n",
+                                  "Thing.py": self.THING}, None, "Thing.py:3: class Thing is not listed"),
+            ("file without a class", {"m.py": self.MODULE, "Thing.py": self.THING, "Helpers.py": "X = 1\n"}, None,
+             "Helpers.py defines no CLASS"),
+            ("file name in both folders", {"m.py": self.MODULE, "Thing.py": self.THING}, {"Thing.py": self.THING},
+             "table file Thing.py is in both"),
+        ]
+        for name, files, imported, message in cases:
+            with self.subTest(name):
+                status, err, _ = self.run_generator(files, imported)
+                self.assertEqual(status, 1)
+                self.assertIn(message, err)
+
+
+if __name__ == "__main__":
+    unittest.main()
