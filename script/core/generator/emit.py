@@ -573,7 +573,10 @@ class Generator:
         out = unit.out
         casts = []
         headers = set(m.headers)
-        for c in m.classes:
+        # Up-casts of this module's classes, then of the imported ones, so
+        # that the module converts every object it may meet even when it is
+        # the only one opened in a state.
+        for c in m.classes + [k for i in self.imported for k in i.classes]:
             src = self.type_of(c.cpp)
             headers.update(c.headers)
             seen = set()

@@ -170,6 +170,10 @@ class RowErrors(unittest.TestCase):
              "its spelling names a class"),
             ("constant of unknown kind", lambda row: module(constants=[row(Constant("On", True))]),
              "value of unknown kind"),
+            ("row of the wrong kind", lambda row: module(row(shape(methods=[Constant("Max", 3)]))),
+             "the methods of Shape hold"),
+            ("variant of the wrong kind", lambda row: module(shape(methods=[row(Overloaded("Set", [
+                Method("Set", "void ns::Shape::Set(int)")]))])), "which is no Variant row"),
         ]
         for name, build, message in cases:
             with self.subTest(name):
@@ -235,6 +239,7 @@ class Emitted(unittest.TestCase):
         text = emit.Generator(ext).module_source()
         self.assertIn("static_cast<ns::Mid*>(static_cast<ns::Leaf*>(p))", text)
         self.assertIn("static_cast<ns::Root*>(static_cast<ns::Leaf*>(p))", text)
+        self.assertIn("static_cast<ns::Root*>(static_cast<ns::Mid*>(p))", text, "the imported class's own")
         self.assertIn('{"_p_ns__Root", "ns::Root *", nullptr}', text, "imported classes are not this module's")
         self.assertIn('{"_p_ns__Leaf", "ns::Leaf *", &kClass_Leaf}', text)
         self.assertIn("#include <Root.h>", text)
