@@ -441,6 +441,14 @@ void WatchMembers(lua_State* L, ModuleContext* ctx, int table) {
   lua_setmetatable(L, table);
 }
 
+// The functions of a class see the type slots of its own context, which its
+// module made when it joined the list.
+ModuleContext* OwnContext(lua_State* L, TypeList& list, const ClassRecord& cls) {
+  ModuleContext* own = ClassContext(list, cls);
+  if (!own) luaL_error(L, "class %s is registered before its module joined the type list", cls.name);
+  return own;
+}
+
 void AddBaseStatics(lua_State* L, TypeList& list, const ClassRecord& cls, int table, int depth) {
   if (depth > 64) return;
   for (const char* const* b = cls.baseNames; b && *b; ++b) {
@@ -457,7 +465,7 @@ void AddBaseStatics(lua_State* L, TypeList& list, const ClassRecord& cls, int ta
 void PushInstanceMetatable(lua_State* L, ModuleContext* ctx, const ClassRecord& cls) {
   if (lua_rawgetp(L, LUA_REGISTRYINDEX, &cls) == LUA_TTABLE) return;
   lua_pop(L, 1);
-  if (ModuleContext* own = ClassContext(*ctx->list, cls)) ctx = own;
+  ctx = OwnContext(L, *ctx->list, cls);
   PushSwigTable(L);
   const int swig = lua_gettop(L);
   if (RawGetField(L, swig, cls.name) == LUA_TTABLE) {
@@ -563,7 +571,7 @@ void PushInstanceMetatable(lua_State* L, ModuleContext* ctx, const ClassRecord& 
 
 void RegisterClass(lua_State* L, ModuleContext* ctx, const ClassRecord& cls, int enclosing) {
   enclosing = lua_absindex(L, enclosing);
-  if (ModuleContext* own = ClassContext(*ctx->list, cls)) ctx = own;
+  ctx = OwnContext(L, *ctx->list, cls);
   PushInstanceMetatable(L, ctx, cls);
   const int instance = lua_gettop(L);
   RegisterNamespace(L, ctx, cls.statics, enclosing);
