@@ -68,15 +68,23 @@ class Type(Row):
 
 class Method(Row):
     """`call` replaces the C++ call, with `{self}` and `{0}`, `{1}`... for the
-    converted arguments (for example a default the Lua call does not give)."""
+    converted arguments (for example a default the Lua call does not give).
+    `static`: whether the call has no object; by default a class's methods
+    and metamethods have one, its statics and the module's functions none.
+    `wrapper`: the wrapper name of the messages, where it differs from
+    Class_lua (members) or the Lua name (module functions)."""
 
-    def __init__(self, lua, decl, call=None, static=False, wrapper=None):
+    def __init__(self, lua, decl, call=None, static=None, wrapper=None):
         Row.__init__(self)
         self.lua, self.decl, self.call, self.static, self.wrapper = lua, decl, call, static, wrapper
 
 
 class Variant(Row):
-    def __init__(self, decl, call=None, static=False):
+    """One declaration of an Overloaded name; `static` as for Method, so a
+    module function may mix a member candidate (static=False, its object
+    counted) with static ones."""
+
+    def __init__(self, decl, call=None, static=None):
         Row.__init__(self)
         self.decl, self.call, self.static = decl, call, static
 

@@ -235,7 +235,12 @@ class Generator(TypeMap):
         unit.out.append("int %s(lua_State* L) {\n  %s\n}" % (fn, "\n  ".join(lines)))
         return fn
 
-    def member(self, unit, prefix, wrapper_name, m, static=False):
+    def member(self, unit, prefix, wrapper_name, m, static):
+        """The Lua function of a Method or Overloaded row; `static` is what a
+        row that does not say means."""
+        def without_object(row):
+            return static if row.static is None else row.static
+
         fn = ident("%s_%s" % (prefix, m.lua))
         with at(m):
             if isinstance(m, Overloaded):
@@ -245,9 +250,9 @@ class Generator(TypeMap):
                 for i, v in enumerate(m.variants, 1):
                     with at(v):
                         cands.append(self.wrapper(unit, "%s_%d" % (fn, i), wrapper_name, v.decl, v.call,
-                                                  v.static or static))
+                                                  without_object(v)))
                 return self.dispatcher(unit, fn, wrapper_name, m, cands, m.tried)
-            return self.wrapper(unit, fn, wrapper_name, m.decl, m.call, m.static or static)[0]
+            return self.wrapper(unit, fn, wrapper_name, m.decl, m.call, without_object(m))[0]
 
     def attribute(self, unit, c, a):
         qualified = "%s::%s" % (c.cpp, a.name)
@@ -333,12 +338,13 @@ class Generator(TypeMap):
         cls_t = self.type_of(c.cpp)
         unit = Unit(first=cls_t)
         with at(c):
-            methods = [(m.lua, self.member(unit, "m", "%s_%s" % (c.name, m.lua) if not m.wrapper else m.wrapper, m))
-                       for m in c.methods]
-            statics = [(m.lua, self.member(unit, "s", "%s_%s" % (c.name, m.lua) if not m.wrapper else m.wrapper, m))
-                       for m in c.statics]
-            metas = [(m.lua, self.member(unit, "mm", "%s_%s" % (c.name, m.lua) if not m.wrapper else m.wrapper, m))
-                     for m in c.metamethods]
+            def functions(prefix, rows, static):
+                return [(m.lua, self.member(unit, prefix, m.wrapper or "%s_%s" % (c.name, m.lua), m, static))
+                        for m in rows]
+
+            methods = functions("m", c.methods, False)
+            statics = functions("s", c.statics, True)
+            metas = functions("mm", c.metamethods, False)
             attrs = []
             for a in c.attributes:
                 with at(a):

@@ -211,6 +211,17 @@ class Emitted(unittest.TestCase):
             self.assertIn(cast, text)
         self.assertIn("->Size() * 2", text)
 
+    def test_a_module_function_may_mix_member_and_static_candidates(self):
+        f = Overloaded("Shape_Distance", [Variant("double ns::Shape::Distance(double) const", static=False),
+                                          Variant("double ns::Shape::Distance(double,double)")])
+        text = emit.Generator(module(shape(), functions=[f])).module_source()
+        self.assertIn("static_cast<double (ns::Shape::*)(double) const>(&ns::Shape::Distance)", text)
+        self.assertIn("static_cast<double (*)(double, double)>(&ns::Shape::Distance)", text)
+        self.assertIn('"Shape_Distance", 2, kSig_f_Shape_Distance_1_params', text, "the object is counted")
+        self.assertEqual(text.count("case "), 1, "both take two")
+        self.assertLess(text.index("return f_Shape_Distance_1(L)"), text.index("return f_Shape_Distance_2(L)"),
+                        "in declared order")
+
     def test_enumerators_are_expressions_of_the_core(self):
         m = module(constants=EnumConstants("Kind_", "ns::Kind", ["A", "B"]) + [Constant("Limit", 8)])
         text = emit.Generator(m).module_source()
