@@ -3,6 +3,7 @@
 
 #include <morvexlua/Module.h>
 
+#include <algorithm>
 #include <cstddef>
 #include <cstring>
 
@@ -32,14 +33,16 @@ void Merge(TypeList& list, const ModuleDescription& desc, ModuleContext* ctx);
 
 size_t ContextSize(int count) { return offsetof(ModuleContext, types) + sizeof(TypeRecord*) * (count ? count : 1); }
 
-// Every type a class names is in its module's own table, so that merging the
-// module gives each of them a record; checked before anything is joined.
+// Every type a class names is in its module's own table (sorted by mangled
+// name), so that merging the module gives each of them a record; checked
+// before anything is joined.
 void CheckClassTypes(lua_State* L, const ModuleDescription& desc) {
+  const TypeEntry* end = desc.types + desc.typeCount;
   for (const ClassRecord* const* c = desc.module.classes; c && *c; ++c) {
     for (const char* const* name = (*c)->typeNames; name && *name; ++name) {
-      bool listed = false;
-      for (int i = 0; i < desc.typeCount && !listed; ++i) listed = std::strcmp(desc.types[i].mangled, *name) == 0;
-      if (!listed)
+      const TypeEntry* found = std::lower_bound(
+          desc.types, end, *name, [](const TypeEntry& t, const char* n) { return std::strcmp(t.mangled, n) < 0; });
+      if (found == end || std::strcmp(found->mangled, *name) != 0)
         luaL_error(L, "binding module %s: class %s names type %s, which the module does not list", desc.name,
                    (*c)->name, *name);
     }
