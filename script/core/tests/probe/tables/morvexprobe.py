@@ -1,17 +1,18 @@
 """A module built only for the tests: probe classes, one function per kind of
 argument, an overloaded function, and scene-item factories for scripts."""
 
-from bindgen import Method, Module, Overloaded, Type, Variant
+from bindgen import Method, Module, Overloaded, Variant
 
 import Listener
 import Shape
 import Widget
+import morvexscript
 
 MODULE = Module(
     "morvexprobe",
     classes=[Shape.CLASS, Listener.CLASS, Widget.CLASS],
-    types=[Type("morvex::SceneItem"), Type("morvex::AbstractSceneItemFactory"),
-           Type("std::tstring", kind="string", cpp="std::string")],
+    # The core's types, as an extension module takes them.
+    imports=[morvexscript.MODULE],
     headers=["ProbeClasses.h"],
     functions=[
         Method("TakeShape", "void probe::TakeShape(probe::Shape *)"),
