@@ -147,7 +147,7 @@ class Generator(TypeMap):
         """The argument buffer of one signature, sized to it."""
         return "Value a[%d];" % max(1, len(params))
 
-    def checked(self, d, self_type, static):
+    def checked(self, d, self_type):
         """The declared function, named through a cast to its declared type,
         so that a row that no longer matches the header fails the build."""
         ret = self.cpp_of(d.ret)
@@ -176,13 +176,13 @@ class Generator(TypeMap):
         if call:
             try:
                 expr = call.format(*rest, self=self_expr)
-            except (IndexError, KeyError) as e:
+            except (IndexError, KeyError):
                 raise TableError("call '%s' names an argument that the declaration '%s' does not give" % (
                     call, decl_text)) from None
         elif self_type is not None:
-            expr = "(%s->*%s)(%s)" % (self_expr, self.checked(d, self_type, static), ", ".join(rest))
+            expr = "(%s->*%s)(%s)" % (self_expr, self.checked(d, self_type), ", ".join(rest))
         else:
-            expr = "%s(%s)" % (self.checked(d, None, static), ", ".join(rest))
+            expr = "%s(%s)" % (self.checked(d, None), ", ".join(rest))
         body = [self.buffer(params)] + self.prepare(unit, sig, params) + self.result(
             unit, d.ret, expr, 1 if self_type is not None else 0)
         unit.out.append("int %s(lua_State* L) {\n  %s\n}" % (fn, "\n  ".join(body)))
@@ -313,7 +313,7 @@ class Generator(TypeMap):
                 if v.call:
                     try:
                         args = v.call.format(*args)
-                    except (IndexError, KeyError) as e:
+                    except (IndexError, KeyError):
                         raise TableError("call '%s' names an argument that the declaration '%s' does not give" % (
                             v.call, v.decl)) from None
                 else:
