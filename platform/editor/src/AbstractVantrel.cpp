@@ -1,0 +1,3 @@
+#include <morvexeditorlib/AbstractVantrel.h>
+
+AbstractVantrel::~AbstractVantrel() = default;
