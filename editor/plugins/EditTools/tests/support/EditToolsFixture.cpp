@@ -1,0 +1,115 @@
+#include "EditToolsFixture.h"
+
+#include <morvex/CameraManager.h>
+#include <morvex/MaterialManager.h>
+#include <morvex/MeshManager.h>
+#include <morvex/PickableManager.h>
+#include <morvex/SDK.h>
+
+#include <glm/gtc/matrix_transform.hpp>
+
+#include <dlfcn.h>
+
+#include <cstdlib>
+#include <string>
+
+namespace {
+
+using EntryFunction = bool (*)(morvex::IRenderer**);
+
+std::string LibDir() { return std::getenv("MORVEX_LIB_DIR"); }
+
+glm::mat4 Projection(const morvex::Camera& camera) {
+  return glm::perspective(glm::radians(camera.GetFieldOfView()), 1.0f, camera.GetNearClipPlane(),
+                          camera.GetFarClipPlane());
+}
+
+}  // namespace
+
+void EditToolsTest::SetUp() {
+  GLTest::SetUp();
+  EnsureApplication();
+  morvex::SDK& sdk = morvex::SDK::GetInstance();
+  sdk.ResetForTests();
+  module_ = dlopen((LibDir() + "/morvexgl.so").c_str(), RTLD_NOW | RTLD_LOCAL);
+  ASSERT_NE(module_, nullptr) << dlerror();
+  auto create = reinterpret_cast<EntryFunction>(dlsym(module_, "CreateInstance"));
+  ASSERT_NE(create, nullptr);
+  ASSERT_TRUE(create(&renderer_));
+  renderer_->Init(reinterpret_cast<morvex::HWND>(Window().NativeWindow()), morvex::Rectangle{0, 0, Width(), Height()});
+  sdk.SetRenderer(renderer_);
+  sdk.OnSize(Width(), Height());
+  scene_ = sdk.CreateSceneItem(morvex::SceneItemType::Group);
+  sdk.SetScene(scene_);
+  camera_ = static_cast<morvex::Camera*>(sdk.CreateSceneItem(morvex::SceneItemType::Camera));
+  camera_->SetPosition({0.0f, 0.0f, 10.0f});
+  camera_->SetLookAt({0.0f, 0.0f, 0.0f});
+  scene_->InsertChildAtIndex(*camera_, -1);
+  camera_->SetActive(true);
+  host_ = std::make_unique<EditorHost>(QString::fromStdString(LibDir() + "/ext_EditTools.so"), scene_);
+  // Tools render before the scene, with the projection the camera set in
+  // the frame before.
+  Frame();
+}
+
+void EditToolsTest::TearDown() {
+  morvex::SDK& sdk = morvex::SDK::GetInstance();
+  host_.reset();
+  sdk.SetScene(nullptr);
+  sdk.ResetForTests();
+  morvex::CameraManager::GetInstance().SetCaptureInput(true);
+  morvex::PickableManager::GetInstance().ResetForTests();
+  morvex::MeshManager::GetInstance().ResetForTests();
+  if (renderer_) {
+    sdk.SetRenderer(nullptr);
+    auto destroy = reinterpret_cast<EntryFunction>(dlsym(module_, "DeleteInstance"));
+    destroy(&renderer_);
+  }
+  if (module_) dlclose(module_);
+  GLTest::TearDown();
+}
+
+void EditToolsTest::Frame() {
+  renderer_->Clear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+  time_ += 16.0;
+  host_->Frame(time_);
+}
+
+morvex::BoxSceneItem& EditToolsTest::AddBox(const morvex::Vector3& position, float half, int stockMaterial) {
+  auto* box = static_cast<morvex::BoxSceneItem*>(
+      morvex::SDK::GetInstance().CreateSceneItem(morvex::SceneItemType::BoxSceneItem));
+  box->SetMin(morvex::Vector3(-half));
+  box->SetMax(morvex::Vector3(half));
+  box->SetTransformPosition(position);
+  box->SetMaterial(morvex::MaterialManager::GetInstance().GetStockMaterial(stockMaterial));
+  camera_->InsertChildAtIndex(*box, -1);
+  return *box;
+}
+
+morvex::Vector2 EditToolsTest::MouseAt(const morvex::Vector3& world) const {
+  const glm::vec3 window =
+      glm::project(world, camera_->GetLocalMatrix(), Projection(*camera_),
+                   glm::vec4(0.0f, 0.0f, static_cast<float>(Width()), static_cast<float>(Height())));
+  // The renderer unprojects a mouse row y as window row height - y.
+  return {window.x, static_cast<float>(Height()) - window.y};
+}
+
+morvex::Vector3 EditToolsTest::RayOnPlane(const morvex::Vector2& mouse, const morvex::Vector3& normal,
+                                          const morvex::Vector3& point) const {
+  const glm::vec4 viewport(0.0f, 0.0f, static_cast<float>(Width()), static_cast<float>(Height()));
+  const glm::vec3 x(std::floor(mouse.x), static_cast<float>(Height()) - std::floor(mouse.y), 0.0f);
+  const glm::vec3 nearPoint = glm::unProject(x, camera_->GetLocalMatrix(), Projection(*camera_), viewport);
+  const glm::vec3 farPoint =
+      glm::unProject(glm::vec3(x.x, x.y, 1.0f), camera_->GetLocalMatrix(), Projection(*camera_), viewport);
+  const glm::vec3 d = farPoint - nearPoint;
+  const float s = glm::dot(normal, point - nearPoint) / glm::dot(normal, d);
+  return nearPoint + s * d;
+}
+
+void EditToolsTest::Click(const morvex::Vector2& mouse) {
+  Host().MouseMove(static_cast<int>(mouse.x), static_cast<int>(mouse.y));
+  Host().Press(morvex::Mouse::LEFT);
+  Frame();
+  Host().Release(morvex::Mouse::LEFT);
+  Frame();
+}
