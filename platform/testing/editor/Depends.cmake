@@ -1,2 +1,2 @@
-# Link dependencies of the editor test host.
+#Link dependencies of the editor test host.
 target_link_libraries(morvex_editortest PUBLIC morvexeditorlib morvex)

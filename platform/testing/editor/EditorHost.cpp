@@ -70,6 +70,8 @@ EditorHost::EditorHost(const QString& modulePath, morvex::SceneItem* scene)
 EditorHost::~EditorHost() {
   morvex::SDK::GetInstance().UnRegisterRendererCallbackPreRender(*this);
   Activate(nullptr);
+  // Commands on the undo stack run the plug-in's code: they go before it.
+  vantrel_.GetUndoStack()->clear();
   for (QWidget* widget : widgets_) delete widget;
   // Plug-ins never delete their tools; the editor does, before the module goes.
   for (VantrelTool* tool : plugin_->GetTools()) delete tool;

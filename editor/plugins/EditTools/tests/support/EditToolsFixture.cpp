@@ -46,6 +46,7 @@ void EditToolsTest::SetUp() {
   camera_->SetLookAt({0.0f, 0.0f, 0.0f});
   scene_->InsertChildAtIndex(*camera_, -1);
   camera_->SetActive(true);
+  camera_->OnSize(Width(), Height());
   host_ = std::make_unique<EditorHost>(QString::fromStdString(LibDir() + "/ext_EditTools.so"), scene_);
   // Tools render before the scene, with the projection the camera set in
   // the frame before.
@@ -97,7 +98,8 @@ morvex::Vector2 EditToolsTest::MouseAt(const morvex::Vector3& world) const {
 morvex::Vector3 EditToolsTest::RayOnPlane(const morvex::Vector2& mouse, const morvex::Vector3& normal,
                                           const morvex::Vector3& point) const {
   const glm::vec4 viewport(0.0f, 0.0f, static_cast<float>(Width()), static_cast<float>(Height()));
-  const glm::vec3 x(std::floor(mouse.x), static_cast<float>(Height()) - std::floor(mouse.y), 0.0f);
+  // The host hands the tools whole pixels, truncated as the tools truncate.
+  const glm::vec3 x(std::trunc(mouse.x), static_cast<float>(Height()) - std::trunc(mouse.y), 0.0f);
   const glm::vec3 nearPoint = glm::unProject(x, camera_->GetLocalMatrix(), Projection(*camera_), viewport);
   const glm::vec3 farPoint =
       glm::unProject(glm::vec3(x.x, x.y, 1.0f), camera_->GetLocalMatrix(), Projection(*camera_), viewport);
