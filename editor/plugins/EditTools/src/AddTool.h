@@ -27,7 +27,6 @@ class AddTool : public QObject, public VantrelTool {
   bool IsCheckable() override;
   void Render(double timeMs, morvex::IRenderer& renderer) override;
 
-  morvex::AbstractSceneItemFactory* GetSelectedFactory() const { return selectedFactory_; }
 
  public Q_SLOTS:
   void OnFactoryChanged(int index);

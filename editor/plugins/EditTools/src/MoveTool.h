@@ -39,10 +39,6 @@ class MoveTool : public QObject, public VantrelTool {
   void OnKeyDown(morvex::Keyboard::Key key) override;
   void OnKeyUp(morvex::Keyboard::Key key) override;
 
-  // For tests: -1 none, 0..2 the X, Y, Z axes, 3..5 the planes of normal Y, Z, X.
-  int GetSelectedHandle() const { return selectedHandle_; }
-  bool GetGlobalAxes() const { return globalAxes_; }
-  const std::vector<morvex::PickableSceneItem*>& GetHandles() const { return handles_; }
 
  private:
   bool IsGizmo(const morvex::PickableSceneItem* item) const;

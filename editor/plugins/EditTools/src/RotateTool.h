@@ -34,9 +34,6 @@ class RotateTool : public QObject, public VantrelTool {
   QKeySequence GetShortcut() override;
   void Render(double timeMs, morvex::IRenderer& renderer) override;
 
-  // For tests: -1 none, 0..2 the circles about X, Y, Z.
-  int GetSelectedCircle() const { return selectedCircle_; }
-  const std::vector<morvex::PickableSceneItem*>& GetHandles() const { return handles_; }
 
  private:
   int CircleIndex(const morvex::PickableSceneItem* item) const;
