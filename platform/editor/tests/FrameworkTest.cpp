@@ -82,7 +82,8 @@ TEST_F(FrameworkTest, AToolFailingInRenderIsLoggedByNameAndTheFrameGoesOn) {
 }
 
 TEST_F(FrameworkTest, EditorAddsUnderTheParentOrTheSceneAndRemovesFromTheParent) {
-  morvex::SceneItem* scene = morvex::SDK::GetInstance().GetScene();
+  morvex::RCPtr<morvex::SceneItem> held(morvex::SDK::GetInstance().CreateSceneItem(morvex::SceneItemType::Group));
+  morvex::SceneItem* scene = held.get();
   Vantrel editor(scene);
   morvex::SceneItem* parent = morvex::SDK::GetInstance().CreateSceneItem(morvex::SceneItemType::Group);
   editor.AddSceneItem(parent, nullptr);
