@@ -13,4 +13,6 @@ inline AbstractEnumProperty::ENUM_NAME_VALUES CollisionShapeNames() {
   return {{"Sphere", 0}, {"Box", 1}, {"Height Map", 2}};
 }
 
+inline AbstractEnumProperty::ENUM_NAME_VALUES EmitModeNames() { return {{"Automatic", 0}, {"Custom", 1}}; }
+
 }  // namespace morvex

@@ -2,7 +2,9 @@
 
 #include <Dynamics/DynamicsExport.h>
 #include <Dynamics/PlaneToRigidBodyPlaneConverter.h>
+#include <Dynamics/RigidBodyMeshEmitter.h>
 #include <Dynamics/RigidBodyPlane.h>
+#include <Dynamics/RigidBodyScript.h>
 #include <Dynamics/RigidBodyObjectComponent.h>
 #include <Dynamics/RigidBodySimulation.h>
 #include <morvex/ComponentFactory.h>
@@ -39,6 +41,11 @@ void RigidBodyPhysicsPlugin::Initialise() {
   auto* planes = new SceneItemFactory<RigidBodyPlane>(SceneItemType::Extension, PlaneClsid, "RigidBodyPlane",
                                                       PhysicsGroup, AbstractSceneItemFactory::IsPickableSceneItem);
   factories_.Add(*planes);
+  factories_.Add(*new SceneItemFactory<RigidBodyMeshEmitter>(SceneItemType::Extension, RigidBodyMeshEmitterClsid,
+                                                             "RigidBodyMeshEmitter", PhysicsGroup,
+                                                             AbstractSceneItemFactory::IsPickableSceneItem));
+  factories_.Add(*new SceneItemFactory<RigidBodyScript>(SceneItemType::Extension, RigidBodyScriptClsid,
+                                                        "RigidBodyScript", PhysicsGroup, 0));
   converters_.push_back(new PlaneToRigidBodyPlaneConverter(*planes));
   GetRigidBodyObjectComponentFactory();
 }

@@ -21,6 +21,8 @@ using namespace morvex;
 
 const std::string SimulationClsid = "0ECED566-5412-4E07-B726-B546ED09C660";
 const std::string PlaneClsid = "C94FF635-68CC-4870-9C01-5CA115CCC776";
+const std::string EmitterClsid = "{A0307094-1F04-4F25-BAC4-AB7383A76C59}";
+const std::string ScriptClsid = "{B7E62592-EB76-4d4a-A604-FABEFCE533ED}";
 const std::string ComponentClsid = "07AD84D3-50FE-4ED5-BE98-1DE3A9A29867";
 
 std::string ModulePath() {
@@ -63,9 +65,11 @@ TEST_F(PluginTest, FactoriesAreListedInOrderAndFoundByTheirExactClsid) {
   } rows[] = {
       {SimulationClsid, "RigidBodySimulation", 0},
       {PlaneClsid, "RigidBodyPlane", AbstractSceneItemFactory::IsPickableSceneItem},
+      {EmitterClsid, "RigidBodyMeshEmitter", AbstractSceneItemFactory::IsPickableSceneItem},
+      {ScriptClsid, "RigidBodyScript", 0},
   };
-  ASSERT_EQ(plugin->GetSceneItemFactoryCount(), 2);
-  for (int i = 0; i < 2; ++i) {
+  ASSERT_EQ(plugin->GetSceneItemFactoryCount(), 4);
+  for (int i = 0; i < 4; ++i) {
     const Row& row = rows[i];
     AbstractSceneItemFactory* factory = plugin->GetSceneItemFactory(i);
     ASSERT_NE(factory, nullptr) << i;
@@ -89,9 +93,10 @@ TEST_F(PluginTest, FactoriesAreListedInOrderAndFoundByTheirExactClsid) {
       {"0eced566-5412-4e07-b726-b546ed09c660", false},
       {"{" + PlaneClsid + "}", false},
       {"c94ff635-68cc-4870-9c01-5ca115ccc776", false},
-      // Not registered yet: the emitter and the script item.
-      {"{A0307094-1F04-4F25-BAC4-AB7383A76C59}", false},
-      {"{B7E62592-EB76-4d4a-A604-FABEFCE533ED}", false},
+      {"A0307094-1F04-4F25-BAC4-AB7383A76C59", false},
+      {"{A0307094-1F04-4f25-bac4-ab7383a76c59}", false},
+      {"B7E62592-EB76-4d4a-A604-FABEFCE533ED", false},
+      {"{B7E62592-EB76-4D4A-A604-FABEFCE533ED}", false},
   };
   for (const Case& c : cases) EXPECT_EQ(plugin->GetSceneItemFactory(c.clsid) != nullptr, c.found) << c.clsid;
 }
