@@ -7,6 +7,8 @@
 #include <glm/gtx/quaternion.hpp>
 
 #include <Dynamics/RigidBodySimulation.h>
+#include <entityx/Entity.h>
+#include <entityx/Event.h>
 #include <morvex/Archive.h>
 #include <morvex/Clock.h>
 #include <morvex/ComponentFactory.h>
@@ -33,17 +35,25 @@ constexpr const char* DestructionSlotName = "OnRigidBodyMeshAboutToBeDestroyed(S
 constexpr const char* MaterialClassFilter = "{9281AEBB-E2CF-4adf-AB4B-60187B395414}";
 const Vector3 Up(0.0f, 1.0f, 0.0f);
 
-RigidBodyObjectComponent* ComponentOf(SceneItem& item) {
-  for (AbstractComponent* component : item.GetComponents()) {
-    if (auto* body = dynamic_cast<RigidBodyObjectComponent*>(component)) return body;
-  }
-  return nullptr;
-}
-
 }  // namespace
 
+class RigidBodyMeshEmitter::ComponentWatch : public entityx::Receiver<ComponentWatch> {
+ public:
+  explicit ComponentWatch(RigidBodyMeshEmitter& emitter) : emitter_(emitter) {
+    SDK::GetInstance().GetEventManager().subscribe<entityx::ComponentRemovedEvent<RigidBodyObjectComponent>>(*this);
+  }
+  void receive(const entityx::ComponentRemovedEvent<RigidBodyObjectComponent>& event) {
+    emitter_.ForgetComponent(event.component.get());
+  }
+
+ private:
+  RigidBodyMeshEmitter& emitter_;
+};
+
 RigidBodyMeshEmitter::RigidBodyMeshEmitter(AbstractSceneItemFactory& factory)
-    : PickableSceneItemWithVisualMetaphor(factory), onRigidBodyMeshEmitted_("OnRigidBodyMeshEmitted", false) {
+    : PickableSceneItemWithVisualMetaphor(factory),
+      onRigidBodyMeshEmitted_("OnRigidBodyMeshEmitted", false),
+      componentWatch_(std::make_unique<ComponentWatch>(*this)) {
   SDK& sdk = SDK::GetInstance();
   visual_ = sdk.CreateSceneItem(SceneItemType::Cone);
   if (visual_ != nullptr) visual_->AddRef();
@@ -194,7 +204,7 @@ int RigidBodyMeshEmitter::GetCompoundRigidBodyCount() { return static_cast<int>(
 
 btRigidBody* RigidBodyMeshEmitter::GetRigidBodyAtIndex(int index) {
   if (index < 0 || index >= static_cast<int>(items_.size())) return nullptr;
-  RigidBodyObjectComponent* component = ComponentOf(*items_[index]);
+  RigidBodyObjectComponent* component = components_[index];
   return component != nullptr ? component->GetRigidBody() : nullptr;
 }
 
@@ -246,8 +256,8 @@ void RigidBodyMeshEmitter::SetEmitRate(int rate) {
 
 void RigidBodyMeshEmitter::SetDuration(int duration) {
   duration_ = duration;
-  for (SceneItem* item : items_) {
-    if (RigidBodyObjectComponent* component = ComponentOf(*item)) component->SetDuration(duration);
+  for (RigidBodyObjectComponent* component : components_) {
+    if (component != nullptr) component->SetDuration(duration);
   }
 }
 
@@ -258,7 +268,21 @@ void RigidBodyMeshEmitter::Emit() {
 void RigidBodyMeshEmitter::Reset() { ReleaseEmittedItems(); }
 
 void RigidBodyMeshEmitter::OnRigidBodyMeshAboutToBeDestroyed(SceneItem& item) {
-  items_.erase(std::remove(items_.begin(), items_.end(), &item), items_.end());
+  size_t kept = 0;
+  for (size_t i = 0; i < items_.size(); ++i) {
+    if (items_[i] == &item) continue;
+    items_[kept] = items_[i];
+    components_[kept] = components_[i];
+    ++kept;
+  }
+  items_.resize(kept);
+  components_.resize(kept);
+}
+
+void RigidBodyMeshEmitter::ForgetComponent(const RigidBodyObjectComponent* component) {
+  for (RigidBodyObjectComponent*& kept : components_) {
+    if (kept == component) kept = nullptr;
+  }
 }
 
 void RigidBodyMeshEmitter::DoEmit(double time) {
@@ -283,7 +307,8 @@ void RigidBodyMeshEmitter::EmitItem() {
   }
   SDK::GetInstance().RegisterSceneItem(*item);
   AbstractComponentFactory* bodies = ComponentFactoryManager::GetInstance().ItemWithCLSID(ComponentClsid);
-  if (auto* component = bodies != nullptr ? dynamic_cast<RigidBodyObjectComponent*>(bodies->Create(*item)) : nullptr) {
+  auto* component = bodies != nullptr ? dynamic_cast<RigidBodyObjectComponent*>(bodies->Create(*item)) : nullptr;
+  if (component != nullptr) {
     component->SetMass(mass_);
     component->SetCollisionShape(collisionShape_);
     component->SetTransformPosition(GetTransformPosition());
@@ -295,6 +320,7 @@ void RigidBodyMeshEmitter::EmitItem() {
   }
   item->AddRef();
   items_.push_back(item);
+  components_.push_back(component);
   onEmbeddedItemAdded_.Emit(*item);
 }
 
@@ -312,6 +338,7 @@ void RigidBodyMeshEmitter::SetSimulation(RigidBodySimulation* simulation) {
 void RigidBodyMeshEmitter::ReleaseEmittedItems() {
   std::vector<SceneItem*> items;
   items.swap(items_);
+  components_.clear();
   for (auto it = items.rbegin(); it != items.rend(); ++it) {
     if (destructionSlot_ != nullptr) (*it)->onAboutToBeDestroyed_.Disconnect(destructionSlot_);
     (*it)->Release();

@@ -12,6 +12,8 @@
 #include <Dynamics/RigidBodyPlane.h>
 #include <morvex/BranchSceneItem.h>
 #include <morvex/Clock.h>
+#include <morvex/ComponentFactory.h>
+#include <morvex/ComponentFactoryManager.h>
 #include <morvex/Mesh.h>
 #include <morvex/MeshManager.h>
 #include <morvex/NullRenderer.h>
@@ -333,6 +335,21 @@ TEST_F(EmitterTest, ItemsDestroyedElsewhereLeaveTheListAndResetEmptiesIt) {
   third->Release();
   EmitAt(*emitter, {now + 10});
   EXPECT_EQ(emitter->GetEmbeddedItemCount(), 1);
+}
+
+TEST_F(EmitterTest, AnItemWhoseComponentIsTakenAwayCountsAsBodiless) {
+  RigidBodyMeshEmitter* emitter = MakeEmitter();
+  EmitAt(*emitter, {now + 10, now + 20});
+  Run(1);
+  ASSERT_NE(emitter->GetRigidBodyAtIndex(0), nullptr);
+  SceneItem* first = emitter->GetEmbeddedItemAtIndex(0);
+  ComponentFactoryManager::GetInstance().ItemWithCLSID(RigidBodyObjectComponentClsid)->Remove(*first);
+  EXPECT_EQ(emitter->GetRigidBodyAtIndex(0), nullptr);
+  EXPECT_NE(emitter->GetRigidBodyAtIndex(1), nullptr);
+  emitter->SetDuration(500);
+  Run(40);
+  ASSERT_EQ(emitter->GetEmbeddedItemCount(), 1) << "only the item with a component expires";
+  EXPECT_EQ(emitter->GetEmbeddedItemAtIndex(0), first);
 }
 
 // The emitter is the compound side of a pair: its items' bodies are tested

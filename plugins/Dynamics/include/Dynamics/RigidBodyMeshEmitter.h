@@ -6,6 +6,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 #include <Dynamics/DynamicsExport.h>
@@ -111,6 +112,9 @@ class MORVEX_DYNAMICS_API RigidBodyMeshEmitter : public PickableSceneItemWithVis
   void SetSimulation(RigidBodySimulation*);
   RigidBodySimulation* GetSimulation() const { return simulation_; }
   void ReleaseEmittedItems();
+  // Hears of rigid-body components leaving their items.
+  class ComponentWatch;
+  void ForgetComponent(const RigidBodyObjectComponent*);
   void DropFromSimulation();
 
   int duration_ = 0;
@@ -131,6 +135,10 @@ class MORVEX_DYNAMICS_API RigidBodyMeshEmitter : public PickableSceneItemWithVis
   SceneItem* visual_ = nullptr;
   // Each holds one reference of the emitter's.
   std::vector<SceneItem*> items_;
+  // The rigid-body component each item was given, null for none or once it
+  // has been taken off the item, so that pair tests need not search for it.
+  std::vector<RigidBodyObjectComponent*> components_;
+  std::unique_ptr<ComponentWatch> componentWatch_;
   AbstractSceneItemFactory* meshInstanceFactory_ = nullptr;
   AbstractSlot* destructionSlot_ = nullptr;
   // Set while SetDirection turns the item, so that the stored vector stays as given.
