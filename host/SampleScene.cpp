@@ -3,6 +3,7 @@
 #include "Host.h"
 
 #include <morvex/AbstractComponent.h>
+#include <morvex/AbstractMeshSceneItem.h>
 #include <morvex/AbstractSystem.h>
 #include <morvex/BoxSceneItem.h>
 #include <morvex/Camera.h>
@@ -23,6 +24,8 @@
 #include <morvex/SceneItem.h>
 #include <morvex/SceneItemFactory.h>
 #include <morvex/SceneRenderer.h>
+#include <morvex/Signal.h>
+#include <morvex/Slot.h>
 #include <morvex/StateAttribute.h>
 #include <morvex/Texture.h>
 #include <morvex/Transform.h>
@@ -526,6 +529,90 @@ void AddFallingPrimitives(morvex::SDK& sdk, std::map<std::string, morvex::SceneI
   }
 }
 
+// Where the emitter drops its spheres: free places on the sample box's top,
+// away from the falling boxes, in drop order.
+const morvex::Vector3 SphereDrops[] = {{0.75f, 1.9f, 0.8f}, {-0.7f, 1.9f, 0.85f}, {0.75f, 1.9f, 0.15f}};
+constexpr int SphereDropCount = static_cast<int>(sizeof(SphereDrops) / sizeof(SphereDrops[0]));
+
+// Listens to the emitter's emissions: moves it to the next drop after each
+// one and turns it to "Custom" after the last, so that a few spheres fall
+// however fast the frames are drawn.
+class SampleDropper : public morvex::SceneItem {
+ public:
+  explicit SampleDropper(morvex::AbstractSceneItemFactory& factory)
+      : SceneItem(factory), emitted_(this, "Emitted", morvex::Delegate0<void>(this, &SampleDropper::Emitted)) {}
+
+  void Watch(morvex::SceneItem& emitter) {
+    emitter_ = &emitter;
+    if (auto* signal =
+            dynamic_cast<morvex::AbstractSceneItemSignal*>(emitter.GetSignalByName("OnRigidBodyMeshEmitted"))) {
+      signal->Connect(&emitted_);
+    }
+  }
+
+ private:
+  void Emitted() {
+    if (emitter_ == nullptr) {
+      return;
+    }
+    ++drops_;
+    if (drops_ < SphereDropCount) {
+      emitter_->SetPropertyValueByName("Position", SphereDrops[drops_]);
+    } else {
+      emitter_->SetPropertyValueByName("EmitMode", 1);
+    }
+  }
+
+  morvex::VoidSlotForSceneItem emitted_;
+  morvex::SceneItem* emitter_ = nullptr;
+  int drops_ = 0;
+};
+
+morvex::AbstractSceneItemFactory& SampleDropperFactory() {
+  static morvex::SceneItemFactory<SampleDropper> factory(
+      morvex::SceneItemType::Extension, "{7c2e9a41-58d3-4b6f-a1e0-93f4c6d8b215}", "SampleDropper", "Sample", 0);
+  return factory;
+}
+
+// With the dynamics module loaded, a small emitter above the sample box drops
+// a few small spheres beside the falling boxes. It emits by itself as it is
+// drawn, no more often than its rate; the spheres share a mesh made from a
+// core sphere item.
+void AddSphereEmitter(morvex::SDK& sdk, std::map<std::string, morvex::SceneItem*>& added) {
+  auto camera = added.find("SampleCamera");
+  if (camera == added.end() || added.find("SampleFallingBox1") == added.end()) {
+    return;
+  }
+  morvex::SceneItem* emitter =
+      sdk.CreateSceneItem(morvex::SceneItemType::Extension, "SampleEmitter", "{A0307094-1F04-4F25-BAC4-AB7383A76C59}");
+  morvex::RCPtr<morvex::SceneItem> sphere(sdk.CreateSceneItem(morvex::SceneItemType::Sphere, "", ""));
+  auto* shape = dynamic_cast<morvex::AbstractMeshSceneItem*>(sphere.get());
+  if (emitter == nullptr || shape == nullptr) {
+    if (emitter != nullptr) {
+      emitter->Destroy();
+    }
+    return;
+  }
+  camera->second->InsertChildAtIndex(*emitter, -1);
+  sphere->SetPropertyValueByName("Radius", 0.12f);
+  emitter->SetPropertyValueByName("Mesh", shape->GetMesh());
+  // A small cone pointing down marks the emitter.
+  emitter->SetPropertyValueByName(
+      "Transform",
+      morvex::Transform(SphereDrops[0], morvex::Quaternion(1.0f, 0.0f, 0.0f, 0.0f), morvex::Vector3(0.25f)));
+  emitter->SetPropertyValueByName("Direction", morvex::Vector3(0.0f, -1.0f, 0.0f));
+  emitter->SetPropertyValueByName("Collision Shape", 0);
+  emitter->SetPropertyValueByName("Mass", 0.5f);
+  emitter->SetPropertyValueByName("EmitRate", 40);
+  emitter->SetPropertyValueByName("Material", static_cast<morvex::SceneItem*>(LitStockMaterial(4).get()));
+  SampleDropper* dropper = static_cast<SampleDropper*>(SampleDropperFactory().Create());
+  dropper->SetInstanceName("SampleDropper");
+  added["SampleCamera"]->GetRoot()->InsertChildAtIndex(*dropper, -1);
+  dropper->Watch(*emitter);
+  emitter->SetPropertyValueByName("EmitMode", 0);
+  added["SampleEmitter"] = emitter;
+}
+
 }  // namespace
 
 int BuildSampleScene(morvex::SDK& sdk, morvex::SceneItem& root) {
@@ -550,6 +637,7 @@ int BuildSampleScene(morvex::SDK& sdk, morvex::SceneItem& root) {
     added[entry.name] = item;
   }
   AddFallingPrimitives(sdk, added);
+  AddSphereEmitter(sdk, added);
   return static_cast<int>(added.size());
 }
 
