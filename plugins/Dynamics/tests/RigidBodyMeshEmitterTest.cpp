@@ -22,6 +22,7 @@
 #include <morvex/Vertex.h>
 
 #include "BulletConversions.h"
+#include "RigidBodyComponentSystem.h"
 #include "support/DynamicsTestKit.h"
 
 namespace dynamicstest {
@@ -510,6 +511,28 @@ TEST_F(EmitterTest, AssignmentCopiesTheSettingsAndReleasesTheTargetsItems) {
   EXPECT_EQ(target->GetDuration(), 900);
   EXPECT_EQ(target->GetLinearVelocityMagnitude(), 2.0f);
   EXPECT_EQ(target->GetMesh(), cube);
+}
+
+TEST_F(EmitterTest, TakingAnotherSimulationDropsThePairsNamingTheEmitter) {
+  RigidBodyMeshEmitter* moving = MakeEmitter();
+  RigidBodyMeshEmitter* staying = MakeEmitter();
+  RigidBodySimulation& old = Simulation();
+  old.AddRef();
+  CountingItem* counter = MakeCounter();
+  old.AddCollisionPair(*moving, *staying, counter->HitSlot(), 0);
+  old.AddCollisionPair(*staying, *staying, counter->HitSlot(), 0);
+  // A system registered again brings a simulation of its own.
+  SDK::GetInstance().AddSystem<RigidBodyComponentSystem>();
+  ASSERT_NE(&Simulation(), &old);
+  RigidBodyMeshEmitter* source = MakeEmitter();
+  *moving = *source;
+  ASSERT_EQ(old.GetCollisionPairCount(), 1);
+  EXPECT_EQ(old.GetCollisionPairAtIndex(0).GetObject1(), staying);
+  EmitAt(*moving, {now + 10});
+  Run(2);
+  EXPECT_NE(moving->GetRigidBodyAtIndex(0), nullptr);
+  ReleaseAll();
+  old.Release();
 }
 
 // Collision monitors search with the exported text; the core compares CLSIDs exactly.
