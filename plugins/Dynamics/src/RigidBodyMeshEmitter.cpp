@@ -67,6 +67,7 @@ RigidBodyMeshEmitter::RigidBodyMeshEmitter(AbstractSceneItemFactory& factory)
 }
 
 RigidBodyMeshEmitter::~RigidBodyMeshEmitter() {
+  if (destroyedWatch_ != nullptr) *destroyedWatch_ = true;
   ReleaseEmittedItems();
   DropFromSimulation();
   if (visual_ != nullptr) visual_->Release();
@@ -285,11 +286,23 @@ void RigidBodyMeshEmitter::ForgetComponent(const RigidBodyObjectComponent* compo
   }
 }
 
+// The interval restarts before anyone hears of the emission, so that a slot
+// that emits again (the emitter's own "Emit" slot) is held to the rate
+// instead of recursing. A slot may also destroy the emitter: nothing of it is
+// touched after that.
 void RigidBodyMeshEmitter::DoEmit(double time) {
   if (time - lastEmissionTime_ <= emitRate_) return;
-  if (simulation_ != nullptr && mesh_ != nullptr) EmitItem();
-  onRigidBodyMeshEmitted_.Emit();
   lastEmissionTime_ = time;
+  bool destroyed = false;
+  bool* outer = destroyedWatch_;
+  destroyedWatch_ = &destroyed;
+  if (simulation_ != nullptr && mesh_ != nullptr) EmitItem();
+  if (!destroyed) onRigidBodyMeshEmitted_.Emit();
+  if (destroyed) {
+    if (outer != nullptr) *outer = true;
+    return;
+  }
+  destroyedWatch_ = outer;
 }
 
 void RigidBodyMeshEmitter::EmitItem() {

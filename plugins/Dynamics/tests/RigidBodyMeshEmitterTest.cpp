@@ -248,6 +248,35 @@ TEST_F(EmitterTest, WithoutAMeshTheSignalStillFiresAndTheIntervalRestarts) {
   EXPECT_EQ(counter->hits, 2);
 }
 
+// Slots that hear of an emission may emit again or destroy the emitter.
+TEST_F(EmitterTest, ListenersMayEmitAgainOrDestroyTheEmitter) {
+  RigidBodyMeshEmitter* emitter = MakeEmitter();
+  auto* emit = dynamic_cast<VoidSlotForSceneItem*>(emitter->GetSlotByName("Emit(void)"));
+  ASSERT_NE(emit, nullptr);
+  emitter->onRigidBodyMeshEmitted_.Connect(emit);
+  EmitAt(*emitter, {now + 10});
+  EXPECT_EQ(emitter->GetEmbeddedItemCount(), 1) << "the second emission waits for the rate";
+
+  struct Case {
+    bool byItemAdded;
+  } cases[] = {{true}, {false}};
+  for (const Case& c : cases) {
+    auto* doomed = dynamic_cast<RigidBodyMeshEmitter*>(SDK::GetInstance().CreateSceneItem(RigidBodyMeshEmitterClsid));
+    doomed->AddRef();
+    doomed->SetMesh(cube);
+    CountingItem* killer = MakeCounter();
+    killer->onHit = [doomed] { doomed->Release(); };
+    if (c.byItemAdded) {
+      doomed->onEmbeddedItemAdded_.Connect(&killer->HitSlot());
+    } else {
+      doomed->onRigidBodyMeshEmitted_.Connect(&killer->HitSlot());
+    }
+    EmitAt(*doomed, {now + 10});
+    EXPECT_EQ(killer->hits, 1) << c.byItemAdded;
+    Run(2);
+  }
+}
+
 TEST(EmitterWithoutSystem, SignalsButMakesNoItem) {
   SDK::GetInstance().ResetForTests();
   SceneItemFactory<RigidBodyMeshEmitter> factory(SceneItemType::Extension, RigidBodyMeshEmitterClsid,

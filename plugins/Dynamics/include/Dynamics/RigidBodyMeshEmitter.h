@@ -141,6 +141,8 @@ class MORVEX_DYNAMICS_API RigidBodyMeshEmitter : public PickableSceneItemWithVis
   std::unique_ptr<ComponentWatch> componentWatch_;
   AbstractSceneItemFactory* meshInstanceFactory_ = nullptr;
   AbstractSlot* destructionSlot_ = nullptr;
+  // Set by the destructor while an emission is being announced.
+  bool* destroyedWatch_ = nullptr;
   // Set while SetDirection turns the item, so that the stored vector stays as given.
   bool settingDirection_ = false;
 };
