@@ -205,6 +205,12 @@ int RigidBodyMeshEmitter::GetCompoundRigidBodyCount() { return static_cast<int>(
 
 btRigidBody* RigidBodyMeshEmitter::GetRigidBodyAtIndex(int index) {
   if (index < 0 || index >= static_cast<int>(items_.size())) return nullptr;
+  // Pair tests walk the items in order, reaching each body through its
+  // component: the next component is fetched while Bullet tests this body.
+  if (index + 1 < static_cast<int>(components_.size()) && components_[index + 1] != nullptr) {
+    const char* next = reinterpret_cast<const char*>(components_[index + 1]);
+    for (size_t offset = 0; offset < sizeof(RigidBodyObjectComponent); offset += 64) __builtin_prefetch(next + offset);
+  }
   RigidBodyObjectComponent* component = components_[index];
   return component != nullptr ? component->GetRigidBody() : nullptr;
 }
