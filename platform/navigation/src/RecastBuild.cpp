@@ -139,8 +139,9 @@ void GridSize(const NavMeshSettings& s, const float* bmin, const float* bmax, co
   const double w = (static_cast<double>(bmax[0]) - bmin[0]) / s.cellSize + 0.5;
   const double h = (static_cast<double>(bmax[2]) - bmin[2]) / s.cellSize + 0.5;
   if (w > MaxCellsPerSide || h > MaxCellsPerSide || w * h > MaxCellsPerBuild) {
-    Fail(who, "CellSize " + Text(s.cellSize) + " gives a grid of " + Text(std::floor(w)) + " x " + Text(std::floor(h)) +
-                  " cells, more than the " + Text(MaxCellsPerBuild) + " a build can hold");
+    Fail(who, "CellSize " + Text(s.cellSize) + " gives a grid of " + std::to_string(static_cast<long long>(w)) + " x " +
+                  std::to_string(static_cast<long long>(h)) +
+                  " cells, more than a build can hold (65535 a side, 16777216 in all)");
   }
   width = static_cast<int>(w);
   height = static_cast<int>(h);
