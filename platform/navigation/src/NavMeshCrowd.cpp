@@ -12,6 +12,7 @@
 #include <recastnavigation/DetourNavMeshQuery.h>
 
 #include <algorithm>
+#include <cmath>
 
 #include "PathfindingIds.h"
 #include "RecastBuild.h"
@@ -19,6 +20,8 @@
 namespace morvex {
 
 namespace {
+
+bool Finite(const Vector3& p) { return std::isfinite(p.x) && std::isfinite(p.y) && std::isfinite(p.z); }
 
 // A long pause (a breakpoint, a loaded scene) must not throw agents across the map.
 constexpr double LongestStepSeconds = 0.1;
@@ -42,7 +45,9 @@ void SetAvoidanceQualities(dtCrowd& crowd) {
 
 NavMeshCrowd::NavMeshCrowd(AbstractSceneItemFactory& factory)
     : SceneItem(factory),
-      agentDestroyed_(this, "OnAgentAboutToBeDestroyed", {this, &NavMeshCrowd::OnAgentAboutToBeDestroyed}, true) {}
+      agentDestroyed_(this, "OnAgentAboutToBeDestroyed", {this, &NavMeshCrowd::OnAgentAboutToBeDestroyed}, true),
+      navMeshDestroyed_(this, "OnNavMeshAboutToBeDestroyed", {this, &NavMeshCrowd::OnNavMeshAboutToBeDestroyed}, true) {
+}
 
 NavMeshCrowd::~NavMeshCrowd() {
   Detach();
@@ -56,7 +61,10 @@ NavMeshCrowd::~NavMeshCrowd() {
     if (agent->GetCrowd() == this) agent->SetCrowd(nullptr, false);
   }
   naming_.clear();
-  if (navMesh_) navMesh_->Release();
+  if (navMesh_) {
+    navMesh_->onAboutToBeDestroyed_.Disconnect(&navMeshDestroyed_);
+    navMesh_->Release();
+  }
   if (agentMaterial_) agentMaterial_->Release();
 }
 
@@ -76,9 +84,22 @@ Material* NavMeshCrowd::GetAgentMaterial() const { return agentMaterial_; }
 void NavMeshCrowd::SetNavMesh(TiledNavMesh* navMesh) {
   if (navMesh == navMesh_) return;
   Detach();
-  if (navMesh) navMesh->AddRef();
-  if (navMesh_) navMesh_->Release();
+  if (navMesh) {
+    navMesh->AddRef();
+    navMesh->onAboutToBeDestroyed_.Connect(&navMeshDestroyed_);
+  }
+  TiledNavMesh* old = navMesh_;
   navMesh_ = navMesh;
+  if (old) {
+    old->onAboutToBeDestroyed_.Disconnect(&navMeshDestroyed_);
+    old->Release();
+  }
+}
+
+void NavMeshCrowd::OnNavMeshAboutToBeDestroyed(SceneItem& item) {
+  if (&item != navMesh_) return;
+  Detach();
+  navMesh_ = nullptr;
 }
 TiledNavMesh* NavMeshCrowd::GetNavMesh() const { return navMesh_; }
 
@@ -165,6 +186,8 @@ void NavMeshCrowd::Steer(Member& m) {
   dtCrowdAgentParams params = m.agent->GetParameters();
   params.height = navMesh_->GetAgentHeight();
   const Vector3 local = ToLocal(m.agent->GetTransformPosition());
+  // Detour turns positions into cells without checks: a point that is not finite stays unsteered.
+  if (!Finite(local)) return;
   const float position[3] = {local.x, local.y, local.z};
   m.index = crowd_->addAgent(position, &params);
   if (m.index >= 0 && hasTarget_) RequestTarget(m);
@@ -172,6 +195,10 @@ void NavMeshCrowd::Steer(Member& m) {
 
 void NavMeshCrowd::RequestTarget(Member& m) {
   if (!crowd_ || m.index < 0) return;
+  if (!Finite(targetPoint_)) {
+    crowd_->resetMoveTarget(m.index);
+    return;
+  }
   const float extents[3] = {std::max(2.0f * settings_.radius, 1.0f), std::max(navMesh_->GetAgentHeight(), 2.0f),
                             std::max(2.0f * settings_.radius, 1.0f)};
   const float target[3] = {targetPoint_.x, targetPoint_.y, targetPoint_.z};
@@ -188,6 +215,7 @@ void NavMeshCrowd::RequestTarget(Member& m) {
 NavMeshAgent* NavMeshCrowd::CreateAgent(const Vector3& worldPoint) {
   if (!EnsureAttached() || static_cast<int>(members_.size()) >= maxAgents_) return nullptr;
   const Vector3 local = ToLocal(worldPoint);
+  if (!Finite(local)) return nullptr;
   const float point[3] = {local.x, local.y, local.z};
   dtPolyRef ref = 0;
   float nearest[3];

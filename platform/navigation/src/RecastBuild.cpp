@@ -20,6 +20,8 @@ namespace {
 // Detour as unsigned shorts.
 constexpr double MaxCellsPerSide = 65535.0;
 constexpr double MaxCellsPerBuild = 16777216.0;
+// Obstacles larger than this would overflow Recast's cell arithmetic.
+constexpr float MaxReach = 1000000.0f;
 
 // Keeps Recast's last error, which the exceptions quote.
 class Context : public rcContext {
@@ -143,8 +145,27 @@ void GridSize(const NavMeshSettings& s, const float* bmin, const float* bmax, co
                   std::to_string(static_cast<long long>(h)) +
                   " cells, more than a build can hold (65535 a side, 16777216 in all)");
   }
+  const double levels = (static_cast<double>(bmax[1]) - bmin[1]) / s.cellHeight;
+  if (levels > MaxCellsPerSide) {
+    Fail(who, "CellHeight " + Text(s.cellHeight) + " gives " + std::to_string(static_cast<long long>(levels)) +
+                  " cells from the lowest point to the highest, more than a build can hold (65535)");
+  }
   width = static_cast<int>(w);
   height = static_cast<int>(h);
+}
+
+void CheckObstacle(const NavMeshObstacle& o, const std::string& who) {
+  const Vector3& p = o.position;
+  const bool finite = std::isfinite(p.x) && std::isfinite(p.y) && std::isfinite(p.z);
+  if (!finite || !(o.radius >= 0.0f && o.radius <= MaxReach) || !(o.height >= 0.0f && o.height <= MaxReach))
+    Fail(who, "an obstacle needs a finite position and a radius and height from 0 to 1000000, got (" + Text(p.x) +
+                  ", " + Text(p.y) + ", " + Text(p.z) + "), " + Text(o.radius) + ", " + Text(o.height));
+}
+
+void CheckPoint(const Vector3& p, const char* what, const std::string& who) {
+  if (!std::isfinite(p.x) || !std::isfinite(p.y) || !std::isfinite(p.z))
+    Fail(who,
+         std::string(what) + " must be a finite point, got (" + Text(p.x) + ", " + Text(p.y) + ", " + Text(p.z) + ")");
 }
 
 int TileBorderSize(const NavMeshSettings& s) { return Cells(std::ceil(s.agentRadius / s.cellSize)) + 3; }

@@ -58,6 +58,10 @@ void CheckGeometry(const Geometry&, const std::string& who, const std::string& s
 // The grid of cells over the bounds; throws when it is larger than a build can hold.
 void GridSize(const NavMeshSettings&, const float* bmin, const float* bmax, const std::string& who, int& width,
               int& height);
+// Throws for an obstacle Recast cannot mark (not finite, or absurdly large).
+void CheckObstacle(const NavMeshObstacle&, const std::string& who);
+// Throws for a point that is not finite ("<who>: <what> must be a finite point ...").
+void CheckPoint(const Vector3&, const char* what, const std::string& who);
 // Cells of border a tile of a tiled mesh needs.
 int TileBorderSize(const NavMeshSettings&);
 

@@ -42,6 +42,14 @@ Mesh* VisualMesh(PickableSceneItem* visual) {
   return nullptr;
 }
 
+// The tile holding coordinate v along an axis, as a double first: points far
+// outside the grid give -1 or count rather than overflowing an int.
+int TileIndex(double v, int count) {
+  const double index = std::floor(v);
+  if (!(index >= 0.0)) return -1;
+  return index >= count ? count : static_cast<int>(index);
+}
+
 int BitsFor(int count) {
   int bits = 0;
   while ((1 << bits) < count) ++bits;
@@ -61,8 +69,8 @@ struct TiledNavMesh::State {
   ~State() { dtFreeNavMesh(handle); }
 
   bool TileOf(const Vector3& p, int& tx, int& ty) const {
-    tx = static_cast<int>(std::floor((p.x - origin[0]) / tileWorld));
-    ty = static_cast<int>(std::floor((p.z - origin[2]) / tileWorld));
+    tx = TileIndex((static_cast<double>(p.x) - origin[0]) / tileWorld, tilesX);
+    ty = TileIndex((static_cast<double>(p.z) - origin[2]) / tileWorld, tilesY);
     return tx >= 0 && ty >= 0 && tx < tilesX && ty < tilesY;
   }
 };
@@ -255,10 +263,11 @@ void TiledNavMesh::ChangeTilesAround(const std::vector<Vector3>& points, float r
   State& s = *state_;
   std::set<std::pair<int, int>> tiles;
   for (const Vector3& p : points) {
-    const int x0 = std::max(0, static_cast<int>(std::floor((p.x - reach - s.origin[0]) / s.tileWorld)));
-    const int x1 = std::min(s.tilesX - 1, static_cast<int>(std::floor((p.x + reach - s.origin[0]) / s.tileWorld)));
-    const int y0 = std::max(0, static_cast<int>(std::floor((p.z - reach - s.origin[2]) / s.tileWorld)));
-    const int y1 = std::min(s.tilesY - 1, static_cast<int>(std::floor((p.z + reach - s.origin[2]) / s.tileWorld)));
+    const double x = static_cast<double>(p.x) - s.origin[0], z = static_cast<double>(p.z) - s.origin[2];
+    const int x0 = std::max(0, TileIndex((x - reach) / s.tileWorld, s.tilesX));
+    const int x1 = std::min(s.tilesX - 1, TileIndex((x + reach) / s.tileWorld, s.tilesX));
+    const int y0 = std::max(0, TileIndex((z - reach) / s.tileWorld, s.tilesY));
+    const int y1 = std::min(s.tilesY - 1, TileIndex((z + reach) / s.tileWorld, s.tilesY));
     for (int y = y0; y <= y1; ++y)
       for (int x = x0; x <= x1; ++x) tiles.insert({x, y});
   }
@@ -286,6 +295,7 @@ float TiledNavMesh::ObstacleReach(const NavMeshObstacle& o) const {
 }
 
 void TiledNavMesh::AddObstacle(NavMeshObstacle& obstacle) {
+  CheckObstacle(obstacle, Describe("TiledNavMesh", GetInstanceName()));
   auto it = std::find_if(obstacles_.begin(), obstacles_.end(), [&](const auto& o) { return o->key == &obstacle; });
   std::vector<Vector3> points{obstacle.position};
   float reach = ObstacleReach(obstacle);
@@ -332,6 +342,9 @@ void TiledNavMesh::AddOffMeshConnection(const Vector3& start, const Vector3& end
 
 void TiledNavMesh::AddOffMeshConnection(const Vector3& start, const Vector3& end, bool bidirectional) {
   if (static_cast<int>(connections_.size()) >= MaxConnections) return;
+  const std::string who = Describe("TiledNavMesh", GetInstanceName());
+  CheckPoint(start, "an off-mesh connection's start", who);
+  CheckPoint(end, "an off-mesh connection's end", who);
   connections_.push_back({start, end, bidirectional});
   try {
     ChangeTilesAround({start}, 0.0f);
@@ -418,6 +431,7 @@ void TiledNavMesh::Serialize(Archive& archive) {
     archive.ReadVector3(o->copy.position);
     archive.ReadFloat(o->copy.radius);
     archive.ReadFloat(o->copy.height);
+    CheckObstacle(o->copy, Describe("TiledNavMesh", GetInstanceName()));
     o->key = &o->copy;
     obstacles.push_back(std::move(o));
   }
@@ -428,6 +442,8 @@ void TiledNavMesh::Serialize(Archive& archive) {
     archive.ReadVector3(c.start);
     archive.ReadVector3(c.end);
     archive.ReadBool(c.bidirectional);
+    CheckPoint(c.start, "an off-mesh connection's start", Describe("TiledNavMesh", GetInstanceName()));
+    CheckPoint(c.end, "an off-mesh connection's end", Describe("TiledNavMesh", GetInstanceName()));
     if (static_cast<int>(connections.size()) < MaxConnections) connections.push_back(c);
   }
   bool built = false;

@@ -66,6 +66,17 @@ TEST_F(CrowdLifetimeTest, AnAgentDestroyedElsewhereLeavesTheCrowd) {
   EXPECT_TRUE(scene.WalkUntilArrived(30.0, 1.5f));
 }
 
+TEST_F(CrowdLifetimeTest, AMeshDestroyedElsewhereLeavesTheCrowdWithoutOne) {
+  CrowdScene scene(mesh.get());
+  Populate(scene);
+  scene.Frames(5);
+  scene.navMesh->Destroy();
+  EXPECT_EQ(scene.crowd->GetNavMesh(), nullptr);
+  scene.Frames(5);
+  EXPECT_EQ(scene.crowd->CreateAgent({0.0f, 0.0f, -6.0f}), nullptr);
+  EXPECT_EQ(scene.Agents().size(), 3u);
+}
+
 TEST_F(CrowdLifetimeTest, AnAgentHeldElsewhereOutlivesItsCrowdAndForgetsIt) {
   RCPtr<NavMeshAgent> kept, named;
   {

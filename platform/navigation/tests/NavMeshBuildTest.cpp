@@ -274,6 +274,65 @@ TEST_F(NavMeshBuildTest, BadInputIsRefusedAndABuiltMeshStaysAsItWas) {
   scene.visual->SetMesh(empty.get());
   EXPECT_EQ(BuildError(*scene.navMesh), "TiledNavMesh 'nav': Visual's mesh has no triangles");
   EXPECT_EQ(scene.navMesh->GetHandle(), tiled);
+
+  RCPtr<Mesh> tall = FloorWithBox();
+  tall->Attach(Vertex(VTX_XYZ, {0, 100000, 0}, {}, {}, {}));
+  tall->Attach(Face(0, 1, static_cast<unsigned>(tall->GetVertexCount() - 1)));
+  nav->SetCellSize(0.3f);
+  nav->SetCellHeight(0.25f);
+  nav->SetMesh(tall.get());
+  EXPECT_EQ(BuildError(*nav),
+            "NavMesh 'floor': CellHeight 0.25 gives 400000 cells from the lowest point to the highest, more than a "
+            "build can hold (65535)");
+  EXPECT_EQ(nav->GetHandle(), built);
+}
+
+TEST_F(NavMeshBuildTest, ObstaclesAndConnectionsThatRecastCannotTakeAreRefused) {
+  RCPtr<Mesh> floor = FloorWithBox();
+  CrowdScene scene(floor.get());
+  scene.navMesh->Build();
+  dtNavMesh* built = scene.navMesh->GetHandle();
+  const float nan = std::numeric_limits<float>::quiet_NaN(), inf = std::numeric_limits<float>::infinity();
+  struct Case {
+    NavMeshObstacle obstacle;
+    const char* error;
+  };
+  const Case cases[] = {
+      {{{nan, 0, 0}, 1, 2}, "got (nan, 0, 0), 1, 2"},
+      {{{0, 0, 0}, -1, 2}, "got (0, 0, 0), -1, 2"},
+      {{{0, 0, 0}, 1, inf}, "got (0, 0, 0), 1, inf"},
+      {{{0, 0, 0}, 2e6f, 2}, "got (0, 0, 0), 2e+06, 2"},
+  };
+  for (const Case& c : cases) {
+    NavMeshObstacle obstacle = c.obstacle;
+    try {
+      scene.navMesh->AddObstacle(obstacle);
+      ADD_FAILURE() << c.error;
+    } catch (const Exception& e) {
+      EXPECT_EQ(e.GetMessage(),
+                std::string("TiledNavMesh 'nav': an obstacle needs a finite position and a radius and height from 0 "
+                            "to 1000000, ") +
+                    c.error);
+    }
+  }
+  try {
+    scene.navMesh->AddOffMeshConnection({0, 0, -5}, {inf, 0, 0});
+    ADD_FAILURE();
+  } catch (const Exception& e) {
+    EXPECT_EQ(e.GetMessage(),
+              "TiledNavMesh 'nav': an off-mesh connection's end must be a finite point, got (inf, 0, 0)");
+  }
+  // Far away but finite: no tile holds it, and nothing overflows.
+  NavMeshObstacle far{{1e30f, 0, -1e30f}, 1, 2};
+  scene.navMesh->AddObstacle(far);
+  scene.navMesh->AddOffMeshConnection({1e30f, 0, 0}, {0, 0, 0});
+  EXPECT_EQ(scene.navMesh->GetHandle(), built);
+  NavMeshAgent* agent = scene.crowd->CreateAgent({3.0f, 0.0f, -5.0f});
+  ASSERT_NE(agent, nullptr);
+  scene.crowd->SetTargetPoint({nan, 0.0f, 0.0f});
+  scene.Frames(5);
+  EXPECT_NEAR(agent->GetTransformPosition().x, 3.0f, 0.3f);
+  EXPECT_EQ(scene.crowd->CreateAgent({nan, 0.0f, 0.0f}), nullptr);
 }
 
 }  // namespace

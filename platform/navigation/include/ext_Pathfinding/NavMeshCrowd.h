@@ -141,6 +141,9 @@ class NavMeshCrowd : public SceneItem {
   int savedNavMeshId_ = 0, savedMaterialId_ = 0;
   // Connected to every agent's destruction notice, whatever the maps hold.
   TypedSceneItemSlot<SceneItem&> agentDestroyed_;
+  // A mesh destroyed outside its reference count leaves the crowd without a mesh.
+  void OnNavMeshAboutToBeDestroyed(SceneItem&);
+  TypedSceneItemSlot<SceneItem&> navMeshDestroyed_;
 };
 
 NavMeshCrowd* CastSceneItemToNavMeshCrowd(SceneItem*);
