@@ -2,6 +2,8 @@
 // as a single Detour tile.
 #pragma once
 
+#include <ext_Pathfinding/PathfindingExport.h>
+
 #include <ext_Pathfinding/NavMeshSettings.h>
 #include <morvex/PickableSceneItem.h>
 
@@ -12,7 +14,7 @@ class dtNavMesh;
 
 namespace morvex {
 
-class NavMesh : public PickableSceneItem {
+class MORVEX_PATHFINDING_API NavMesh : public PickableSceneItem {
  public:
   enum PartitionType { Watershed = 0, Monotone = 1, Layers = 2 };
   // The enumerators carry the prefix: the class's own name cannot be one.
@@ -89,6 +91,6 @@ class NavMesh : public PickableSceneItem {
   bool rebuildWhenLoaded_ = false;
 };
 
-NavMesh* CastSceneItemToNavMesh(SceneItem*);
+MORVEX_PATHFINDING_API NavMesh* CastSceneItemToNavMesh(SceneItem*);
 
 }  // namespace morvex

@@ -2,6 +2,8 @@
 // crowd moves it; it draws as a ring of its radius with a line of its height.
 #pragma once
 
+#include <ext_Pathfinding/PathfindingExport.h>
+
 #include <morvex/PrefabricatedScene.h>
 
 #include <recastnavigation/DetourCrowd.h>
@@ -13,7 +15,7 @@ namespace morvex {
 class Material;
 class NavMeshCrowd;
 
-class NavMeshAgent : public PrefabricatedScene {
+class MORVEX_PATHFINDING_API NavMeshAgent : public PrefabricatedScene {
  public:
   explicit NavMeshAgent(AbstractSceneItemFactory&);
   // Leaves its crowd's steering (the crowd's list drops it as it dies).
@@ -90,6 +92,6 @@ class NavMeshAgent : public PrefabricatedScene {
   dtCrowdAgentParams parameters_;
 };
 
-NavMeshAgent* CastSceneItemToNavMeshAgent(SceneItem*);
+MORVEX_PATHFINDING_API NavMeshAgent* CastSceneItemToNavMeshAgent(SceneItem*);
 
 }  // namespace morvex

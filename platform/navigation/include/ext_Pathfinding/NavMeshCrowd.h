@@ -2,6 +2,8 @@
 // target point. The crowd holds its agents as embedded items and draws them.
 #pragma once
 
+#include <ext_Pathfinding/PathfindingExport.h>
+
 #include <morvex/SceneItem.h>
 #include <morvex/Slot.h>
 
@@ -16,7 +18,7 @@ class Material;
 class NavMeshAgent;
 class TiledNavMesh;
 
-class NavMeshCrowd : public SceneItem {
+class MORVEX_PATHFINDING_API NavMeshCrowd : public SceneItem {
  public:
   explicit NavMeshCrowd(AbstractSceneItemFactory&);
   // Lets go of its agents (they forget the crowd) and of its mesh.
@@ -146,6 +148,6 @@ class NavMeshCrowd : public SceneItem {
   TypedSceneItemSlot<SceneItem&> navMeshDestroyed_;
 };
 
-NavMeshCrowd* CastSceneItemToNavMeshCrowd(SceneItem*);
+MORVEX_PATHFINDING_API NavMeshCrowd* CastSceneItemToNavMeshCrowd(SceneItem*);
 
 }  // namespace morvex

@@ -4,6 +4,8 @@
 // only the base class's map, so the library loads and works alone.
 #pragma once
 
+#include <ext_Pathfinding/PathfindingExport.h>
+
 namespace morvex {
 
 class NavMesh;
@@ -28,7 +30,7 @@ struct NavigationMaps {
   void (*agentSlots)(NavMeshAgent&) = nullptr;
 };
 
-class NavigationMapHooks {
+class MORVEX_PATHFINDING_API NavigationMapHooks {
  public:
   // Replaces the whole table; entries left null fall back to the base maps.
   static void Install(const NavigationMaps&);

@@ -3,6 +3,8 @@
 // off-mesh connections change only the tiles they touch.
 #pragma once
 
+#include <ext_Pathfinding/PathfindingExport.h>
+
 #include <ext_Pathfinding/NavMeshObstacle.h>
 #include <ext_Pathfinding/NavMeshSettings.h>
 #include <morvex/AbstractMeshSceneItem.h>
@@ -21,7 +23,7 @@ namespace navigation {
 struct OffMeshLink;
 }
 
-class TiledNavMesh : public PickableSceneItemWithVisualMetaphor, public AbstractMeshSceneItem {
+class MORVEX_PATHFINDING_API TiledNavMesh : public PickableSceneItemWithVisualMetaphor, public AbstractMeshSceneItem {
  public:
   enum PartitionType { Watershed = 0, Monotone = 1, Layers = 2 };
   // Defined out of line by the module that provides the maps; the library
@@ -128,6 +130,6 @@ class TiledNavMesh : public PickableSceneItemWithVisualMetaphor, public Abstract
   bool rebuildWhenLoaded_ = false;
 };
 
-TiledNavMesh* CastSceneItemToTiledNavMesh(SceneItem*);
+MORVEX_PATHFINDING_API TiledNavMesh* CastSceneItemToTiledNavMesh(SceneItem*);
 
 }  // namespace morvex
