@@ -4,6 +4,8 @@
 #include <ext_Pathfinding/NavMesh.h>
 #include <ext_Pathfinding/TiledNavMesh.h>
 #include <morvex/Exception.h>
+#include <morvex/HeightMap.h>
+#include <morvex/SceneItemFactory.h>
 
 #include <recastnavigation/DetourNavMesh.h>
 #include <recastnavigation/DetourNavMeshQuery.h>
@@ -163,6 +165,34 @@ TEST_F(NavMeshBuildTest, ATiledMeshBuildsTilesFromItsVisualInLocalSpace) {
   scene.navMesh->Reset();
   EXPECT_EQ(scene.navMesh->GetHandle(), nullptr);
   EXPECT_EQ(scene.navMesh->GetMesh(), mesh.get());
+}
+
+// A terrain as the library sees one: a pickable item with a height map, and no AbstractMeshSceneItem.
+class HeightField : public PickableSceneItem, public HeightMap {
+ public:
+  using PickableSceneItem::PickableSceneItem;
+  Mesh* GetMesh() const override { return mesh.get(); }
+  void SetWidth(int) override {}
+  int GetWidth() const override { return 0; }
+  void SetHeight(int) override {}
+  int GetHeight() const override { return 0; }
+  void SetHeightScale(float) override {}
+  float GetHeightScale() const override { return 1.0f; }
+  void SetBlockScale(float) override {}
+  float GetBlockScale() const override { return 1.0f; }
+  RCPtr<Mesh> mesh;
+};
+
+TEST_F(NavMeshBuildTest, ATiledMeshBuildsOnATerrainsHeightMap) {
+  SceneItemFactory<HeightField> factory(SceneItemType::Extension, "", "HeightField", "", 2);
+  RCPtr<HeightField> terrain(new HeightField(factory));
+  terrain->mesh = FloorWithBox();
+  RCPtr<TiledNavMesh> nav(Create<TiledNavMesh>(TiledNavMeshClsid, "nav"));
+  nav->SetVisual(terrain.get());
+  EXPECT_EQ(nav->GetMesh(), terrain->mesh.get());
+  nav->Build();
+  ASSERT_NE(nav->GetHandle(), nullptr);
+  EXPECT_TRUE(Reachable(*nav->GetHandle(), {0, 0, -6}, {0, 0, 6}));
 }
 
 struct BadSetting {
