@@ -23,6 +23,7 @@ void NavMeshAgent::SetCrowd(NavMeshCrowd* crowd) { SetCrowd(crowd, true); }
 void NavMeshAgent::SetCrowd(NavMeshCrowd* crowd, bool addToCrowd) {
   if (!addToCrowd) {
     crowd_ = crowd;
+    if (crowd) crowd->Remember(*this);
     return;
   }
   if (crowd == crowd_) {

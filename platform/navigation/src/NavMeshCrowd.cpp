@@ -53,7 +53,7 @@ NavMeshCrowd::~NavMeshCrowd() {
   Detach();
   for (Member& m : members_) {
     m.agent->onAboutToBeDestroyed_.Disconnect(&agentDestroyed_);
-    m.agent->SetCrowd(nullptr, false);
+    if (m.agent->GetCrowd() == this) m.agent->SetCrowd(nullptr, false);
   }
   members_.clear();
   for (NavMeshAgent* agent : naming_) {
@@ -259,9 +259,9 @@ void NavMeshCrowd::AddAgent(NavMeshAgent& agent) {
   if (agent.GetEmbeddedParent() != this) return;
   naming_.erase(std::remove(naming_.begin(), naming_.end(), &agent), naming_.end());
   agent.onAboutToBeDestroyed_.Connect(&agentDestroyed_);
-  agent.SetCrowd(this, false);
   const bool attached = crowd_ && navMesh_ && attachedGeneration_ == navMesh_->GetGeneration();
   members_.push_back({&agent, -1});
+  agent.SetCrowd(this, false);
   if (attached) {
     Steer(members_.back());
   } else {
@@ -278,11 +278,16 @@ void NavMeshCrowd::RemoveAgent(NavMeshAgent& agent, bool release, bool clearCrow
     agent.onAboutToBeDestroyed_.Disconnect(&agentDestroyed_);
     agent.SetCrowd(nullptr, false);
   } else {
-    // It still names this crowd: the crowd clears that if it dies first.
-    naming_.push_back(&agent);
+    Remember(agent);
   }
   if (!release) agent.AddRef();
   SceneItem::RemoveEmbeddedItem(agent);
+}
+
+void NavMeshCrowd::Remember(NavMeshAgent& agent) {
+  if (Find(agent) || std::find(naming_.begin(), naming_.end(), &agent) != naming_.end()) return;
+  naming_.push_back(&agent);
+  agent.onAboutToBeDestroyed_.Connect(&agentDestroyed_);
 }
 
 void NavMeshCrowd::RemoveAgents() { RemoveAgents(true, true); }

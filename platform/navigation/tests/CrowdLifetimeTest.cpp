@@ -93,6 +93,13 @@ TEST_F(CrowdLifetimeTest, AnAgentHeldElsewhereOutlivesItsCrowdAndForgetsIt) {
   }
   EXPECT_EQ(kept->GetCrowd(), nullptr);
   EXPECT_EQ(named->GetCrowd(), nullptr);
+  {
+    // Naming a crowd without joining it is just as safe.
+    RCPtr<NavMeshCrowd> crowd(Create<NavMeshCrowd>(CrowdClsid));
+    named->SetCrowd(crowd.get(), false);
+    EXPECT_EQ(crowd->GetEmbeddedItemCount(), 0);
+  }
+  EXPECT_EQ(named->GetCrowd(), nullptr);
   EXPECT_EQ(kept->ReferenceCount(), 1);
   kept->SetCrowd(nullptr);
 }

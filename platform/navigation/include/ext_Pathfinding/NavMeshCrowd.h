@@ -109,6 +109,9 @@ class MORVEX_PATHFINDING_API NavMeshCrowd : public SceneItem {
   void ExtendSlotMap() override;
 
  private:
+  friend class NavMeshAgent;
+  // An agent that names this crowd without being listed: its name is cleared if the crowd dies first.
+  void Remember(NavMeshAgent&);
   struct Member {
     NavMeshAgent* agent;
     int index;  // in the dtCrowd; -1 when not steered
