@@ -154,4 +154,33 @@ TEST_F(NavigationSceneFileTest, ACutRecordGivesTheArchivesErrorAndLeavesNothingB
   }
 }
 
+TEST_F(NavigationSceneFileTest, ABuiltNavMeshComesBackBuiltFromItsNamedMesh) {
+  RCPtr<Mesh> mesh(new Mesh());
+  mesh->SetName("floor");
+  AddFloor(*mesh, -10, -10, 10, 10);
+  AddBox(*mesh, {-6.0f, 0.0f, -0.5f}, {6.0f, 3.0f, 0.5f});
+  MeshManager::GetInstance().Add(mesh.get());
+  Tiles built;
+  {
+    RCPtr<SceneItem> root(SDK::GetInstance().CreateSceneItem(SceneItemType::Group));
+    auto* nav = Create<NavMesh>(NavMeshClsid, "nav");
+    root->InsertChildAtIndex(*nav, 0);
+    nav->SetMesh(mesh.get());
+    nav->SetPartitionType(NavMesh::Monotone);
+    nav->SetDrawMode(NavMesh::DrawMode_NavMeshDetail);
+    nav->Build();
+    built = TilesOf(*nav->GetHandle());
+    saved = Save(*root);
+  }
+  RCPtr<SceneItem> root(LoadFresh(saved.size()));
+  NavMesh* nav = CastSceneItemToNavMesh(root->GetChildAtIndex(0));
+  ASSERT_NE(nav, nullptr);
+  EXPECT_EQ(nav->GetMesh(), mesh.get());
+  EXPECT_EQ(nav->GetPartitionType(), NavMesh::Monotone);
+  EXPECT_EQ(nav->GetDrawMode(), NavMesh::DrawMode_NavMeshDetail);
+  ASSERT_NE(nav->GetHandle(), nullptr);
+  EXPECT_EQ(TilesOf(*nav->GetHandle()), built);
+  EXPECT_EQ(Save(*root), saved);
+}
+
 }  // namespace
