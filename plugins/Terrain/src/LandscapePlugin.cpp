@@ -1,8 +1,8 @@
 #include "LandscapePlugin.h"
 
-#include "ReservedSceneItemFactory.h"
-
 #include <Landscape/Terrain.h>
+#include <Landscape/TerrainCamera.h>
+#include <Landscape/TerrainFoliage.h>
 
 namespace morvex {
 
@@ -15,14 +15,12 @@ std::string LandscapePlugin::GetPluginId() { return "01d70a76-0cf2-4642-b510-aa5
 void LandscapePlugin::Initialise() {
   factories_.Add(*new SceneItemFactory<Terrain>(SceneItemType::Extension, "{6ad841aa-026d-403e-8d24-180e6333a120}",
                                                 "Terrain", "Terrain", AbstractSceneItemFactory::IsPickableSceneItem));
-  // The camera and the foliage are listed under their CLSIDs already, so
-  // scenes and tools can name them; their items come later.
-  factories_.Add(*new ReservedSceneItemFactory(
+  factories_.Add(*new SceneItemFactory<TerrainCamera>(
       SceneItemType::Extension, "{fdc067f1-bdd3-41fe-8b1a-171ffed742ee}", "TerrainCamera", "Terrain",
       AbstractSceneItemFactory::IsBranch | AbstractSceneItemFactory::IsPickableSceneItem));
-  factories_.Add(*new ReservedSceneItemFactory(SceneItemType::Extension, "{1E924DA1-BF31-44EC-874F-568B7D6D1C4B}",
-                                               "TerrainFoliage", "Terrain",
-                                               AbstractSceneItemFactory::IsPickableSceneItem));
+  factories_.Add(*new SceneItemFactory<TerrainFoliage>(SceneItemType::Extension,
+                                                       "{1E924DA1-BF31-44EC-874F-568B7D6D1C4B}", "TerrainFoliage",
+                                                       "Terrain", AbstractSceneItemFactory::IsPickableSceneItem));
 }
 
 void LandscapePlugin::RegisterSystems() {}
