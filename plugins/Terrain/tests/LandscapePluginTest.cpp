@@ -1,5 +1,6 @@
 // The module as the core sees it: one plug-in with its id and three
 // factories, found by exact CLSID, and terrains created through the SDK.
+#include <morvex/RCObject.h>
 #include <morvex/SDK.h>
 #include <morvex/SceneItem.h>
 #include <morvex/SceneItemFactory.h>
@@ -70,6 +71,9 @@ TEST(LandscapePluginTest, OnePluginWithThreeFactoriesInOrder) {
   ASSERT_NE(cast, nullptr) << "exported for the terrain's Lua module";
   EXPECT_EQ(cast(nullptr), nullptr);
   EXPECT_NE(dlsym(module, "_ZN6morvex7Terrain13InvalidHeightE"), nullptr);
+  for (const char* exported : {"_ZN6morvex28CastSceneItemToTerrainCameraEPNS_9SceneItemE",
+                               "_ZN6morvex29CastSceneItemToTerrainFoliageEPNS_9SceneItemE"})
+    EXPECT_NE(dlsym(module, exported), nullptr) << exported;
   EXPECT_EQ(dlsym(module, "_ZN6morvex15LandscapePluginC1Ev"), nullptr) << "the plug-in class stays inside";
 
   plugin->Initialise();
@@ -89,9 +93,15 @@ TEST(LandscapePluginTest, CoreCreatesTerrainsByCLSID) {
     EXPECT_NE(terrain->GetPropertyByName("HeightScale"), nullptr);
     EXPECT_NE(terrain->GetSlotByName("Load"), nullptr);
     terrain->Release();
-    // Listed under their CLSIDs, but their items come with a later build.
-    EXPECT_EQ(SDK::GetInstance().CreateSceneItem(Factories[1].clsid), nullptr);
-    EXPECT_EQ(SDK::GetInstance().CreateSceneItem(Factories[2].clsid), nullptr);
+    // The camera walks and listens; the foliage owns its billboards and has no base maps.
+    RCPtr<SceneItem> camera(SDK::GetInstance().CreateSceneItem(Factories[1].clsid));
+    ASSERT_TRUE(camera);
+    EXPECT_TRUE(camera->GetIsCamera());
+    EXPECT_NE(camera->GetPropertyByName("Height offset"), nullptr);
+    RCPtr<SceneItem> foliage(SDK::GetInstance().CreateSceneItem(Factories[2].clsid));
+    ASSERT_TRUE(foliage);
+    EXPECT_NE(foliage->GetSlotByName("RandomFill"), nullptr);
+    EXPECT_EQ(foliage->GetPropertyByName("Name"), nullptr);
   }
   SDK::GetInstance().ResetForTests();
 }
