@@ -1,126 +1,98 @@
 #include "BspBoolean.h"
 
+#include "BspBox.h"
+#include "BspConversion.h"
+#include "BspLimits.h"
 #include "BspTree.h"
+
+#include <utility>
 
 namespace morvex {
 
 namespace {
 
-BspPolygonVertex ToPolygonVertex(const BspVertex& vertex) {
-  return BspPolygonVertex{glm::dvec3(vertex.position), glm::dvec3(vertex.normal), glm::dvec3(vertex.uv)};
-}
+using Polygons = BspTree::Polygons;
 
-BspVertex ToModelVertex(const BspPolygonVertex& vertex) {
-  return BspVertex{glm::vec3(vertex.position), glm::vec3(vertex.normal), glm::vec3(vertex.uv)};
-}
+// Well beyond the tolerance, so that a polygon only touching the other
+// operand's box still counts as meeting it.
+constexpr double RegionMargin = 64.0 * BspPlane::Epsilon;
 
-// Triangles whose indices leave the vertex list, and triangles without area
-// (which have no plane), are left out: neither bounds any volume.
-BspTree::Polygons ModelToPolygons(const BspModel& model) {
-  BspTree::Polygons polygons;
-  const size_t vertexCount = model.vertices.size();
-  polygons.reserve(model.indices.size() / 3);
-  for (size_t k = 0; k + 2 < model.indices.size(); k += 3) {
-    std::vector<BspPolygonVertex> vertices;
-    vertices.reserve(3);
-    for (size_t i = k; i < k + 3; ++i) {
-      const int index = model.indices[i];
-      if (index < 0 || static_cast<size_t>(index) >= vertexCount) {
-        break;
-      }
-      vertices.push_back(ToPolygonVertex(model.vertices[static_cast<size_t>(index)]));
-    }
-    BspPlane plane;
-    if (vertices.size() == 3 &&
-        BspPlane::FromPoints(vertices[0].position, vertices[1].position, vertices[2].position, plane)) {
-      polygons.emplace_back(std::move(vertices), plane);
-    }
+// Each operand's polygons, and each operand's tree sorting the region where
+// their boxes meet; everything beyond that region is outside the other
+// operand, so it is kept or dropped whole without entering a tree.
+struct Operation {
+  Polygons a;
+  Polygons b;
+  BspBudget budget;
+  BspTree treeA;
+  BspTree treeB;
+
+  Operation(Polygons polygonsA, Polygons polygonsB, size_t inputTriangles, const BspBox& region)
+      : a(std::move(polygonsA)),
+        b(std::move(polygonsB)),
+        budget(inputTriangles),
+        treeA(a, region, budget),
+        treeB(b, region, budget) {}
+
+  static Operation Of(const BspModel& modelA, const BspModel& modelB) {
+    Polygons polygonsA = ModelToPolygons(modelA);
+    Polygons polygonsB = ModelToPolygons(modelB);
+    const BspBox region = BspBox::Of(polygonsA).IntersectedWith(BspBox::Of(polygonsB)).Grown(RegionMargin);
+    return Operation(std::move(polygonsA), std::move(polygonsB), (modelA.indices.size() + modelB.indices.size()) / 3,
+                     region);
+  }
+};
+
+Polygons Flipped(Polygons polygons) {
+  for (BspPolygon& polygon : polygons) {
+    polygon.Flip();
   }
   return polygons;
 }
 
-BspModel PolygonsToModel(const BspTree::Polygons& polygons) {
-  BspModel model;
-  for (const BspPolygon& polygon : polygons) {
-    const std::vector<BspPolygonVertex>& vertices = polygon.Vertices();
-    for (size_t j = 2; j < vertices.size(); ++j) {
-      const int c = static_cast<int>(model.vertices.size());
-      model.vertices.push_back(ToModelVertex(vertices[0]));
-      model.vertices.push_back(ToModelVertex(vertices[j - 1]));
-      model.vertices.push_back(ToModelVertex(vertices[j]));
-      model.indices.push_back(c);
-      model.indices.push_back(c + 1);
-      model.indices.push_back(c + 2);
-    }
-  }
-  return model;
-}
-
-BspTree UnionTrees(BspTree a, BspTree b) {
-  a.ClipTo(b);
-  b.ClipTo(a);
-  b.Invert();
-  b.ClipTo(a);
-  b.Invert();
-  a.Build(b.AllPolygons());
-  return BspTree(a.AllPolygons());
-}
-
-BspTree SubtractTrees(BspTree a, BspTree b) {
-  a.Invert();
-  a.ClipTo(b);
-  b.ClipTo(a);
-  b.Invert();
-  b.ClipTo(a);
-  b.Invert();
-  a.Build(b.AllPolygons());
-  a.Invert();
-  return BspTree(a.AllPolygons());
-}
-
-BspTree IntersectTrees(BspTree a, BspTree b) {
-  a.Invert();
-  b.ClipTo(a);
-  b.Invert();
-  a.ClipTo(b);
-  b.ClipTo(a);
-  a.Build(b.AllPolygons());
-  a.Invert();
-  return BspTree(a.AllPolygons());
+Polygons Joined(Polygons first, const Polygons& second) {
+  first.insert(first.end(), second.begin(), second.end());
+  return first;
 }
 
 }  // namespace
 
+// Where the operands share a face, a polygon in it counts as outside the
+// other operand when both face the same way. Clipping the kept parts of b
+// that met a face of a once more, turned inside out, drops b's copy of a
+// face both keep, so that the shared face comes out once.
+
 BspModel BspUnion(const BspModel& a, const BspModel& b) {
-  const BspTree treeA(ModelToPolygons(a));
-  const BspTree treeB(ModelToPolygons(b));
-  return PolygonsToModel(UnionTrees(treeA, treeB).AllPolygons());
+  Operation operation = Operation::Of(a, b);
+  BspBudget& budget = operation.budget;
+  const Polygons partsOfA = operation.treeB.ClipPolygons(std::move(operation.a), budget);
+  Polygons inFaces;
+  Polygons partsOfB = operation.treeA.ClipPolygons(std::move(operation.b), budget, &inFaces);
+  inFaces = Flipped(operation.treeA.ClipPolygons(Flipped(std::move(inFaces)), budget));
+  return PolygonsToModel(Joined(Joined(partsOfA, partsOfB), inFaces));
 }
 
 BspModel BspSubtract(const BspModel& a, const BspModel& b) {
-  BspTree::Polygons polygonsA = ModelToPolygons(a);
-  // Nothing minus anything is nothing. The trees alone would answer b
-  // turned inside out: a tree without a plane stands for empty space when
-  // it clips but keeps nothing to stand for all space once inverted.
-  if (polygonsA.empty()) {
-    return BspModel();
-  }
-  const BspTree treeA(std::move(polygonsA));
-  const BspTree treeB(ModelToPolygons(b));
-  return PolygonsToModel(SubtractTrees(treeA, treeB).AllPolygons());
+  Operation operation = Operation::Of(a, b);
+  BspBudget& budget = operation.budget;
+  const Polygons partsOfA = Flipped(operation.treeB.ClipPolygons(Flipped(std::move(operation.a)), budget));
+  operation.treeA.Invert();
+  Polygons inFaces;
+  Polygons partsOfB = Flipped(operation.treeA.ClipPolygons(std::move(operation.b), budget, &inFaces));
+  inFaces = operation.treeA.ClipPolygons(Flipped(std::move(inFaces)), budget);
+  return PolygonsToModel(Joined(Joined(partsOfA, partsOfB), inFaces));
 }
 
 BspModel BspIntersect(const BspModel& a, const BspModel& b) {
-  BspTree::Polygons polygonsA = ModelToPolygons(a);
-  BspTree::Polygons polygonsB = ModelToPolygons(b);
-  // Anything meets nothing in nothing; the trees alone would answer the
-  // other operand whole.
-  if (polygonsA.empty() || polygonsB.empty()) {
-    return BspModel();
-  }
-  const BspTree treeA(std::move(polygonsA));
-  const BspTree treeB(std::move(polygonsB));
-  return PolygonsToModel(IntersectTrees(treeA, treeB).AllPolygons());
+  Operation operation = Operation::Of(a, b);
+  BspBudget& budget = operation.budget;
+  operation.treeA.Invert();
+  operation.treeB.Invert();
+  const Polygons partsOfA = Flipped(operation.treeB.ClipPolygons(Flipped(std::move(operation.a)), budget));
+  Polygons inFaces;
+  Polygons partsOfB = operation.treeA.ClipPolygons(std::move(operation.b), budget, &inFaces);
+  inFaces = Flipped(operation.treeA.ClipPolygons(Flipped(std::move(inFaces)), budget));
+  return PolygonsToModel(Joined(Joined(partsOfA, partsOfB), inFaces));
 }
 
 }  // namespace morvex

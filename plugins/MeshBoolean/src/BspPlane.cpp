@@ -71,6 +71,21 @@ void BspPlane::SplitPolygon(BspPolygon&& polygon, std::vector<BspPolygon>& copla
       break;
   }
 
+  // A convex polygon meets a plane along one chord with two ends. When the
+  // tolerance finds more ends (vertices within it plus crossed edges), the
+  // plane runs nearly along the polygon and the pieces would overlap; the
+  // plain signs of the distances then give the one chord.
+  size_t ends = 0;
+  for (size_t i = 0; i < n; ++i) {
+    ends += codes[i] == COPLANAR || (codes[i] | codes[(i + 1) % n]) == SPANNING ? 1 : 0;
+  }
+  if (ends > 2) {
+    for (size_t i = 0; i < n; ++i) {
+      const double t = glm::dot(normal_, vertices[i].position) - w_;
+      codes[i] = t > 0.0 ? FRONT : t < 0.0 ? BACK : COPLANAR;
+    }
+  }
+
   std::vector<BspPolygonVertex> f;
   std::vector<BspPolygonVertex> b;
   f.reserve(n + 1);
@@ -88,8 +103,7 @@ void BspPlane::SplitPolygon(BspPolygon&& polygon, std::vector<BspPolygon>& copla
       b.push_back(vi);
     }
     if ((ci | cj) == SPANNING) {
-      // Both ends are beyond the tolerance on opposite sides, so the
-      // denominator is at least twice the tolerance.
+      // Both ends lie on opposite sides, so the denominator is not zero.
       const double t = (w_ - glm::dot(normal_, vi.position)) / glm::dot(normal_, vj.position - vi.position);
       const BspPolygonVertex v = vi.Interpolate(vj, t);
       f.push_back(v);

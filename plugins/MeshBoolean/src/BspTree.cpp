@@ -1,14 +1,23 @@
 #include "BspTree.h"
 
+#include <glm/geometric.hpp>
+#include <glm/gtc/constants.hpp>
+
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
 #include <cstdlib>
+#include <iterator>
+#include <limits>
 #include <utility>
 
 namespace morvex {
 
 namespace {
+
+// Sets at most this large are split by their own planes: their chains
+// stay short, and a plane of the surface never needs a label of its own.
+constexpr size_t MiddleSplitMinimum = 128;
 
 // A small deterministic generator: splitter candidates are drawn from the
 // whole list rather than from its order, which for a tessellated surface is
@@ -19,11 +28,157 @@ uint32_t NextRandom(uint32_t& seed) {
   return seed >> 8;
 }
 
+// The solid angle the surface covers seen from the point, in whole turns:
+// near 1 inside a closed outward surface, near 0 outside.
+double WindingNumber(const std::vector<BspPolygon>& surface, const glm::dvec3& point) {
+  double total = 0.0;
+  for (const BspPolygon& polygon : surface) {
+    const std::vector<BspPolygonVertex>& vertices = polygon.Vertices();
+    const glm::dvec3 a = vertices[0].position - point;
+    const double la = glm::length(a);
+    for (size_t j = 2; j < vertices.size(); ++j) {
+      const glm::dvec3 b = vertices[j - 1].position - point;
+      const glm::dvec3 c = vertices[j].position - point;
+      const double lb = glm::length(b);
+      const double lc = glm::length(c);
+      const double numerator = glm::dot(a, glm::cross(b, c));
+      const double denominator = la * lb * lc + glm::dot(a, b) * lc + glm::dot(a, c) * lb + glm::dot(b, c) * la;
+      total += 2.0 * std::atan2(numerator, denominator);
+    }
+  }
+  return total / (4.0 * glm::pi<double>());
+}
+
+// A guide plane is no face of the surface, so facing means nothing there: a
+// polygon lying in it goes by where its centre lies, the same way whichever
+// way it faces.
+BspPlane::Side GuideSide(const BspPlane& plane, const BspPolygon& polygon) {
+  const BspPlane::Side side = plane.ClassifyPolygon(polygon);
+  if (side != BspPlane::COPLANAR) {
+    return side;
+  }
+  return glm::dot(plane.Normal(), polygon.Centre()) >= plane.W() ? BspPlane::FRONT : BspPlane::BACK;
+}
+
+// Drops the parts of the polygon beyond the box; false when nothing is left.
+bool ClipToBox(BspPolygon polygon, const BspBox& box, BspTree::Polygons& kept, BspBudget& budget) {
+  BspTree::Polygons inside;
+  BspTree::Polygons beyond;
+  for (int axis = 0; axis < 3; ++axis) {
+    for (int side = 0; side < 2; ++side) {
+      glm::dvec3 normal(0.0);
+      normal[axis] = side == 0 ? 1.0 : -1.0;
+      const BspPlane plane(normal, side == 0 ? box.max[axis] : -box.min[axis]);
+      const BspPlane::Side code = plane.ClassifyPolygon(polygon);
+      if (code == BspPlane::FRONT) {
+        return false;
+      }
+      if (code != BspPlane::SPANNING) {
+        continue;
+      }
+      budget.SpendCut();
+      plane.SplitPolygon(std::move(polygon), inside, inside, beyond, inside);
+      beyond.clear();
+      if (inside.empty()) {
+        return false;
+      }
+      polygon = std::move(inside.back());
+      inside.clear();
+    }
+  }
+  kept.push_back(std::move(polygon));
+  return true;
+}
+
 }  // namespace
 
-BspTree::BspTree() : nodes_(1) {}
+BspTree::BspTree(const Polygons& surface, const BspBox& region, BspBudget& budget) : region_(region) {
+  if (region_.IsEmpty()) {
+    return;
+  }
+  Polygons pieces;
+  for (const BspPolygon& polygon : surface) {
+    if (region_.MayMeet(polygon)) {
+      ClipToBox(polygon, region_, pieces, budget);
+    }
+  }
+  // The region's own faces: beyond any of them is outside the surface's box.
+  for (int axis = 0; axis < 3; ++axis) {
+    for (int side = 0; side < 2; ++side) {
+      glm::dvec3 normal(0.0);
+      normal[axis] = side == 0 ? 1.0 : -1.0;
+      Node node;
+      node.plane = BspPlane(normal, side == 0 ? region_.max[axis] : -region_.min[axis]);
+      node.back = static_cast<int>(nodes_.size()) + 1;
+      node.guide = true;
+      nodes_.push_back(node);
+    }
+  }
+  const size_t lastFace = nodes_.size() - 1;
+  int below = Outside;
+  if (pieces.empty()) {
+    // No surface crosses the region, so it lies wholly inside or outside.
+    below = WindingNumber(surface, region_.Centre()) > 0.5 ? Inside : Outside;
+  } else {
+    below = BuildSurface(std::move(pieces), budget);
+  }
+  nodes_[lastFace].back = below;
+  root_ = 0;
+}
 
-BspTree::BspTree(Polygons polygons) : nodes_(1) { Build(std::move(polygons)); }
+bool BspTree::ChooseMiddlePlane(const Polygons& pool, const std::vector<uint32_t>& members, BspPlane& plane) {
+  glm::dvec3 low(std::numeric_limits<double>::infinity());
+  glm::dvec3 high(-std::numeric_limits<double>::infinity());
+  for (uint32_t member : members) {
+    low = glm::min(low, pool[member].Centre());
+    high = glm::max(high, pool[member].Centre());
+  }
+  const glm::dvec3 extent = high - low;
+  int axis = 0;
+  if (extent.y > extent[axis]) {
+    axis = 1;
+  }
+  if (extent.z > extent[axis]) {
+    axis = 2;
+  }
+  if (!(extent[axis] > 8.0 * BspPlane::Epsilon)) {
+    return false;
+  }
+  std::vector<double> centres(members.size());
+  for (size_t i = 0; i < members.size(); ++i) {
+    centres[i] = pool[members[i]].Centre()[axis];
+  }
+  const auto middle = centres.begin() + static_cast<std::ptrdiff_t>(centres.size() / 2);
+  std::nth_element(centres.begin(), middle, centres.end());
+  glm::dvec3 normal(0.0);
+  normal[axis] = 1.0;
+  const BspPlane candidate(normal, *middle);
+
+  // Cutting many pieces would multiply them level after level, and a side
+  // that keeps (nearly) all of them would make no progress.
+  size_t front = 0;
+  size_t back = 0;
+  size_t spans = 0;
+  for (uint32_t member : members) {
+    switch (GuideSide(candidate, pool[member])) {
+      case BspPlane::FRONT:
+        ++front;
+        break;
+      case BspPlane::BACK:
+        ++back;
+        break;
+      default:
+        ++spans;
+        break;
+    }
+  }
+  const size_t count = members.size();
+  if (spans * 8 > count || std::min(front, back) * 8 < count) {
+    return false;
+  }
+  plane = candidate;
+  return true;
+}
 
 size_t BspTree::ChooseSplitter(const Polygons& pool, const std::vector<uint32_t>& members, uint32_t& seed) {
   // Scores a few candidates against a small sample: cutting polygons
@@ -71,270 +226,231 @@ size_t BspTree::ChooseSplitter(const Polygons& pool, const std::vector<uint32_t>
   return best;
 }
 
-void BspTree::Build(Polygons polygons) {
-  // Polygons stay in one pool and tasks pass indices, so filing a polygon
-  // down a long chain moves an integer, not the polygon.
-  Polygons pool = std::move(polygons);
+int BspTree::BuildSurface(Polygons pool, BspBudget& budget) {
+  // Pieces stay in one pool and tasks pass indices, so filing a piece down
+  // a long chain moves an integer, not the piece.
   struct Task {
     int node;
     std::vector<uint32_t> members;
   };
+  const int root = static_cast<int>(nodes_.size());
+  nodes_.emplace_back();
   std::vector<Task> stack;
   {
-    Task root{0, std::vector<uint32_t>(pool.size())};
+    Task task{root, std::vector<uint32_t>(pool.size())};
     for (size_t i = 0; i < pool.size(); ++i) {
-      root.members[i] = static_cast<uint32_t>(i);
+      task.members[i] = static_cast<uint32_t>(i);
     }
-    stack.push_back(std::move(root));
+    stack.push_back(std::move(task));
   }
   uint32_t seed = 12345u;
-  Polygons coplanar;
   Polygons frontPieces;
   Polygons backPieces;
   while (!stack.empty()) {
     Task task = std::move(stack.back());
     stack.pop_back();
-    if (task.members.empty()) {
-      continue;
-    }
-    std::vector<uint32_t> front;
-    std::vector<uint32_t> back;
-    BspPlane plane = nodes_[task.node].plane;
+    BspPlane plane;
+    // A middle plane holds no piece, so it must have pieces, and thereby
+    // children, on both sides: only a surface's own plane may end in a leaf.
+    const bool middle = task.members.size() > MiddleSplitMinimum && ChooseMiddlePlane(pool, task.members, plane);
     size_t splitter = task.members.size();
-    if (!plane.IsValid()) {
+    if (!middle) {
       splitter = ChooseSplitter(pool, task.members, seed);
       plane = pool[task.members[splitter]].Plane();
-      nodes_[task.node].plane = plane;
-      // The splitter lies in its own plane by construction; filing it
-      // here unconditionally guarantees every new node takes at least
-      // one polygon, which bounds the depth by the polygon count.
-      nodes_[task.node].polygons.push_back(std::move(pool[task.members[splitter]]));
     }
+    nodes_[static_cast<size_t>(task.node)].plane = plane;
+    nodes_[static_cast<size_t>(task.node)].guide = middle;
+    std::vector<uint32_t> front;
+    std::vector<uint32_t> back;
     for (size_t i = 0; i < task.members.size(); ++i) {
+      // The splitter lies in its own plane by construction; taking it here
+      // unconditionally makes every such node consume at least one piece,
+      // which bounds the depth by the piece count.
       if (i == splitter) {
         continue;
       }
       const uint32_t member = task.members[i];
-      switch (plane.ClassifyPolygon(pool[member])) {
-        case BspPlane::COPLANAR:
-          nodes_[task.node].polygons.push_back(std::move(pool[member]));
-          break;
-        case BspPlane::FRONT:
-          front.push_back(member);
-          break;
-        case BspPlane::BACK:
-          back.push_back(member);
-          break;
-        case BspPlane::SPANNING: {
-          plane.SplitPolygon(std::move(pool[member]), coplanar, coplanar, frontPieces, backPieces);
-          for (BspPolygon& piece : frontPieces) {
-            front.push_back(static_cast<uint32_t>(pool.size()));
-            pool.push_back(std::move(piece));
-          }
-          for (BspPolygon& piece : backPieces) {
-            back.push_back(static_cast<uint32_t>(pool.size()));
-            pool.push_back(std::move(piece));
-          }
-          frontPieces.clear();
-          backPieces.clear();
-          break;
+      const BspPlane::Side side = plane.ClassifyPolygon(pool[member]);
+      if (side == BspPlane::COPLANAR) {
+        if (middle) {
+          (GuideSide(plane, pool[member]) == BspPlane::FRONT ? front : back).push_back(member);
         }
+        continue;
       }
+      if (side == BspPlane::FRONT) {
+        front.push_back(member);
+        continue;
+      }
+      if (side == BspPlane::BACK) {
+        back.push_back(member);
+        continue;
+      }
+      budget.SpendCut();
+      plane.SplitPolygon(std::move(pool[member]), frontPieces, backPieces, frontPieces, backPieces);
+      for (BspPolygon& piece : frontPieces) {
+        front.push_back(static_cast<uint32_t>(pool.size()));
+        pool.push_back(std::move(piece));
+      }
+      for (BspPolygon& piece : backPieces) {
+        back.push_back(static_cast<uint32_t>(pool.size()));
+        pool.push_back(std::move(piece));
+      }
+      frontPieces.clear();
+      backPieces.clear();
     }
     if (!front.empty()) {
-      if (nodes_[task.node].front < 0) {
-        nodes_[task.node].front = static_cast<int>(nodes_.size());
-        nodes_.emplace_back();
-      }
-      stack.push_back(Task{nodes_[task.node].front, std::move(front)});
+      const int child = static_cast<int>(nodes_.size());
+      nodes_.emplace_back();
+      nodes_[static_cast<size_t>(task.node)].front = child;
+      stack.push_back(Task{child, std::move(front)});
     }
     if (!back.empty()) {
-      if (nodes_[task.node].back < 0) {
-        nodes_[task.node].back = static_cast<int>(nodes_.size());
-        nodes_.emplace_back();
-      }
-      stack.push_back(Task{nodes_[task.node].back, std::move(back)});
+      const int child = static_cast<int>(nodes_.size());
+      nodes_.emplace_back();
+      nodes_[static_cast<size_t>(task.node)].back = child;
+      stack.push_back(Task{child, std::move(back)});
     }
   }
+  return root;
 }
 
-BspTree::Shortcuts BspTree::MakeShortcuts() const {
-  Shortcuts shortcuts;
-  shortcuts.radius.assign(nodes_.size(), -1.0);
-  shortcuts.kept.assign(nodes_.size(), false);
-  size_t count = 0;
-  for (const Node& node : nodes_) {
-    for (const BspPolygon& polygon : node.polygons) {
-      for (const BspPolygonVertex& vertex : polygon.Vertices()) {
-        shortcuts.centre += vertex.position;
-        ++count;
+bool BspTree::Restrict(BspPolygon& piece, const std::vector<Guide>& guides, BspBudget& budget) const {
+  Polygons front;
+  Polygons back;
+  for (const Guide& guide : guides) {
+    const BspPlane& plane = nodes_[static_cast<size_t>(guide.node)].plane;
+    const BspPlane::Side side = GuideSide(plane, piece);
+    if (side != BspPlane::SPANNING) {
+      if ((side == BspPlane::FRONT) != guide.front) {
+        return false;
       }
-    }
-  }
-  if (count == 0) {
-    return shortcuts;
-  }
-  shortcuts.centre /= static_cast<double>(count);
-  // Children come after their parents in the array.
-  for (size_t i = nodes_.size(); i-- > 0;) {
-    const Node& node = nodes_[i];
-    if (!node.plane.IsValid()) {
       continue;
     }
-    const double distance = glm::dot(node.plane.Normal(), shortcuts.centre) - node.plane.W();
-    const double clearance = std::abs(distance) - 2.0 * BspPlane::Epsilon;
-    if (clearance <= 0.0) {
-      continue;
+    budget.SpendCut();
+    plane.SplitPolygon(std::move(piece), front, back, front, back);
+    Polygons& kept = guide.front ? front : back;
+    if (kept.empty()) {
+      return false;
     }
-    const bool front = distance > 0.0;
-    const int child = front ? node.front : node.back;
-    if (child < 0) {
-      shortcuts.radius[i] = clearance;
-      shortcuts.kept[i] = front;
-    } else if (shortcuts.radius[static_cast<size_t>(child)] > 0.0) {
-      shortcuts.radius[i] = std::min(clearance, shortcuts.radius[static_cast<size_t>(child)]);
-      shortcuts.kept[i] = shortcuts.kept[static_cast<size_t>(child)];
-    }
+    piece = std::move(kept.back());
+    front.clear();
+    back.clear();
   }
-  return shortcuts;
+  return true;
 }
 
-BspTree::Clipped BspTree::ClipPolygon(const BspPolygon& polygon, const Shortcuts& shortcuts, Polygons& result) const {
-  if (shortcuts.radius[0] > 0.0) {
-    const double radius2 = shortcuts.radius[0] * shortcuts.radius[0];
-    bool inside = true;
-    for (const BspPolygonVertex& vertex : polygon.Vertices()) {
-      const glm::dvec3 offset = vertex.position - shortcuts.centre;
-      inside = inside && glm::dot(offset, offset) < radius2;
-    }
-    if (inside) {
-      return shortcuts.kept[0] ? Clipped::Whole : Clipped::Lost;
-    }
+BspPlane::Side BspTree::SideAt(const Node& node, const BspPolygon& polygon, bool& byFacing) {
+  if (node.guide) {
+    return GuideSide(node.plane, polygon);
+  }
+  const BspPlane::Side side = node.plane.ClassifyPolygon(polygon);
+  if (side != BspPlane::COPLANAR) {
+    return side;
+  }
+  byFacing = true;
+  return glm::dot(node.plane.Normal(), polygon.Plane().Normal()) > 0.0 ? BspPlane::FRONT : BspPlane::BACK;
+}
+
+BspTree::Clipped BspTree::ClipPolygon(const BspPolygon& polygon, Polygons& result, bool& byFacing,
+                                      BspBudget& budget) const {
+  if (root_ < 0 || !region_.MayMeet(polygon)) {
+    return Keeps(Outside) ? Clipped::Whole : Clipped::Lost;
   }
   // Walk the polygon itself down while no plane cuts it, which is most of
   // the time; copies are made only once it has to be cut.
-  int node = 0;
-  while (true) {
-    const Node& current = nodes_[static_cast<size_t>(node)];
-    if (!current.plane.IsValid()) {
-      return Clipped::Whole;
-    }
-    const BspPlane::Side side = current.plane.SideOf(polygon);
+  int code = root_;
+  while (code >= 0) {
+    const Node& node = nodes_[static_cast<size_t>(code)];
+    const BspPlane::Side side = SideAt(node, polygon, byFacing);
     if (side == BspPlane::SPANNING) {
       break;
     }
-    const int next = side == BspPlane::FRONT ? current.front : current.back;
-    if (next < 0) {
-      return side == BspPlane::FRONT ? Clipped::Whole : Clipped::Lost;
-    }
-    node = next;
+    code = side == BspPlane::FRONT ? node.front : node.back;
+  }
+  if (code < 0) {
+    return Keeps(code) ? Clipped::Whole : Clipped::Lost;
   }
 
+  // A guide plane (a face of the region or a plane across the middle) is
+  // no face of the surface, so cutting there would only hand the surface's
+  // planes smaller pieces to judge, and pieces a tolerance's width from a
+  // plane are judged by their facing: judged piece by piece, a face both
+  // operands share would come out with holes. A piece spanning a guide
+  // walks both sides whole instead and is cut to the side it walked only
+  // once a leaf has judged it.
   struct Piece {
-    int node;
+    int code;
     BspPolygon polygon;
+    std::vector<Guide> guides;
   };
   const size_t mark = result.size();
+  bool keptSome = false;
   bool lostSome = false;
   std::vector<Piece> stack;
   Polygons frontPieces;
   Polygons backPieces;
-  auto split = [&](const Node& current, BspPolygon&& piece) {
-    current.plane.SplitPolygon(std::move(piece), frontPieces, backPieces, frontPieces, backPieces);
-    for (BspPolygon& back : backPieces) {
-      if (current.back < 0) {
-        lostSome = true;
-      } else {
-        stack.push_back(Piece{current.back, std::move(back)});
-      }
-    }
-    for (BspPolygon& front : frontPieces) {
-      if (current.front < 0) {
-        result.push_back(std::move(front));
-      } else {
-        stack.push_back(Piece{current.front, std::move(front)});
-      }
-    }
-    frontPieces.clear();
-    backPieces.clear();
-  };
-  split(nodes_[static_cast<size_t>(node)], BspPolygon(polygon));
+  stack.push_back(Piece{code, polygon, {}});
   while (!stack.empty()) {
     Piece piece = std::move(stack.back());
     stack.pop_back();
-    const Node& current = nodes_[static_cast<size_t>(piece.node)];
-    if (!current.plane.IsValid()) {
-      result.push_back(std::move(piece.polygon));
+    if (piece.code < 0) {
+      if (!Restrict(piece.polygon, piece.guides, budget)) {
+        continue;
+      }
+      if (Keeps(piece.code)) {
+        keptSome = true;
+        result.push_back(std::move(piece.polygon));
+      } else {
+        lostSome = true;
+      }
       continue;
     }
-    const BspPlane::Side side = current.plane.SideOf(piece.polygon);
-    if (side == BspPlane::SPANNING) {
-      split(current, std::move(piece.polygon));
-      continue;
-    }
-    const int next = side == BspPlane::FRONT ? current.front : current.back;
-    if (next >= 0) {
-      stack.push_back(Piece{next, std::move(piece.polygon)});
-    } else if (side == BspPlane::FRONT) {
-      result.push_back(std::move(piece.polygon));
+    const Node& node = nodes_[static_cast<size_t>(piece.code)];
+    const BspPlane::Side side = SideAt(node, piece.polygon, byFacing);
+    if (side != BspPlane::SPANNING) {
+      piece.code = side == BspPlane::FRONT ? node.front : node.back;
+      stack.push_back(std::move(piece));
+    } else if (node.guide) {
+      Piece back{node.back, piece.polygon, piece.guides};
+      back.guides.push_back(Guide{piece.code, false});
+      piece.guides.push_back(Guide{piece.code, true});
+      piece.code = node.front;
+      stack.push_back(std::move(back));
+      stack.push_back(std::move(piece));
     } else {
-      lostSome = true;
+      budget.SpendCut();
+      node.plane.SplitPolygon(std::move(piece.polygon), frontPieces, backPieces, frontPieces, backPieces);
+      for (BspPolygon& back : backPieces) {
+        stack.push_back(Piece{node.back, std::move(back), piece.guides});
+      }
+      for (BspPolygon& front : frontPieces) {
+        stack.push_back(Piece{node.front, std::move(front), piece.guides});
+      }
+      frontPieces.clear();
+      backPieces.clear();
     }
   }
   if (!lostSome) {
     result.erase(result.begin() + static_cast<std::ptrdiff_t>(mark), result.end());
     return Clipped::Whole;
   }
-  return Clipped::Pieces;
+  return keptSome ? Clipped::Pieces : Clipped::Lost;
 }
 
-BspTree::Polygons BspTree::ClipPolygons(Polygons polygons) const {
-  return ClipPolygons(std::move(polygons), MakeShortcuts());
-}
-
-BspTree::Polygons BspTree::ClipPolygons(Polygons polygons, const Shortcuts& shortcuts) const {
+BspTree::Polygons BspTree::ClipPolygons(Polygons polygons, BspBudget& budget, Polygons* inFaces) const {
   Polygons result;
   result.reserve(polygons.size());
+  Polygons pieces;
   for (BspPolygon& polygon : polygons) {
-    if (ClipPolygon(polygon, shortcuts, result) == Clipped::Whole) {
-      result.push_back(std::move(polygon));
+    bool byFacing = false;
+    const Clipped clipped = ClipPolygon(polygon, pieces, byFacing, budget);
+    Polygons& into = byFacing && inFaces ? *inFaces : result;
+    if (clipped == Clipped::Whole) {
+      into.push_back(std::move(polygon));
+    } else {
+      into.insert(into.end(), std::make_move_iterator(pieces.begin()), std::make_move_iterator(pieces.end()));
     }
-  }
-  return result;
-}
-
-void BspTree::ClipTo(const BspTree& other) {
-  const Shortcuts shortcuts = other.MakeShortcuts();
-  for (Node& node : nodes_) {
-    if (!node.polygons.empty()) {
-      node.polygons = other.ClipPolygons(std::move(node.polygons), shortcuts);
-    }
-  }
-}
-
-void BspTree::Invert() {
-  for (Node& node : nodes_) {
-    for (BspPolygon& polygon : node.polygons) {
-      polygon.Flip();
-    }
-    node.plane.Flip();
-    std::swap(node.front, node.back);
-  }
-}
-
-BspTree::Polygons BspTree::AllPolygons() const {
-  Polygons result;
-  std::vector<int> stack{0};
-  while (!stack.empty()) {
-    const Node& node = nodes_[static_cast<size_t>(stack.back())];
-    stack.pop_back();
-    result.insert(result.end(), node.polygons.begin(), node.polygons.end());
-    if (node.back >= 0) {
-      stack.push_back(node.back);
-    }
-    if (node.front >= 0) {
-      stack.push_back(node.front);
-    }
+    pieces.clear();
   }
   return result;
 }

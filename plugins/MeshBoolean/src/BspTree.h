@@ -1,11 +1,20 @@
 #pragma once
-// A BSP tree of convex polygons: each node keeps the polygons lying in its
-// plane, the front subtree what lies in front and the back subtree what lies
-// behind. A missing front child is outside the solid, a missing back child
-// inside. Nodes live in one array and every operation walks it with an
-// explicit stack, so deep trees (a convex solid makes a chain as long as its
-// face count) cost no call stack and copying a tree is one array copy.
+// A BSP tree that sorts space into inside and outside of one operand's
+// closed surface, for clipping the other operand's polygons against it.
+//
+// Only the region where the operands' boxes meet needs sorting: the six
+// planes of that region come first and send everything beyond it outside,
+// and below them the tree is built from the surface's pieces clipped to
+// the region. Every leaf borders a piece of the surface on the plane of
+// its parent, so the piece's facing labels the leaf truly even though the
+// rest of the surface never entered the tree. Large sets are split by
+// planes across the middle of their pieces, which keeps the tree shallow
+// where a convex surface alone would make a chain as long as its face
+// count; small sets are split by their own planes. Nodes live in one array
+// and every walk uses an explicit stack.
 
+#include "BspBox.h"
+#include "BspLimits.h"
 #include "BspPolygon.h"
 
 #include <cstdint>
@@ -17,58 +26,68 @@ class BspTree {
  public:
   using Polygons = std::vector<BspPolygon>;
 
-  BspTree();  // one node without a plane: clips nothing away
-  explicit BspTree(Polygons polygons);
+  // An empty region makes a tree that keeps everything.
+  BspTree(const Polygons& surface, const BspBox& region, BspBudget& budget);
 
-  // Files the polygons into the tree, keeping the planes and children it has.
-  void Build(Polygons polygons);
+  // Swaps inside and outside.
+  void Invert() { inverted_ = !inverted_; }
 
   // The parts of the polygons that lie outside this tree's solid. A polygon
-  // that loses no part comes back whole rather than in the pieces the
-  // planes cut it into: the same surface in fewer, larger polygons.
-  Polygons ClipPolygons(Polygons polygons) const;
-
-  // Removes from every node the parts of its polygons inside other's solid.
-  void ClipTo(const BspTree& other);
-
-  // Turns the solid inside out.
-  void Invert();
-
-  // Node polygons, then the front subtree's, then the back subtree's.
-  Polygons AllPolygons() const;
+  // in a plane of the surface counts as outside when it faces the way the
+  // surface does. A polygon that loses no part comes back whole rather than
+  // in the pieces the planes cut it into. When inFaces is given, the parts
+  // of polygons that met a plane of the surface within the tolerance go
+  // there instead: only they can be a copy of a face of the surface.
+  Polygons ClipPolygons(Polygons polygons, BspBudget& budget, Polygons* inFaces = nullptr) const;
 
  private:
+  // Child codes below zero are leaves.
+  static constexpr int Outside = -1;
+  static constexpr int Inside = -2;
+
   struct Node {
-    Polygons polygons;
-    int front = -1;
-    int back = -1;
     BspPlane plane;
+    int front = Outside;
+    int back = Inside;
+    bool guide = false;  // a plane of no surface piece
   };
 
-  // A ball about one centre and, per node, a radius within which the
-  // node's subtree gives every point the same answer: every plane on the
-  // way lies farther off than the tolerance, so a polygon inside the ball
-  // would walk down whole to that answer. Inside a convex solid, whose
-  // tree is a chain as long as its face count, this spares the walk.
-  struct Shortcuts {
-    glm::dvec3 centre{0.0, 0.0, 0.0};
-    std::vector<double> radius;  // negative: none
-    std::vector<bool> kept;
+  // A guide plane a piece walked past whole, and the side it took.
+  struct Guide {
+    int node;
+    bool front;
   };
-  Shortcuts MakeShortcuts() const;
 
-  Polygons ClipPolygons(Polygons polygons, const Shortcuts& shortcuts) const;
+  // Cuts the piece down to the sides of the guides; false when nothing is left.
+  bool Restrict(BspPolygon& piece, const std::vector<Guide>& guides, BspBudget& budget) const;
 
-  // Which of the members (indices into pool) a new node takes its plane from.
+  // Builds the nodes sorting the pieces; returns the code of their root.
+  int BuildSurface(Polygons pool, BspBudget& budget);
+
+  // A plane across the middle of the members that leaves pieces on both
+  // sides, cuts few and shrinks both; false when there is none.
+  static bool ChooseMiddlePlane(const Polygons& pool, const std::vector<uint32_t>& members, BspPlane& plane);
+
+  // Which of the members (indices into pool) a node takes its plane from.
   static size_t ChooseSplitter(const Polygons& pool, const std::vector<uint32_t>& members, uint32_t& seed);
+
+  bool Keeps(int leaf) const { return (leaf == Outside) != inverted_; }
 
   enum class Clipped { Whole, Lost, Pieces };
 
-  // Whole: the polygon lies outside this tree's solid. Lost: inside. Pieces:
-  // partly, and the outside parts have been appended to result.
-  Clipped ClipPolygon(const BspPolygon& polygon, const Shortcuts& shortcuts, Polygons& result) const;
+  // Whole: the polygon is kept as it is. Lost: no part is kept. Pieces: the
+  // kept parts have been appended to result.
+  // byFacing is set when some part met a surface plane within the tolerance.
+  Clipped ClipPolygon(const BspPolygon& polygon, Polygons& result, bool& byFacing, BspBudget& budget) const;
 
+  // The side a polygon walks at the node; a polygon in a surface plane goes
+  // by its facing, and byFacing is then set.
+  static BspPlane::Side SideAt(const Node& node, const BspPolygon& polygon, bool& byFacing);
+
+  BspBox region_;
   std::vector<Node> nodes_;
+  int root_ = Outside;
+  bool inverted_ = false;
 };
 
 }  // namespace morvex

@@ -1,6 +1,7 @@
 #include <MeshBoolean/MeshBoolean.h>
 
 #include "BspBoolean.h"
+#include "BspLimits.h"
 #include "MeshConversion.h"
 
 #include <morvex/Exception.h>
@@ -15,6 +16,17 @@ namespace {
 void Finish(const BspModel& result, Mesh& out) {
   AppendModel(result, out);
   out.Compile(true, true);
+}
+
+// Runs one boolean step; an operand it refuses or a result beyond its bound
+// becomes the engine's error, naming the operation, before out is touched.
+template <typename Step>
+BspModel Checked(const char* operation, Step&& step) {
+  try {
+    return step();
+  } catch (const BspError& error) {
+    throw Exception(__FILE__, __LINE__, std::string(operation) + " failed: " + error.what());
+  }
 }
 
 }  // namespace
@@ -35,17 +47,17 @@ void Union(const std::vector<Mesh*>& meshes, const std::vector<glm::mat4>& matri
   }
   BspModel accumulated = MeshToModel(*meshes[0], &matrices[0]);
   for (size_t i = 1; i < meshes.size(); ++i) {
-    accumulated = BspUnion(accumulated, MeshToModel(*meshes[i], &matrices[i]));
+    accumulated = Checked("Union", [&] { return BspUnion(accumulated, MeshToModel(*meshes[i], &matrices[i])); });
   }
   Finish(accumulated, out);
 }
 
 void Intersection(const Mesh& a, const Mesh& b, Mesh& out, const glm::mat4* matrixA, const glm::mat4* matrixB) {
-  Finish(BspIntersect(MeshToModel(a, matrixA), MeshToModel(b, matrixB)), out);
+  Finish(Checked("Intersection", [&] { return BspIntersect(MeshToModel(a, matrixA), MeshToModel(b, matrixB)); }), out);
 }
 
 void Difference(const Mesh& a, const Mesh& b, Mesh& out, const glm::mat4* matrixA, const glm::mat4* matrixB) {
-  Finish(BspSubtract(MeshToModel(a, matrixA), MeshToModel(b, matrixB)), out);
+  Finish(Checked("Difference", [&] { return BspSubtract(MeshToModel(a, matrixA), MeshToModel(b, matrixB)); }), out);
 }
 
 void Foo() {}
