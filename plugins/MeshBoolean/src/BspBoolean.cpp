@@ -5,6 +5,7 @@
 #include "BspLimits.h"
 #include "BspTree.h"
 
+#include <iterator>
 #include <utility>
 
 namespace morvex {
@@ -50,8 +51,8 @@ Polygons Flipped(Polygons polygons) {
   return polygons;
 }
 
-Polygons Joined(Polygons first, const Polygons& second) {
-  first.insert(first.end(), second.begin(), second.end());
+Polygons Joined(Polygons first, Polygons second) {
+  first.insert(first.end(), std::make_move_iterator(second.begin()), std::make_move_iterator(second.end()));
   return first;
 }
 
@@ -65,22 +66,22 @@ Polygons Joined(Polygons first, const Polygons& second) {
 BspModel BspUnion(const BspModel& a, const BspModel& b) {
   Operation operation = Operation::Of(a, b);
   BspBudget& budget = operation.budget;
-  const Polygons partsOfA = operation.treeB.ClipPolygons(std::move(operation.a), budget);
+  Polygons partsOfA = operation.treeB.ClipPolygons(std::move(operation.a), budget);
   Polygons inFaces;
   Polygons partsOfB = operation.treeA.ClipPolygons(std::move(operation.b), budget, &inFaces);
   inFaces = Flipped(operation.treeA.ClipPolygons(Flipped(std::move(inFaces)), budget));
-  return PolygonsToModel(Joined(Joined(partsOfA, partsOfB), inFaces));
+  return PolygonsToModel(Joined(Joined(std::move(partsOfA), std::move(partsOfB)), std::move(inFaces)));
 }
 
 BspModel BspSubtract(const BspModel& a, const BspModel& b) {
   Operation operation = Operation::Of(a, b);
   BspBudget& budget = operation.budget;
-  const Polygons partsOfA = Flipped(operation.treeB.ClipPolygons(Flipped(std::move(operation.a)), budget));
+  Polygons partsOfA = Flipped(operation.treeB.ClipPolygons(Flipped(std::move(operation.a)), budget));
   operation.treeA.Invert();
   Polygons inFaces;
   Polygons partsOfB = Flipped(operation.treeA.ClipPolygons(std::move(operation.b), budget, &inFaces));
   inFaces = operation.treeA.ClipPolygons(Flipped(std::move(inFaces)), budget);
-  return PolygonsToModel(Joined(Joined(partsOfA, partsOfB), inFaces));
+  return PolygonsToModel(Joined(Joined(std::move(partsOfA), std::move(partsOfB)), std::move(inFaces)));
 }
 
 BspModel BspIntersect(const BspModel& a, const BspModel& b) {
@@ -88,11 +89,11 @@ BspModel BspIntersect(const BspModel& a, const BspModel& b) {
   BspBudget& budget = operation.budget;
   operation.treeA.Invert();
   operation.treeB.Invert();
-  const Polygons partsOfA = Flipped(operation.treeB.ClipPolygons(Flipped(std::move(operation.a)), budget));
+  Polygons partsOfA = Flipped(operation.treeB.ClipPolygons(Flipped(std::move(operation.a)), budget));
   Polygons inFaces;
   Polygons partsOfB = operation.treeA.ClipPolygons(std::move(operation.b), budget, &inFaces);
   inFaces = Flipped(operation.treeA.ClipPolygons(Flipped(std::move(inFaces)), budget));
-  return PolygonsToModel(Joined(Joined(partsOfA, partsOfB), inFaces));
+  return PolygonsToModel(Joined(Joined(std::move(partsOfA), std::move(partsOfB)), std::move(inFaces)));
 }
 
 }  // namespace morvex
