@@ -1,4 +1,5 @@
 #include "BspBoolean.h"
+#include "BspLimits.h"
 #include "support/BooleanExpectations.h"
 #include "support/ConvexSolid.h"
 #include "support/SolidChecks.h"
@@ -242,6 +243,96 @@ TEST(BspBooleanTest, CutsCarryInterpolatedNormalsAndTextureCoordinates) {
     }
   }
   EXPECT_GT(cutVertices, 0);
+}
+
+}  // namespace
+}  // namespace morvex::test
+
+namespace morvex::test {
+namespace {
+
+BspModel Scaled(BspModel model, double scale, const glm::dvec3& offset) {
+  for (BspVertex& vertex : model.vertices) {
+    vertex.position = glm::vec3(glm::dvec3(vertex.position) * scale + offset);
+  }
+  return model;
+}
+
+TEST(BspBooleanTest, ScalesAtTheEdgesOfTheRangeGiveTheRightVolume) {
+  // The smallest operands whose edges still clear MinFeature, and the
+  // largest that fit inside MaxCoordinate, far from the origin.
+  const BspModel unitA = MakeUvSphere(glm::vec3(0.0f), 1.0f, 24, 12);
+  const BspModel unitB = MakeUvSphere(glm::vec3(0.5f, 0.3f, 0.2f), 0.8f, 24, 12);
+  const ConvexSolid solidA = ConvexSolid::FromModel(unitA);
+  const ConvexSolid solidB = ConvexSolid::FromModel(unitB);
+  const ConvexSolid both = solidA.IntersectedWith(solidB);
+  const struct {
+    const char* name;
+    double scale;
+    glm::dvec3 offset;
+  } cases[] = {{"smallest", 0.05, {0.0, 0.0, 0.0}},
+               {"largest", 0.45 * MaxCoordinate, {0.35 * MaxCoordinate, -0.5 * MaxCoordinate, 0.0}}};
+  for (const auto& c : cases) {
+    const BspModel a = Scaled(unitA, c.scale, c.offset);
+    const BspModel b = Scaled(unitB, c.scale, c.offset);
+    for (Operation operation : {Operation::Union, Operation::Subtract, Operation::Intersect}) {
+      SCOPED_TRACE(std::string(c.name) + ": " + NameOf(operation));
+      const BspModel result = Apply(operation, a, b);
+      ExpectFanTriangulated(result);
+      const double cube = c.scale * c.scale * c.scale;
+      const double expected = ExpectedFor(operation, solidA, solidB, both).volume;
+      // About the offset, so that the rounding of far positions to floats
+      // does not swamp the volume.
+      const double volume = SignedVolume(Scaled(result, 1.0, -c.offset)) / cube;
+      EXPECT_NEAR(volume, expected, 1e-4 * expected);
+      const double area = SurfaceArea(result);
+      EXPECT_LT(glm::length(VectorArea(result)), 1e-5 * area);
+      EXPECT_LT(result.indices.size() / 3, 4 * (a.indices.size() + b.indices.size()) / 3);
+    }
+  }
+}
+
+TEST(BspBooleanTest, StretchedSphereInsideTheRangeKeepsEveryFace) {
+  // Stretched a million times along one axis, the sphere's faces are long
+  // needles; none may be taken for a degenerate triangle.
+  BspModel sphere = MakeUvSphere(glm::vec3(0.0f), 1.0f, 16, 10);
+  for (BspVertex& vertex : sphere.vertices) {
+    vertex.position.x *= static_cast<float>(0.9 * MaxCoordinate);
+  }
+  const BspModel farBox = MakeBox(glm::vec3(0.0f, 10.0f, 0.0f), glm::vec3(1.0f, 11.0f, 1.0f));
+  const size_t triangles = sphere.indices.size() / 3;
+  EXPECT_EQ(BspUnion(sphere, farBox).indices.size() / 3, triangles + 12);
+  EXPECT_EQ(BspSubtract(sphere, farBox).indices.size() / 3, triangles);
+}
+
+TEST(BspBooleanTest, PositionsOutsideTheRangeAreRefused) {
+  const float infinity = std::numeric_limits<float>::infinity();
+  const struct {
+    const char* name;
+    glm::vec3 position;
+    const char* shown;
+  } cases[] = {{"just beyond", {0.0f, 1.01e6f, 0.0f}, "(0, 1.01e+06, 0)"},
+               {"far beyond", {1e29f, 0.0f, 0.0f}, "(1e+29, 0, 0)"},
+               {"infinite", {0.0f, 0.0f, -infinity}, "(0, 0, -inf)"},
+               {"not a number", {std::numeric_limits<float>::quiet_NaN(), 0.0f, 0.0f}, "(nan, 0, 0)"}};
+  const BspModel box = MakeBox(glm::vec3(0.0f), glm::vec3(1.0f));
+  for (const auto& c : cases) {
+    BspModel bad = box;
+    bad.vertices[4].position = c.position;
+    for (Operation operation : {Operation::Union, Operation::Subtract, Operation::Intersect}) {
+      for (bool first : {true, false}) {
+        SCOPED_TRACE(std::string(c.name) + ": " + NameOf(operation) + (first ? ", first operand" : ", second"));
+        try {
+          Apply(operation, first ? bad : box, first ? box : bad);
+          ADD_FAILURE() << "no error";
+        } catch (const BspError& error) {
+          EXPECT_EQ(std::string(error.what()), std::string("vertex 4 of a boolean operand lies at ") + c.shown +
+                                                   ", outside the supported range of coordinates from -1e+06 to "
+                                                   "1e+06");
+        }
+      }
+    }
+  }
 }
 
 }  // namespace

@@ -15,6 +15,7 @@
 #include <glm/gtc/matrix_transform.hpp>
 
 #include <cmath>
+#include <functional>
 #include <string>
 
 namespace morvex::test {
@@ -238,6 +239,41 @@ TEST_F(MeshBooleanTest, UnionRefusesMissingMeshesAndMatrices) {
       ADD_FAILURE() << "no exception";
     } catch (const Exception& e) {
       EXPECT_EQ(e.GetMessage(), c.message);
+    }
+    EXPECT_EQ(out.GetVertexCount(), 0);
+    EXPECT_FALSE(out.IsCompiled());
+  }
+}
+
+TEST_F(MeshBooleanTest, MatricesThatThrowPositionsOutOfRangeAreRefused) {
+  // Entries about 1e29 once made hundreds of thousands of triangles from a
+  // few hundred; the operations now refuse them before touching out.
+  const glm::mat4 huge = glm::scale(glm::mat4(1.0f), glm::vec3(1e29f));
+  const glm::mat4 stretched = glm::scale(glm::mat4(1.0f), glm::vec3(1e12f, 1.0f, 1.0f));
+  const struct {
+    const char* name;
+    std::function<void(Mesh&)> run;
+    const char* prefix;
+  } cases[] = {
+      {"union",
+       [&](Mesh& out) {
+         Union({&cube_, &sphere_}, {identity_, huge}, out);
+       },
+       "Union failed: vertex "},
+      {"intersection", [&](Mesh& out) { Intersection(cube_, sphere_, out, &huge, nullptr); },
+       "Intersection failed: vertex "},
+      {"difference", [&](Mesh& out) { Difference(cube_, sphere_, out, nullptr, &stretched); },
+       "Difference failed: vertex "},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    Mesh out;
+    try {
+      c.run(out);
+      ADD_FAILURE() << "no exception";
+    } catch (const Exception& e) {
+      EXPECT_EQ(e.GetMessage().rfind(c.prefix, 0), 0u) << e.GetMessage();
+      EXPECT_NE(e.GetMessage().find("outside the supported range of coordinates"), std::string::npos);
     }
     EXPECT_EQ(out.GetVertexCount(), 0);
     EXPECT_FALSE(out.IsCompiled());

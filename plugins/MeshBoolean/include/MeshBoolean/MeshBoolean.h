@@ -1,6 +1,14 @@
 #pragma once
 // Boolean operations on core meshes: the result is appended to the caller's
 // output mesh as unshared triangles, and the output mesh is then compiled.
+//
+// Positions, after the world matrices, must be finite and within -1e6..1e6
+// on every axis; results are exact for features from about 1e-3 up (the
+// cutting tolerance is 1e-5). An operation on n input triangles makes at
+// most 33n + 4096 triangles, and its time grows with them. A position out
+// of range, or inputs that would need more cuts than that bound allows,
+// throw morvex::Exception naming the operation and the cause; out is then
+// left untouched.
 
 #include <MeshBoolean/MeshBooleanExport.h>
 
