@@ -73,7 +73,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     return 0;  // refused or stopped at the bound, with a message
   }
   const size_t inputTriangles = (a.indices.size() + b.indices.size()) / 3;
-  const size_t bound = inputTriangles + morvex::CutsPerInputTriangle * inputTriangles + morvex::CutsAllowance;
+  const size_t bound = morvex::MaxOutputTriangles(inputTriangles);
   if (result.indices.size() % 3 != 0 || result.indices.size() != result.vertices.size()) {
     Fail("the result is not three unshared vertices per triangle");
   }

@@ -25,10 +25,17 @@ constexpr double MaxCoordinate = 1e6;
 // the tolerance; from here up to MaxCoordinate results are exact.
 constexpr double MinFeature = 1e-3;
 
-// Each cut of a polygon adds at most one triangle to the output, so
-// bounding the cuts bounds the output at input + budget triangles.
-constexpr size_t CutsPerInputTriangle = 32;
-constexpr size_t CutsAllowance = 4096;
+// A cut turns one convex polygon into two with at most four more corners
+// between them, adding at most two triangles to the output; so bounding the
+// cuts bounds the output, and the time with it.
+constexpr size_t CutsPerInputTriangle = 16;
+constexpr size_t CutsAllowance = 2048;
+
+// The most triangles an operation on this many input triangles gives:
+// 33 n + 4096.
+constexpr size_t MaxOutputTriangles(size_t inputTriangles) {
+  return inputTriangles + 2 * (CutsPerInputTriangle * inputTriangles + CutsAllowance);
+}
 
 class BspBudget {
  public:
