@@ -351,6 +351,90 @@ BspPlane::Side BspTree::SideAt(const Node& node, const BspPolygon& polygon, bool
   return glm::dot(node.plane.Normal(), polygon.Plane().Normal()) > 0.0 ? BspPlane::FRONT : BspPlane::BACK;
 }
 
+namespace {
+
+bool SamePoint(const glm::dvec3& a, const glm::dvec3& b) {
+  const glm::dvec3 d = a - b;
+  const double scale = 1.0 + std::max(std::abs(a.x), std::max(std::abs(a.y), std::abs(a.z)));
+  return glm::dot(d, d) <= 1e-24 * scale * scale;
+}
+
+// How the boundary turns at b between a and c, seen along the normal:
+// positive for a convex corner, zero (within rounding) on a straight edge.
+double Turn(const glm::dvec3& a, const glm::dvec3& b, const glm::dvec3& c, const glm::dvec3& normal, double& rounding) {
+  const glm::dvec3 ab = b - a;
+  const glm::dvec3 bc = c - b;
+  rounding = 1e-10 * glm::length(ab) * glm::length(bc);
+  return glm::dot(glm::cross(ab, bc), normal);
+}
+
+// The one convex polygon covering two pieces of a polygon that share an
+// edge, without corners left on straight edges; false when their union is
+// not convex.
+bool Merge(const BspPolygon& first, const BspPolygon& second, std::vector<BspPolygonVertex>& merged) {
+  const std::vector<BspPolygonVertex>& a = first.Vertices();
+  const std::vector<BspPolygonVertex>& b = second.Vertices();
+  const size_t n = a.size();
+  const size_t m = b.size();
+  for (size_t i = 0; i < n; ++i) {
+    const size_t i1 = (i + 1) % n;
+    for (size_t j = 0; j < m; ++j) {
+      const size_t j1 = (j + 1) % m;
+      if (!SamePoint(a[i].position, b[j1].position) || !SamePoint(a[i1].position, b[j].position)) {
+        continue;
+      }
+      // a from the shared edge's far end round to its near end, then b's
+      // corners off the shared edge.
+      std::vector<BspPolygonVertex> joined;
+      joined.reserve(n + m - 2);
+      for (size_t k = 0; k < n; ++k) {
+        joined.push_back(a[(i1 + k) % n]);
+      }
+      for (size_t k = 0; k + 2 < m; ++k) {
+        joined.push_back(b[(j1 + 1 + k) % m]);
+      }
+      // Only the two corners where the pieces meet can lie on a straight
+      // edge; every corner must turn the polygon's way.
+      const glm::dvec3& normal = first.Plane().Normal();
+      merged.clear();
+      const size_t count = joined.size();
+      for (size_t k = 0; k < count; ++k) {
+        double rounding = 0.0;
+        const double turn = Turn(joined[(k + count - 1) % count].position, joined[k].position,
+                                 joined[(k + 1) % count].position, normal, rounding);
+        if (turn < -rounding || (turn <= rounding && k != 0 && k != n - 1)) {
+          return false;
+        }
+        if (turn > rounding) {
+          merged.push_back(joined[k]);
+        }
+      }
+      return merged.size() >= 3;
+    }
+  }
+  return false;
+}
+
+}  // namespace
+
+void BspTree::MergePieces(Polygons& pieces, size_t first) {
+  // A polygon meets few planes, so its pieces are few.
+  std::vector<BspPolygonVertex> merged;
+  bool again = true;
+  while (again) {
+    again = false;
+    for (size_t i = first; i < pieces.size() && !again; ++i) {
+      for (size_t j = i + 1; j < pieces.size() && !again; ++j) {
+        if (Merge(pieces[i], pieces[j], merged)) {
+          pieces[i] = BspPolygon(std::move(merged), pieces[i].Plane());
+          pieces.erase(pieces.begin() + static_cast<std::ptrdiff_t>(j));
+          again = true;
+        }
+      }
+    }
+  }
+}
+
 BspTree::Clipped BspTree::ClipPolygon(const BspPolygon& polygon, Polygons& result, bool& byFacing,
                                       BspBudget& budget) const {
   if (root_ < 0 || !region_.MayMeet(polygon)) {
@@ -434,7 +518,11 @@ BspTree::Clipped BspTree::ClipPolygon(const BspPolygon& polygon, Polygons& resul
     result.erase(result.begin() + static_cast<std::ptrdiff_t>(mark), result.end());
     return Clipped::Whole;
   }
-  return keptSome ? Clipped::Pieces : Clipped::Lost;
+  if (!keptSome) {
+    return Clipped::Lost;
+  }
+  MergePieces(result, mark);
+  return Clipped::Pieces;
 }
 
 BspTree::Polygons BspTree::ClipPolygons(Polygons polygons, BspBudget& budget, Polygons* inFaces) const {

@@ -80,6 +80,11 @@ class BspTree {
   // byFacing is set when some part met a surface plane within the tolerance.
   Clipped ClipPolygon(const BspPolygon& polygon, Polygons& result, bool& byFacing, BspBudget& budget) const;
 
+  // Joins pieces (from first on) of one polygon that share an edge and
+  // together are convex: a piece cut off on the way and kept with its
+  // neighbour needs no cut in the output.
+  static void MergePieces(Polygons& pieces, size_t first);
+
   // The side a polygon walks at the node; a polygon in a surface plane goes
   // by its facing, and byFacing is then set.
   static BspPlane::Side SideAt(const Node& node, const BspPolygon& polygon, bool& byFacing);
