@@ -14,7 +14,6 @@
 
 #include <cmath>
 #include <cstdio>
-#include <iterator>
 #include <map>
 #include <string>
 #include <vector>
@@ -63,11 +62,9 @@ void BM_Floor(benchmark::State& state) {
   const BspModel b = Sphere(segments, Disjoint);
   size_t outputTriangles = 0;
   for (auto _ : state) {
-    std::vector<morvex::BspPolygon> polygons = morvex::ModelToPolygons(a);
-    std::vector<morvex::BspPolygon> polygonsB = morvex::ModelToPolygons(b);
-    polygons.insert(polygons.end(), std::make_move_iterator(polygonsB.begin()),
-                    std::make_move_iterator(polygonsB.end()));
-    const BspModel result = morvex::PolygonsToModel(polygons);
+    const std::vector<morvex::BspPolygon> polygonsA = morvex::ModelToPolygons(a);
+    const std::vector<morvex::BspPolygon> polygonsB = morvex::ModelToPolygons(b);
+    const BspModel result = morvex::PolygonsToModel({&polygonsA, &polygonsB});
     outputTriangles = result.indices.size() / 3;
     benchmark::DoNotOptimize(result.vertices.data());
   }
@@ -125,6 +122,10 @@ int main(int argc, char** argv) {
   if (benchmark::ReportUnrecognizedArguments(argc, argv)) {
     return 1;
   }
+  // The first case run would otherwise pay alone for the heap's growth to
+  // the working size, which the floor, run first, cannot afford to pay.
+  benchmark::DoNotOptimize(
+      morvex::BspUnion(Sphere(SegmentsFor8000, glm::vec3(0.0f)), Sphere(SegmentsFor8000, Overlapping)).indices.data());
   Recorder recorder;
   benchmark::RunSpecifiedBenchmarks(&recorder);
   benchmark::Shutdown();

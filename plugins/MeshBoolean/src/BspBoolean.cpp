@@ -5,7 +5,6 @@
 #include "BspLimits.h"
 #include "BspTree.h"
 
-#include <iterator>
 #include <utility>
 
 namespace morvex {
@@ -36,9 +35,11 @@ struct Operation {
         treeB(b, region, budget) {}
 
   static Operation Of(const BspModel& modelA, const BspModel& modelB) {
-    Polygons polygonsA = ModelToPolygons(modelA);
-    Polygons polygonsB = ModelToPolygons(modelB);
-    const BspBox region = BspBox::Of(polygonsA).IntersectedWith(BspBox::Of(polygonsB)).Grown(RegionMargin);
+    BspBox boxA;
+    BspBox boxB;
+    Polygons polygonsA = ModelToPolygons(modelA, &boxA);
+    Polygons polygonsB = ModelToPolygons(modelB, &boxB);
+    const BspBox region = boxA.IntersectedWith(boxB).Grown(RegionMargin);
     return Operation(std::move(polygonsA), std::move(polygonsB), (modelA.indices.size() + modelB.indices.size()) / 3,
                      region);
   }
@@ -49,11 +50,6 @@ Polygons Flipped(Polygons polygons) {
     polygon.Flip();
   }
   return polygons;
-}
-
-Polygons Joined(Polygons first, Polygons second) {
-  first.insert(first.end(), std::make_move_iterator(second.begin()), std::make_move_iterator(second.end()));
-  return first;
 }
 
 }  // namespace
@@ -70,7 +66,7 @@ BspModel BspUnion(const BspModel& a, const BspModel& b) {
   Polygons inFaces;
   Polygons partsOfB = operation.treeA.ClipPolygons(std::move(operation.b), budget, &inFaces);
   inFaces = Flipped(operation.treeA.ClipPolygons(Flipped(std::move(inFaces)), budget));
-  return PolygonsToModel(Joined(Joined(std::move(partsOfA), std::move(partsOfB)), std::move(inFaces)));
+  return PolygonsToModel({&partsOfA, &partsOfB, &inFaces});
 }
 
 BspModel BspSubtract(const BspModel& a, const BspModel& b) {
@@ -81,7 +77,7 @@ BspModel BspSubtract(const BspModel& a, const BspModel& b) {
   Polygons inFaces;
   Polygons partsOfB = Flipped(operation.treeA.ClipPolygons(std::move(operation.b), budget, &inFaces));
   inFaces = operation.treeA.ClipPolygons(Flipped(std::move(inFaces)), budget);
-  return PolygonsToModel(Joined(Joined(std::move(partsOfA), std::move(partsOfB)), std::move(inFaces)));
+  return PolygonsToModel({&partsOfA, &partsOfB, &inFaces});
 }
 
 BspModel BspIntersect(const BspModel& a, const BspModel& b) {
@@ -93,7 +89,7 @@ BspModel BspIntersect(const BspModel& a, const BspModel& b) {
   Polygons inFaces;
   Polygons partsOfB = operation.treeA.ClipPolygons(std::move(operation.b), budget, &inFaces);
   inFaces = Flipped(operation.treeA.ClipPolygons(Flipped(std::move(inFaces)), budget));
-  return PolygonsToModel(Joined(Joined(std::move(partsOfA), std::move(partsOfB)), std::move(inFaces)));
+  return PolygonsToModel({&partsOfA, &partsOfB, &inFaces});
 }
 
 }  // namespace morvex

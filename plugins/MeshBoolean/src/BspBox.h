@@ -16,17 +16,6 @@ struct BspBox {
   glm::dvec3 min{std::numeric_limits<double>::infinity()};
   glm::dvec3 max{-std::numeric_limits<double>::infinity()};
 
-  static BspBox Of(const std::vector<BspPolygon>& polygons) {
-    BspBox box;
-    for (const BspPolygon& polygon : polygons) {
-      for (const BspPolygonVertex& vertex : polygon.Vertices()) {
-        box.min = glm::min(box.min, vertex.position);
-        box.max = glm::max(box.max, vertex.position);
-      }
-    }
-    return box;
-  }
-
   bool IsEmpty() const { return !(min.x <= max.x && min.y <= max.y && min.z <= max.z); }
 
   BspBox IntersectedWith(const BspBox& other) const {

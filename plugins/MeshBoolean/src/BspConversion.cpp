@@ -37,7 +37,7 @@ bool InRange(const glm::vec3& position) {
 
 }  // namespace
 
-std::vector<BspPolygon> ModelToPolygons(const BspModel& model) {
+std::vector<BspPolygon> ModelToPolygons(const BspModel& model, BspBox* box) {
   std::vector<BspPolygon> polygons;
   const size_t vertexCount = model.vertices.size();
   polygons.reserve(model.indices.size() / 3);
@@ -58,30 +58,40 @@ std::vector<BspPolygon> ModelToPolygons(const BspModel& model) {
     BspPlane plane;
     if (vertices.size() == 3 &&
         BspPlane::FromPoints(vertices[0].position, vertices[1].position, vertices[2].position, plane)) {
+      if (box) {
+        for (const BspPolygonVertex& vertex : vertices) {
+          box->min = glm::min(box->min, vertex.position);
+          box->max = glm::max(box->max, vertex.position);
+        }
+      }
       polygons.emplace_back(std::move(vertices), plane);
     }
   }
   return polygons;
 }
 
-BspModel PolygonsToModel(const std::vector<BspPolygon>& polygons) {
+BspModel PolygonsToModel(std::initializer_list<const std::vector<BspPolygon>*> lists) {
   BspModel model;
   size_t triangles = 0;
-  for (const BspPolygon& polygon : polygons) {
-    triangles += polygon.Vertices().size() >= 3 ? polygon.Vertices().size() - 2 : 0;
+  for (const std::vector<BspPolygon>* polygons : lists) {
+    for (const BspPolygon& polygon : *polygons) {
+      triangles += polygon.Vertices().size() >= 3 ? polygon.Vertices().size() - 2 : 0;
+    }
   }
   model.vertices.reserve(3 * triangles);
   model.indices.reserve(3 * triangles);
-  for (const BspPolygon& polygon : polygons) {
-    const std::vector<BspPolygonVertex>& vertices = polygon.Vertices();
-    for (size_t j = 2; j < vertices.size(); ++j) {
-      const int c = static_cast<int>(model.vertices.size());
-      model.vertices.push_back(ToModelVertex(vertices[0]));
-      model.vertices.push_back(ToModelVertex(vertices[j - 1]));
-      model.vertices.push_back(ToModelVertex(vertices[j]));
-      model.indices.push_back(c);
-      model.indices.push_back(c + 1);
-      model.indices.push_back(c + 2);
+  for (const std::vector<BspPolygon>* polygons : lists) {
+    for (const BspPolygon& polygon : *polygons) {
+      const std::vector<BspPolygonVertex>& vertices = polygon.Vertices();
+      for (size_t j = 2; j < vertices.size(); ++j) {
+        const int c = static_cast<int>(model.vertices.size());
+        model.vertices.push_back(ToModelVertex(vertices[0]));
+        model.vertices.push_back(ToModelVertex(vertices[j - 1]));
+        model.vertices.push_back(ToModelVertex(vertices[j]));
+        model.indices.push_back(c);
+        model.indices.push_back(c + 1);
+        model.indices.push_back(c + 2);
+      }
     }
   }
   return model;

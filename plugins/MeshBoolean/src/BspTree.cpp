@@ -526,6 +526,9 @@ BspTree::Clipped BspTree::ClipPolygon(const BspPolygon& polygon, Polygons& resul
 }
 
 BspTree::Polygons BspTree::ClipPolygons(Polygons polygons, BspBudget& budget, Polygons* inFaces) const {
+  if (root_ < 0) {
+    return Keeps(Outside) ? std::move(polygons) : Polygons();
+  }
   Polygons result;
   result.reserve(polygons.size());
   Polygons pieces;
