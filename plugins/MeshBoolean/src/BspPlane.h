@@ -32,10 +32,6 @@ class BspPlane {
   // The OR of the polygon's vertex codes.
   Side ClassifyPolygon(const BspPolygon& polygon) const;
 
-  // Which side a polygon goes to when it does not span the plane: its own
-  // code, or for a coplanar polygon FRONT when it faces the same way.
-  Side SideOf(const BspPolygon& polygon) const;
-
   // Files the polygon whole into one of the four lists, or cuts it in two
   // when it spans the plane; the same list may serve several roles.
   void SplitPolygon(BspPolygon&& polygon, std::vector<BspPolygon>& coplanarFront, std::vector<BspPolygon>& coplanarBack,

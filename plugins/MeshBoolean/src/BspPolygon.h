@@ -60,12 +60,4 @@ inline BspPlane::Side BspPlane::ClassifyPolygon(const BspPolygon& polygon) const
   return static_cast<Side>(code);
 }
 
-inline BspPlane::Side BspPlane::SideOf(const BspPolygon& polygon) const {
-  const Side side = ClassifyPolygon(polygon);
-  if (side != COPLANAR) {
-    return side;
-  }
-  return glm::dot(normal_, polygon.Plane().Normal()) > 0.0 ? FRONT : BACK;
-}
-
 }  // namespace morvex

@@ -98,6 +98,36 @@ TEST(BspPlaneTest, SpanningTriangleBecomesTriangleAndQuadrilateral) {
   }
 }
 
+TEST(BspPlaneTest, PlaneNearlyAlongThePolygonCutsItWithoutOverlap) {
+  // Two corners of the quadrilateral lie within the tolerance of the plane
+  // and the edge between the other two crosses it: three ends for one
+  // chord. Filing both near corners into both pieces made them overlap.
+  const double a = -5e-5;
+  const double b = 5e-6;
+  const double c = 2e-5;  // distance = a x + b y + c on the quadrilateral
+  const glm::dvec3 normal(a, b, 1.0);
+  const BspPlane plane(glm::normalize(normal), -c / glm::length(normal));
+  const glm::dvec3 corners[] = {{0, 0, 0}, {1, 0, 0}, {0.6, 1, 0}, {0.4, 1, 0}};
+  std::vector<BspPolygonVertex> vertices;
+  for (const glm::dvec3& p : corners) {
+    vertices.push_back(BspPolygonVertex{p, glm::dvec3(0, 0, 1), glm::dvec3(0)});
+  }
+  const Lists lists = Split(plane, BspPolygon(vertices, BspPlane(glm::dvec3(0, 0, 1), 0.0)));
+  ASSERT_EQ(lists.front.size(), 1u);
+  ASSERT_EQ(lists.back.size(), 1u);
+  auto area = [](const BspPolygon& polygon) {
+    const std::vector<BspPolygonVertex>& v = polygon.Vertices();
+    double twice = 0.0;
+    for (size_t j = 2; j < v.size(); ++j) {
+      twice += glm::cross(v[j - 1].position - v[0].position, v[j].position - v[0].position).z;
+    }
+    return twice / 2.0;
+  };
+  EXPECT_NEAR(area(lists.front[0]) + area(lists.back[0]), 0.6, 1e-12);
+  EXPECT_GT(area(lists.front[0]), 0.0);
+  EXPECT_GT(area(lists.back[0]), 0.0);
+}
+
 TEST(BspPlaneTest, PieceStartingWithCollinearCornersKeepsItsPlane) {
   // A quadrilateral with a corner in the middle of its first edge, as
   // earlier cuts leave them: the piece behind y = 0.5 starts with three
