@@ -15,8 +15,8 @@ namespace morvex {
 
 namespace {
 
-// Sets at most this large are split by their own planes: their chains
-// stay short, and a plane of the surface never needs a label of its own.
+// Sets of pieces up to this size are split by their own planes, so no
+// chain of them is longer; larger sets by a guide plane across the middle.
 constexpr size_t MiddleSplitMinimum = 128;
 
 // A small deterministic generator: splitter candidates are drawn from the
