@@ -1,9 +1,14 @@
 // Per-item cost of the material-sorted render queue on the CPU side, with
 // 50 materials (5 of them transparent) and items scattered around the camera,
-// attached from a loop that visits each item as the scene traversal does. The
-// bare std::sort of the same keys in the same run is the floor to compare with.
+// attached from a loop that visits each item as the scene traversal does.
+// Each step of a frame is timed on its own and beside a floor in the same run:
+// key building beside reading the fields a key needs, the sort beside
+// std::sort of the same entries and a whole-key radix sort timed without
+// copying its input in, the flush beside the same draws in memory order.
 #include "RenderByMaterialQueue.h"
 #include "RecordingRenderer.h"
+
+#include <FloorRatio.h>
 
 #include <morvex/Camera.h>
 #include <morvex/CameraManager.h>
@@ -14,14 +19,16 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
-#include <chrono>
+#include <cstring>
 #include <memory>
 #include <random>
+#include <string>
 #include <vector>
 
 namespace {
 
 using morvex::RenderByMaterialQueue;
+using Entry = RenderByMaterialQueue::Entry;
 
 class BenchItem : public morvex::PickableSceneItem {
  public:
@@ -91,18 +98,8 @@ class QueueingRenderer : public morvex::RecordingRenderer {
   morvex::RenderQueueBase& queue_;
 };
 
-// Collects the entries the material queue's Enqueue would append, so that key
-// building and sorting can be timed apart from drawing.
-class KeyingQueue : public morvex::RenderQueueBase {
- public:
-  void Enqueue(morvex::PickableSceneItem& item) override { entries.push_back(RenderByMaterialQueue::MakeEntry(item)); }
-  std::vector<RenderByMaterialQueue::Entry> entries;
-  std::vector<RenderByMaterialQueue::Entry> scratch;
-};
-
 // What the scene traversal does with each pickable item of a frame: its
 // passes around the attach, the check that it is pickable, its children.
-// This is what brings the item into cache just before its key is built.
 void Traverse(Scene& scene, morvex::IRenderer& renderer) {
   for (BenchItem* item : scene.items) {
     morvex::SceneItem& visited = *item;
@@ -118,8 +115,8 @@ void Traverse(Scene& scene, morvex::IRenderer& renderer) {
 }
 
 // The traversal alone, attaching to a queue that keeps nothing: the cost a
-// frame pays whatever the queue does, to subtract from the runs below.
-void BM_TraversalAlone(benchmark::State& state) {
+// frame pays whatever the queue does.
+void BM_Traversal(benchmark::State& state) {
   Scene& scene = SceneOf(static_cast<size_t>(state.range(0)));
   morvex::RenderQueueBase nowhere;
   QueueingRenderer renderer(nowhere);
@@ -129,91 +126,298 @@ void BM_TraversalAlone(benchmark::State& state) {
   PerItem(state, scene.items.size());
 }
 
-// The traversal with each item's key built as it is attached, then the sort:
-// everything the material queue does before it draws.
-void BM_TraversalKeysAndSort(benchmark::State& state) {
+// What Enqueue does for every item: its key, added to the list of the frame.
+void BuildKeys(const Scene& scene, morvex::RenderKeyList& list) {
+  list.Clear();
+  for (BenchItem* item : scene.items) {
+    const Entry entry = RenderByMaterialQueue::MakeEntry(*item);
+    list.Add(entry.key, entry.item);
+  }
+}
+
+// The entries of a frame in attach order, as plain input for the floors.
+std::vector<Entry> EntriesOf(const Scene& scene) {
+  std::vector<Entry> entries;
+  for (BenchItem* item : scene.items) entries.push_back(RenderByMaterialQueue::MakeEntry(*item));
+  return entries;
+}
+
+// Leaves the items as warm as the traversal leaves them for the queue: in a
+// frame each key is built as the traversal attaches the item.
+void WarmAsTheTraversal(benchmark::State& state, Scene& scene) {
+  static morvex::RenderQueueBase nowhere;
+  static QueueingRenderer renderer(nowhere);
+  state.PauseTiming();
+  Traverse(scene, renderer);
+  state.ResumeTiming();
+}
+
+// The keys of every item as Enqueue builds and adds them.
+void BM_Keys(benchmark::State& state) {
   Scene& scene = SceneOf(static_cast<size_t>(state.range(0)));
-  KeyingQueue queue;
-  QueueingRenderer renderer(queue);
-  queue.entries.reserve(scene.items.size());
+  morvex::RenderKeyList list;
   for (auto _ : state) {
-    queue.entries.clear();
-    Traverse(scene, renderer);
-    RenderByMaterialQueue::SortEntries(queue.entries, queue.scratch);
-    benchmark::DoNotOptimize(queue.entries.data());
+    WarmAsTheTraversal(state, scene);
+    BuildKeys(scene, list);
+    benchmark::DoNotOptimize(list.Size());
   }
   PerItem(state, scene.items.size());
 }
 
-std::vector<uint64_t> KeysOf(Scene& scene) {
-  std::vector<uint64_t> keys;
-  for (BenchItem* item : scene.items) {
-    keys.push_back(RenderByMaterialQueue::MakeEntry(*item).key);
-  }
-  return keys;
-}
-
-// The sort alone, on the same keys already built, copied in each time as the bare sort's are.
-void BM_RadixSortOfTheKeys(benchmark::State& state) {
+// The floor of key building: the fields a key is made of (the material's id
+// and transparency, the item's position) read from every item and stored,
+// with no key made of them.
+void BM_KeyFieldsFloor(benchmark::State& state) {
   Scene& scene = SceneOf(static_cast<size_t>(state.range(0)));
-  std::vector<RenderByMaterialQueue::Entry> built, entries, scratch;
-  for (BenchItem* item : scene.items) {
-    built.push_back(RenderByMaterialQueue::MakeEntry(*item));
-  }
+  std::vector<Entry> entries(scene.items.size());
   for (auto _ : state) {
-    entries = built;
-    RenderByMaterialQueue::SortEntries(entries, scratch);
+    WarmAsTheTraversal(state, scene);
+    Entry* out = entries.data();
+    for (BenchItem* item : scene.items) {
+      const morvex::Material* material = item->GetMaterial();
+      const morvex::Vector3 position(item->GetWorldMatrix()[3]);
+      uint32_t bits;
+      std::memcpy(&bits, &position.z, sizeof bits);
+      const uint64_t upper = !material                      ? 0
+                             : material->GetIsTransparent() ? 1
+                                                            : static_cast<uint64_t>(material->GetId());
+      *out++ = Entry{(upper << 32) | bits, item};
+    }
     benchmark::DoNotOptimize(entries.data());
   }
   PerItem(state, scene.items.size());
 }
 
-// The floor: the same keys, already built, through std::sort.
-void BM_BareStdSortOfTheKeys(benchmark::State& state) {
+// The queue's sort of the keys of a frame; adding them is not timed.
+void BM_Sort(benchmark::State& state) {
   Scene& scene = SceneOf(static_cast<size_t>(state.range(0)));
-  const std::vector<uint64_t> keys = KeysOf(scene);
-  std::vector<uint64_t> sorted;
+  morvex::RenderKeyList list;
   for (auto _ : state) {
-    sorted = keys;
-    std::sort(sorted.begin(), sorted.end());
-    benchmark::DoNotOptimize(sorted.data());
+    state.PauseTiming();
+    BuildKeys(scene, list);
+    state.ResumeTiming();
+    list.Sort();
+    benchmark::DoNotOptimize(list.Sorted().data());
   }
   PerItem(state, scene.items.size());
 }
 
-// A whole frame of the queue: the traversal attaches every item, then the
-// flush sorts and draws them through the recording renderer. The two halves
-// are also reported on their own, per item.
-void BM_FrameAttachAndFlush(benchmark::State& state) {
-  using Clock = std::chrono::steady_clock;
+// Floor: std::sort of the same 16-byte entries by key.
+void BM_StdSortFloor(benchmark::State& state) {
+  Scene& scene = SceneOf(static_cast<size_t>(state.range(0)));
+  const std::vector<Entry> built = EntriesOf(scene);
+  std::vector<Entry> entries;
+  for (auto _ : state) {
+    state.PauseTiming();
+    entries = built;
+    state.ResumeTiming();
+    std::sort(entries.begin(), entries.end(), [](const Entry& a, const Entry& b) { return a.key < b.key; });
+    benchmark::DoNotOptimize(entries.data());
+  }
+  PerItem(state, scene.items.size());
+}
+
+// A least-significant-digit radix sort of the entries on the whole key:
+// 11-bit digits aligned to the halves of the key, one histogram pass, and no
+// pass for a digit that is the same in every key.
+void WholeKeyRadixSort(std::vector<Entry>& entries, std::vector<Entry>& scratch) {
+  constexpr int DigitCount = 6;
+  constexpr int DigitShift[DigitCount] = {0, 11, 22, 32, 43, 54};
+  constexpr int DigitBits[DigitCount] = {11, 11, 10, 11, 11, 10};
+  const auto digit = [&](uint64_t key, int d) {
+    return static_cast<uint32_t>(key >> DigitShift[d]) & ((1u << DigitBits[d]) - 1);
+  };
+  const size_t n = entries.size();
+  static uint32_t histograms[DigitCount][1u << 11];
+  std::memset(histograms, 0, sizeof histograms);
+  for (const Entry& entry : entries) {
+    for (int d = 0; d < DigitCount; ++d) ++histograms[d][digit(entry.key, d)];
+  }
+  scratch.resize(n);
+  Entry* from = entries.data();
+  Entry* to = scratch.data();
+  for (int d = 0; d < DigitCount; ++d) {
+    uint32_t* histogram = histograms[d];
+    if (histogram[digit(from[0].key, d)] == n) continue;
+    uint32_t offset = 0;
+    for (uint32_t b = 0; b < (1u << DigitBits[d]); ++b) {
+      const uint32_t count = histogram[b];
+      histogram[b] = offset;
+      offset += count;
+    }
+    for (size_t i = 0; i < n; ++i) to[histogram[digit(from[i].key, d)]++] = from[i];
+    std::swap(from, to);
+  }
+  if (from != entries.data()) entries.swap(scratch);
+}
+
+// Floor: the whole-key radix sort of the same entries, copying them in not timed.
+void BM_WholeKeyRadixFloor(benchmark::State& state) {
+  Scene& scene = SceneOf(static_cast<size_t>(state.range(0)));
+  const std::vector<Entry> built = EntriesOf(scene);
+  std::vector<Entry> entries, scratch;
+  for (auto _ : state) {
+    state.PauseTiming();
+    entries = built;
+    state.ResumeTiming();
+    WholeKeyRadixSort(entries, scratch);
+    benchmark::DoNotOptimize(entries.data());
+  }
+  PerItem(state, scene.items.size());
+}
+
+// Key building and the sort together, as one: what the queue does for a
+// frame's items before it draws, apart from the traversal that attaches them.
+void BM_KeysAndSort(benchmark::State& state) {
+  Scene& scene = SceneOf(static_cast<size_t>(state.range(0)));
+  morvex::RenderKeyList list;
+  for (auto _ : state) {
+    WarmAsTheTraversal(state, scene);
+    BuildKeys(scene, list);
+    list.Sort();
+    benchmark::DoNotOptimize(list.Sorted().data());
+  }
+  PerItem(state, scene.items.size());
+}
+
+// The traversal attaching every item to the material queue; the flush that
+// empties the queue again is not timed.
+void BM_Attach(benchmark::State& state) {
   Scene& scene = SceneOf(static_cast<size_t>(state.range(0)));
   RenderByMaterialQueue queue;
   QueueingRenderer renderer(queue);
   queue.SetRenderer(&renderer);
   queue.SetActive(true);
-  Clock::duration attaching{}, flushing{};
   for (auto _ : state) {
-    const Clock::time_point start = Clock::now();
     Traverse(scene, renderer);
-    const Clock::time_point attached = Clock::now();
+    state.PauseTiming();
     queue.Flush(0.0);
-    const Clock::time_point flushed = Clock::now();
-    attaching += attached - start;
-    flushing += flushed - attached;
+    renderer.Reset();
+    state.ResumeTiming();
+  }
+  PerItem(state, scene.items.size());
+}
+
+// The flush alone: sorting and drawing the items the (untimed) traversal attached.
+void BM_Flush(benchmark::State& state) {
+  Scene& scene = SceneOf(static_cast<size_t>(state.range(0)));
+  RenderByMaterialQueue queue;
+  QueueingRenderer renderer(queue);
+  queue.SetRenderer(&renderer);
+  queue.SetActive(true);
+  for (auto _ : state) {
+    state.PauseTiming();
+    renderer.Reset();
+    Traverse(scene, renderer);
+    state.ResumeTiming();
+    queue.Flush(0.0);
+  }
+  PerItem(state, scene.items.size());
+}
+
+// What a flush does for each item, in the order the items lie in memory and
+// without sorting or material switches: the draws any queue must issue.
+void DrawInMemoryOrder(Scene& scene, morvex::IRenderer& renderer) {
+  renderer.PushMatrix();
+  for (BenchItem* item : scene.items) {
+    item->SetApplyMaterial(false);
+    item->Render(0.0, renderer);
+    item->RenderPost(0.0, renderer);
+    item->SetApplyMaterial(true);
+    if (!item->GetIsOccluded()) renderer.IncrementRenderedObjectCount();
+  }
+  renderer.PopMatrix();
+}
+
+// Floor of the flush.
+void BM_DrawInMemoryOrderFloor(benchmark::State& state) {
+  Scene& scene = SceneOf(static_cast<size_t>(state.range(0)));
+  morvex::RenderQueueBase nowhere;
+  QueueingRenderer renderer(nowhere);
+  for (auto _ : state) {
+    state.PauseTiming();
+    renderer.Reset();
+    Traverse(scene, renderer);
+    state.ResumeTiming();
+    DrawInMemoryOrder(scene, renderer);
+  }
+  PerItem(state, scene.items.size());
+}
+
+// A whole frame of the queue: the traversal attaches every item, then the
+// flush sorts and draws them through the recording renderer.
+void BM_Frame(benchmark::State& state) {
+  Scene& scene = SceneOf(static_cast<size_t>(state.range(0)));
+  RenderByMaterialQueue queue;
+  QueueingRenderer renderer(queue);
+  queue.SetRenderer(&renderer);
+  queue.SetActive(true);
+  for (auto _ : state) {
+    Traverse(scene, renderer);
+    queue.Flush(0.0);
     state.PauseTiming();
     renderer.Reset();
     state.ResumeTiming();
   }
   PerItem(state, scene.items.size());
-  const double perItem = 1.0 / (static_cast<double>(state.iterations()) * static_cast<double>(scene.items.size()));
-  state.counters["attach_ns"] = std::chrono::duration<double, std::nano>(attaching).count() * perItem;
-  state.counters["flush_ns"] = std::chrono::duration<double, std::nano>(flushing).count() * perItem;
 }
 
-BENCHMARK(BM_TraversalAlone)->Arg(10000)->Arg(100000)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_TraversalKeysAndSort)->Arg(10000)->Arg(100000)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_RadixSortOfTheKeys)->Arg(10000)->Arg(100000)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_BareStdSortOfTheKeys)->Arg(10000)->Arg(100000)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_FrameAttachAndFlush)->Arg(10000)->Arg(100000)->Unit(benchmark::kMicrosecond);
+// Floor of the frame: the traversal, then the draws in memory order.
+void BM_FrameFloor(benchmark::State& state) {
+  Scene& scene = SceneOf(static_cast<size_t>(state.range(0)));
+  morvex::RenderQueueBase nowhere;
+  QueueingRenderer renderer(nowhere);
+  for (auto _ : state) {
+    Traverse(scene, renderer);
+    DrawInMemoryOrder(scene, renderer);
+    state.PauseTiming();
+    renderer.Reset();
+    state.ResumeTiming();
+  }
+  PerItem(state, scene.items.size());
+}
+
+#define SIZES ->Arg(10000)->Arg(100000)->Unit(benchmark::kMicrosecond)
+BENCHMARK(BM_Traversal) SIZES;
+BENCHMARK(BM_Keys) SIZES;
+BENCHMARK(BM_KeyFieldsFloor) SIZES;
+BENCHMARK(BM_Sort) SIZES;
+BENCHMARK(BM_StdSortFloor) SIZES;
+BENCHMARK(BM_WholeKeyRadixFloor) SIZES;
+BENCHMARK(BM_KeysAndSort) SIZES;
+BENCHMARK(BM_Attach) SIZES;
+BENCHMARK(BM_Flush) SIZES;
+BENCHMARK(BM_DrawInMemoryOrderFloor) SIZES;
+BENCHMARK(BM_Frame) SIZES;
+BENCHMARK(BM_FrameFloor) SIZES;
+#undef SIZES
+
+void PrintRatios(const floorratio::Results& results) {
+  const auto ns = [&](const char* run, const char* size) {
+    return results.Get(std::string(run) + "/" + size, "per_item") * 1e9;
+  };
+  for (const char* size : {"10000", "100000"}) {
+    const std::string at = std::string("/") + size;
+    const double traversal = ns("BM_Traversal", size);
+    floorratio::PrintRatio("keys" + at, ns("BM_Keys", size), "ns/item",
+                           {{"reading the key's fields", ns("BM_KeyFieldsFloor", size)}});
+    floorratio::PrintRatio("sort" + at, ns("BM_Sort", size), "ns/item",
+                           {{"std::sort of the same entries", ns("BM_StdSortFloor", size)},
+                            {"whole-key radix sort without copy-in", ns("BM_WholeKeyRadixFloor", size)}});
+    floorratio::PrintRatio("keys+sort" + at, ns("BM_KeysAndSort", size), "ns/item",
+                           {{"reading the key's fields", ns("BM_KeyFieldsFloor", size)}, {"the traversal", traversal}});
+    floorratio::PrintRatio("attach" + at, ns("BM_Attach", size), "ns/item", {{"the traversal", traversal}});
+    floorratio::PrintRatio("flush" + at, ns("BM_Flush", size), "ns/item",
+                           {{"the same draws in memory order", ns("BM_DrawInMemoryOrderFloor", size)}});
+    floorratio::PrintRatio("frame" + at, ns("BM_Frame", size), "ns/item",
+                           {{"traversal and draws in memory order", ns("BM_FrameFloor", size)}});
+  }
+  floorratio::PrintRatio("flush per item, 100000 against 10000", ns("BM_Flush", "100000"), "ns/item",
+                         {{"flush at 10000", ns("BM_Flush", "10000")}});
+  floorratio::PrintRatio("draws in memory order, 100000 against 10000", ns("BM_DrawInMemoryOrderFloor", "100000"),
+                         "ns/item", {{"at 10000", ns("BM_DrawInMemoryOrderFloor", "10000")}});
+}
 
 }  // namespace
+
+int main(int argc, char** argv) { return floorratio::RunAndPrintRatios(argc, argv, PrintRatios); }

@@ -10,7 +10,9 @@ namespace morvex {
 
 // The item's squared distance from the active camera; 0 without one.
 inline float SquaredDistanceFromActiveCamera(const PickableSceneItem& item) {
-  Camera* camera = CameraManager::GetInstance().GetActiveCamera();
+  // The manager is one object for the life of the process; asked once.
+  static CameraManager& cameras = CameraManager::GetInstance();
+  Camera* camera = cameras.GetActiveCamera();
   return camera ? item.GetSquaredDistanceFromPoint(camera->GetPosition()) : 0.0f;
 }
 

@@ -7,6 +7,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstddef>
+#include <utility>
+#include <vector>
 
 namespace morvex {
 
@@ -27,52 +30,21 @@ int32_t TruncateToInt32(float value) {
   return static_cast<int32_t>(value);
 }
 
-// Least-significant-digit radix sort on digits of at most 11 bits, three for
-// each 32-bit half of the key, so that a half whose high bits are the same in
-// every key (small distances, small material ids) costs no pass: digits that
-// are equal in all keys are skipped.
-constexpr int DigitCount = 6;
-constexpr int DigitShift[DigitCount] = {0, 11, 22, 32, 43, 54};
-constexpr int DigitBits[DigitCount] = {11, 11, 10, 11, 11, 10};
-constexpr uint32_t BucketCount = 1u << 11;
-// Below this size a comparison sort is quicker than clearing the histograms.
-constexpr size_t RadixThreshold = 256;
+// How many items ahead the walk of a flush asks for the items it will draw
+// next: in key order they lie scattered in memory, and each one it reaches
+// cold costs a few cache misses (its header, its material and flags, its
+// world matrix) that the drawing of the items before it can hide.
+constexpr size_t PrefetchDistance = 8;
 
-inline uint32_t Digit(uint64_t key, int d) {
-  return static_cast<uint32_t>(key >> DigitShift[d]) & ((1u << DigitBits[d]) - 1);
-}
-
-void RadixSort(std::vector<RenderByMaterialQueue::Entry>& entries, std::vector<RenderByMaterialQueue::Entry>& scratch) {
-  const size_t n = entries.size();
-  uint32_t histograms[DigitCount][BucketCount] = {};
-  for (const auto& entry : entries) {
-    for (int d = 0; d < DigitCount; ++d) {
-      ++histograms[d][Digit(entry.key, d)];
-    }
-  }
-  scratch.resize(n);
-  RenderByMaterialQueue::Entry* from = entries.data();
-  RenderByMaterialQueue::Entry* to = scratch.data();
-  const uint64_t firstKey = entries.front().key;
-  for (int d = 0; d < DigitCount; ++d) {
-    uint32_t* histogram = histograms[d];
-    if (histogram[Digit(firstKey, d)] == n) {
-      continue;
-    }
-    uint32_t offset = 0;
-    for (uint32_t b = 0; b < BucketCount; ++b) {
-      const uint32_t count = histogram[b];
-      histogram[b] = offset;
-      offset += count;
-    }
-    for (size_t i = 0; i < n; ++i) {
-      to[histogram[Digit(from[i].key, d)]++] = from[i];
-    }
-    std::swap(from, to);
-  }
-  if (from != entries.data()) {
-    entries.swap(scratch);
-  }
+// The item's header and the fields around its world matrix, where the
+// pickable item keeps what a draw reads.
+inline void Prefetch(const PickableSceneItem* item, ptrdiff_t worldMatrixOffset) {
+  const char* header = reinterpret_cast<const char*>(item);
+  const char* world = header + worldMatrixOffset;
+  __builtin_prefetch(header);
+  __builtin_prefetch(world - 32);
+  __builtin_prefetch(world + 16);
+  __builtin_prefetch(world + 63);
 }
 
 }  // namespace
@@ -92,34 +64,42 @@ uint64_t RenderByMaterialQueue::MakeKey(const Material* material, float squaredD
   return (static_cast<uint64_t>(upper) << 32) | static_cast<uint64_t>(lower);
 }
 
-void RenderByMaterialQueue::SortEntries(std::vector<Entry>& entries, std::vector<Entry>& scratch) {
-  if (entries.size() < RadixThreshold) {
-    std::sort(entries.begin(), entries.end(), [](const Entry& a, const Entry& b) { return a.key < b.key; });
-    return;
-  }
-  RadixSort(entries, scratch);
-}
-
 RenderByMaterialQueue::Entry RenderByMaterialQueue::MakeEntry(PickableSceneItem& item) {
   return Entry{MakeKey(item.GetMaterial(), SquaredDistanceFromActiveCamera(item)), &item};
 }
 
-void RenderByMaterialQueue::Enqueue(PickableSceneItem& item) { pendingItems_.push_back(MakeEntry(item)); }
+void RenderByMaterialQueue::Enqueue(PickableSceneItem& item) {
+  const Entry entry = MakeEntry(item);
+  pendingItems_.Add(entry.key, entry.item);
+}
 
 void RenderByMaterialQueue::Flush(double time) {
-  if (pendingItems_.empty()) {
+  if (pendingItems_.Empty()) {
     return;
   }
   IRenderer& r = *renderer_;
-  // Swapped rather than copied: the pending list keeps the capacity of the
+  // Swapped rather than copied: the pending list keeps the storage of the
   // last drawn one, and whatever is attached while drawing waits for the next flush.
-  sortedItems_.swap(pendingItems_);
-  pendingItems_.clear();
+  std::swap(sortedItems_, pendingItems_);
+  pendingItems_.Clear();
   PushActiveCameraView(r);
-  SortEntries(sortedItems_, scratch_);
+  sortedItems_.Sort();
+  const std::vector<Entry>& sorted = sortedItems_.Sorted();
+  // Every item is a pickable item, so its world matrix lies at the same
+  // offset in all of them.
+  PickableSceneItem& first = *sorted.front().item;
+  const ptrdiff_t worldMatrixOffset =
+      reinterpret_cast<const char*>(&first.GetWorldMatrix()) - reinterpret_cast<const char*>(&first);
+  const size_t count = sorted.size();
+  for (size_t i = 0; i < std::min(count, PrefetchDistance); ++i) {
+    Prefetch(sorted[i].item, worldMatrixOffset);
+  }
   Material* current = nullptr;
-  for (const Entry& entry : sortedItems_) {
-    PickableSceneItem& item = *entry.item;
+  for (size_t i = 0; i < count; ++i) {
+    if (i + PrefetchDistance < count) {
+      Prefetch(sorted[i + PrefetchDistance].item, worldMatrixOffset);
+    }
+    PickableSceneItem& item = *sorted[i].item;
     Material* material = item.GetMaterial();
     if (material != current) {
       if (current) {
@@ -141,7 +121,7 @@ void RenderByMaterialQueue::Flush(double time) {
   if (current) {
     current->ResetRendererState(r);
   }
-  sortedItems_.clear();
+  sortedItems_.Clear();
   r.PopMatrix();
 }
 

@@ -3,10 +3,10 @@
 // transparent items come last, far to near.
 #pragma once
 
+#include "RenderKeyList.h"
 #include "RenderQueueBase.h"
 
 #include <cstdint>
-#include <vector>
 
 namespace morvex {
 
@@ -25,10 +25,7 @@ class MORVEXGL_EXPORT RenderByMaterialQueue : public RenderQueueBase {
   static constexpr uint64_t LowerMask = 0x00000000FFFFFFFFull;
   static constexpr uint32_t TransparentUpper = 0x7FFFFFFFu;
 
-  struct Entry {
-    uint64_t key;
-    PickableSceneItem* item;
-  };
+  using Entry = RenderKeyList::Entry;
 
   // The key of an item with material m (null for none) at squared distance d.
   // Distances beyond the 32-bit range saturate, so a far opaque item stays
@@ -39,18 +36,14 @@ class MORVEXGL_EXPORT RenderByMaterialQueue : public RenderQueueBase {
   // squared distance from the active camera, taken now, at attach time, so
   // an item moved before the flush keeps the place it was attached with.
   static Entry MakeEntry(PickableSceneItem& item);
-  // Ascending by key; equal keys in no particular order. Scratch is reused
-  // storage of any size.
-  static void SortEntries(std::vector<Entry>& entries, std::vector<Entry>& scratch);
 
   void Enqueue(PickableSceneItem& item) override;
   // Items attached while it draws wait for the next flush.
   void Flush(double time) override;
 
  private:
-  std::vector<Entry> sortedItems_;
-  std::vector<Entry> pendingItems_;
-  std::vector<Entry> scratch_;
+  RenderKeyList sortedItems_;
+  RenderKeyList pendingItems_;
 };
 
 }  // namespace morvex

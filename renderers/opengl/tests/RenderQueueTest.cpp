@@ -15,6 +15,7 @@ namespace morvextest {
 namespace {
 
 using morvex::RenderByMaterialQueue;
+using morvex::RenderKeyList;
 
 uint32_t Upper(uint64_t key) { return static_cast<uint32_t>(key >> 32); }
 uint32_t Lower(uint64_t key) { return static_cast<uint32_t>(key & RenderByMaterialQueue::LowerMask); }
@@ -55,44 +56,59 @@ TEST(RenderByMaterialKey, FollowsTheLayoutForEveryKindOfItem) {
   EXPECT_LT(RenderByMaterialQueue::MakeKey(&glass, 100.0f), RenderByMaterialQueue::MakeKey(&glass, 10.0f));
 }
 
-TEST(RenderByMaterialSort, MatchesAComparisonSortAtEverySizeAndKeyMix) {
+TEST(RenderKeyList, SortsLikeAComparisonSortAtEverySizeAndKeyMix) {
   std::mt19937_64 random(7);
-  // Key mixes that exercise different digits: everything varying, opaque items
-  // near the camera (high digits of both halves equal), and one material with
-  // many equal keys.
+  const auto uppers = [](uint64_t first, size_t count) {
+    std::vector<uint64_t> values;
+    for (size_t i = 0; i < count; ++i) values.push_back(first + 977 * i);
+    return values;
+  };
+  // Key mixes that exercise different groupings and digits: everything
+  // varying, opaque items near the camera (high bits of the lower half equal),
+  // one material with many equal keys, many small groups (insertion sort),
+  // more materials than the first table holds, and lower halves that differ
+  // only in their lowest and highest bits.
   const struct {
     const char* what;
     std::vector<uint64_t> uppers;
     uint64_t lowerModulus;
+    uint64_t lowerScale;
   } mixes[] = {
-      {"mixed", {0, 3, 70, 0x7FFFFFFF, 0xFFFFFFFF}, 1ull << 32},
-      {"opaque near", {3, 70, 1000}, 1000000},
-      {"one material", {5}, 100},
+      {"mixed", {0, 3, 70, 0x7FFFFFFF, 0xFFFFFFFF}, 1ull << 32, 1},
+      {"opaque near", {3, 70, 1000}, 1000000, 1},
+      {"one material", {5}, 100, 1},
+      {"many small groups", uppers(1, 400), 1ull << 20, 1},
+      {"thousands of materials", uppers(0x40000000u, 3000), 1ull << 32, 1},
+      {"outer bits only", {9, 10}, 2, 0x80000001u},
   };
   for (const auto& mix : mixes) {
-    for (size_t size : {0u, 1u, 255u, 256u, 1000u, 100000u}) {
-      std::vector<RenderByMaterialQueue::Entry> entries(size);
+    RenderKeyList list;
+    // The same list for every size, as a queue reuses it from frame to frame.
+    for (size_t size : {0u, 1u, 33u, 255u, 256u, 1000u, 100000u}) {
+      std::vector<RenderKeyList::Entry> expected(size);
+      list.Clear();
       for (size_t i = 0; i < size; ++i) {
         const uint64_t upper = mix.uppers[random() % mix.uppers.size()];
-        entries[i].key = (upper << 32) | (random() % mix.lowerModulus);
-        entries[i].item = reinterpret_cast<morvex::PickableSceneItem*>(i + 1);
+        expected[i].key = (upper << 32) | ((random() % mix.lowerModulus) * mix.lowerScale & 0xFFFFFFFFu);
+        expected[i].item = reinterpret_cast<morvex::PickableSceneItem*>(i + 1);
+        list.Add(expected[i].key, expected[i].item);
       }
-      auto expected = entries;
-      std::vector<RenderByMaterialQueue::Entry> scratch;
-      RenderByMaterialQueue::SortEntries(entries, scratch);
-      const auto byKeyThenItem = [](const RenderByMaterialQueue::Entry& a, const RenderByMaterialQueue::Entry& b) {
+      ASSERT_EQ(list.Size(), size);
+      list.Sort();
+      std::vector<RenderKeyList::Entry> sorted = list.Sorted();
+      const auto byKeyThenItem = [](const RenderKeyList::Entry& a, const RenderKeyList::Entry& b) {
         return a.key != b.key ? a.key < b.key : a.item < b.item;
       };
       std::sort(expected.begin(), expected.end(), byKeyThenItem);
       ASSERT_TRUE(
-          std::is_sorted(entries.begin(), entries.end(), [](const auto& a, const auto& b) { return a.key < b.key; }))
+          std::is_sorted(sorted.begin(), sorted.end(), [](const auto& a, const auto& b) { return a.key < b.key; }))
           << mix.what << ", " << size << " entries";
-      // Same entries, none lost or repeated.
-      std::sort(entries.begin(), entries.end(), byKeyThenItem);
-      ASSERT_EQ(entries.size(), expected.size());
+      // Same entries, none lost or repeated, none left from the size before.
+      std::sort(sorted.begin(), sorted.end(), byKeyThenItem);
+      ASSERT_EQ(sorted.size(), expected.size()) << mix.what << ", " << size << " entries";
       for (size_t i = 0; i < size; ++i) {
-        ASSERT_EQ(entries[i].key, expected[i].key) << mix.what << ", " << size << " entries, at " << i;
-        ASSERT_EQ(entries[i].item, expected[i].item) << mix.what << ", " << size << " entries, at " << i;
+        ASSERT_EQ(sorted[i].key, expected[i].key) << mix.what << ", " << size << " entries, at " << i;
+        ASSERT_EQ(sorted[i].item, expected[i].item) << mix.what << ", " << size << " entries, at " << i;
       }
     }
   }
