@@ -5,8 +5,9 @@
 // key building beside reading the fields a key needs, the sort beside
 // std::sort of the same entries and a whole-key radix sort timed without
 // copying its input in, the flush beside the same draws in memory order.
-#include "RenderByMaterialQueue.h"
 #include "RecordingRenderer.h"
+#include "RenderByMaterialQueue.h"
+#include "RenderKeyList.h"
 
 #include <FloorRatio.h>
 
