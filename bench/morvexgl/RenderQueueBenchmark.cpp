@@ -99,6 +99,23 @@ class QueueingRenderer : public morvex::RecordingRenderer {
   morvex::RenderQueueBase& queue_;
 };
 
+// The same, but the calls a flush makes for every item are only counted, not
+// recorded: the recording's own lists grow with the frame and cost more per
+// item at 100k items than at 10k whatever order the items are drawn in.
+class CountingRenderer : public QueueingRenderer {
+ public:
+  using QueueingRenderer::QueueingRenderer;
+  void PushMatrix() override { ++calls_; }
+  void PopMatrix() override { ++calls_; }
+  void MultiplyMatrix(const morvex::Matrix4&) override { ++calls_; }
+  void PushMaterial(const morvex::Material&) override { ++calls_; }
+  void PopMaterial(const morvex::Material&) override { ++calls_; }
+  void IncrementRenderedObjectCount() override { ++calls_; }
+
+ private:
+  long calls_ = 0;
+};
+
 // What the scene traversal does with each pickable item of a frame: its
 // passes around the attach, the check that it is pickable, its children.
 void Traverse(Scene& scene, morvex::IRenderer& renderer) {
@@ -300,10 +317,11 @@ void BM_Attach(benchmark::State& state) {
 }
 
 // The flush alone: sorting and drawing the items the (untimed) traversal attached.
-void BM_Flush(benchmark::State& state) {
+template <class Renderer>
+void Flush(benchmark::State& state) {
   Scene& scene = SceneOf(static_cast<size_t>(state.range(0)));
   RenderByMaterialQueue queue;
-  QueueingRenderer renderer(queue);
+  Renderer renderer(queue);
   queue.SetRenderer(&renderer);
   queue.SetActive(true);
   for (auto _ : state) {
@@ -331,10 +349,11 @@ void DrawInMemoryOrder(Scene& scene, morvex::IRenderer& renderer) {
 }
 
 // Floor of the flush.
-void BM_DrawInMemoryOrderFloor(benchmark::State& state) {
+template <class Renderer>
+void DrawInMemoryOrderFloor(benchmark::State& state) {
   Scene& scene = SceneOf(static_cast<size_t>(state.range(0)));
   morvex::RenderQueueBase nowhere;
-  QueueingRenderer renderer(nowhere);
+  Renderer renderer(nowhere);
   for (auto _ : state) {
     state.PauseTiming();
     renderer.Reset();
@@ -344,6 +363,11 @@ void BM_DrawInMemoryOrderFloor(benchmark::State& state) {
   }
   PerItem(state, scene.items.size());
 }
+
+void BM_Flush(benchmark::State& state) { Flush<QueueingRenderer>(state); }
+void BM_DrawInMemoryOrderFloor(benchmark::State& state) { DrawInMemoryOrderFloor<QueueingRenderer>(state); }
+void BM_FlushCounting(benchmark::State& state) { Flush<CountingRenderer>(state); }
+void BM_DrawInMemoryOrderCountingFloor(benchmark::State& state) { DrawInMemoryOrderFloor<CountingRenderer>(state); }
 
 // A whole frame of the queue: the traversal attaches every item, then the
 // flush sorts and draws them through the recording renderer.
@@ -389,6 +413,8 @@ BENCHMARK(BM_KeysAndSort) SIZES;
 BENCHMARK(BM_Attach) SIZES;
 BENCHMARK(BM_Flush) SIZES;
 BENCHMARK(BM_DrawInMemoryOrderFloor) SIZES;
+BENCHMARK(BM_FlushCounting) SIZES;
+BENCHMARK(BM_DrawInMemoryOrderCountingFloor) SIZES;
 BENCHMARK(BM_Frame) SIZES;
 BENCHMARK(BM_FrameFloor) SIZES;
 #undef SIZES
@@ -410,11 +436,18 @@ void PrintRatios(const floorratio::Results& results) {
     floorratio::PrintRatio("attach" + at, ns("BM_Attach", size), "ns/item", {{"the traversal", traversal}});
     floorratio::PrintRatio("flush" + at, ns("BM_Flush", size), "ns/item",
                            {{"the same draws in memory order", ns("BM_DrawInMemoryOrderFloor", size)}});
+    floorratio::PrintRatio("flush, calls counted" + at, ns("BM_FlushCounting", size), "ns/item",
+                           {{"the same draws in memory order", ns("BM_DrawInMemoryOrderCountingFloor", size)}});
     floorratio::PrintRatio("frame" + at, ns("BM_Frame", size), "ns/item",
                            {{"traversal and draws in memory order", ns("BM_FrameFloor", size)}});
   }
   floorratio::PrintRatio("flush per item, 100000 against 10000", ns("BM_Flush", "100000"), "ns/item",
                          {{"flush at 10000", ns("BM_Flush", "10000")}});
+  floorratio::PrintRatio("flush per item, calls counted, 100000 against 10000", ns("BM_FlushCounting", "100000"),
+                         "ns/item", {{"at 10000", ns("BM_FlushCounting", "10000")}});
+  floorratio::PrintRatio("draws in memory order, calls counted, 100000 against 10000",
+                         ns("BM_DrawInMemoryOrderCountingFloor", "100000"), "ns/item",
+                         {{"at 10000", ns("BM_DrawInMemoryOrderCountingFloor", "10000")}});
   floorratio::PrintRatio("draws in memory order, 100000 against 10000", ns("BM_DrawInMemoryOrderFloor", "100000"),
                          "ns/item", {{"at 10000", ns("BM_DrawInMemoryOrderFloor", "10000")}});
 }
