@@ -48,8 +48,8 @@ SceneItem& BlendFunction::operator=(const SceneItem& other) {
 // After the item record: source factor, destination factor.
 void BlendFunction::Serialize(Archive& archive) {
   SceneItem::Serialize(archive);
-  record::TransferEnum(archive, source_);
-  record::TransferEnum(archive, destination_);
+  record::TransferEnum(archive, source_, SourceAlphaSaturate + 1, "source factor", *this);
+  record::TransferEnum(archive, destination_, SourceAlphaSaturate + 1, "destination factor", *this);
 }
 
 void BlendFunction::ExtendPropertyMap() {

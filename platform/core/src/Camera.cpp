@@ -270,7 +270,7 @@ void Camera::Serialize(Archive& archive) {
   archive.Transfer(far_);
   archive.Transfer(showFrustum_);
   archive.Transfer(pickingEnabled_);
-  record::TransferEnum(archive, pickingType_);
+  record::TransferEnum(archive, pickingType_, 2, "picking type", *this);
   archive.Transfer(debugPicking_);
   archive.Transfer(captureInput_);
   bool active = active_;

@@ -107,7 +107,7 @@ SceneItem& Light::operator=(const SceneItem& other) {
 void Light::Serialize(Archive& archive) {
   PickableSceneItemWithVisualMetaphor::Serialize(archive);
   archive.Transfer(on_);
-  record::TransferEnum(archive, type_);
+  record::TransferEnum(archive, type_, 3, "light type", *this);
   archive.Transfer(position_);
   archive.Transfer(spotDirection_);
   record::TransferVector4(archive, ambient_);

@@ -1,4 +1,6 @@
 #include <cstdio>
+#include <cstring>
+#include <functional>
 #include <fstream>
 #include <iterator>
 #include <string>
@@ -14,6 +16,7 @@
 #include <morvex/Color.h>
 #include <morvex/CullFace.h>
 #include <morvex/DepthFunction.h>
+#include <morvex/Exception.h>
 #include <morvex/FirstPersonCamera.h>
 #include <morvex/Group.h>
 #include <morvex/Light.h>
@@ -223,6 +226,78 @@ TEST_F(LookSceneFile, AShaderOfTheLiveSceneOutsideTheFileIsFoundById) {
   ASSERT_TRUE(sdk.Save(*root, first));
   RCPtr<SceneItem> loaded(sdk.Load(first));
   EXPECT_EQ(Child<Material>(*loaded, "User")->GetShader(), shader);
+}
+
+// An enumeration field holding a value outside its enumeration stops the
+// load and names the field; the state attribute's fields have a fixed int
+// type, keep any value, and the renderer gives the others its default.
+TEST_F(LookSceneFile, EnumerationFieldsOutsideTheirRangeAreRefusedByName) {
+  struct Case {
+    const char* what;
+    AbstractSceneItemFactory& factory;
+    std::function<void(SceneItem&, int)> set;  // to one of two valid values
+    int32_t stored;
+    std::string message;  // empty: loads and keeps the value
+    std::function<int(SceneItem&)> get;
+  };
+  const Case cases[] = {
+      {"light type 13", lightFactory,
+       [](SceneItem& i, int v) { static_cast<Light&>(i).SetLightType(static_cast<Light::LightType>(v)); }, 13,
+       "Light 7: light type 13 is not one of 0 to 2", nullptr},
+      {"light type -1", lightFactory,
+       [](SceneItem& i, int v) { static_cast<Light&>(i).SetLightType(static_cast<Light::LightType>(v)); }, -1,
+       "Light 7: light type -1 is not one of 0 to 2", nullptr},
+      {"picking type 2", cameraFactory,
+       [](SceneItem& i, int v) { static_cast<Camera&>(i).SetPickingType(static_cast<Picker::Type>(v)); }, 2,
+       "Camera 7: picking type 2 is not one of 0 to 1", nullptr},
+      {"source factor 11", blendFactory,
+       [](SceneItem& i, int v) {
+         static_cast<BlendFunction&>(i).SetSourceFactor(static_cast<BlendFunction::Factor>(v));
+       },
+       11, "BlendFunction 7: source factor 11 is not one of 0 to 10", nullptr},
+      {"destination factor 1000", blendFactory,
+       [](SceneItem& i, int v) {
+         static_cast<BlendFunction&>(i).SetDestinationFactor(static_cast<BlendFunction::Factor>(v));
+       },
+       1000, "BlendFunction 7: destination factor 1000 is not one of 0 to 10", nullptr},
+      {"state type 42", stateFactory,
+       [](SceneItem& i, int v) {
+         static_cast<StateAttribute&>(i).SetStateType(static_cast<StateAttribute::StateType>(v + 1));
+       },
+       42, "", [](SceneItem& i) { return static_cast<int>(static_cast<StateAttribute&>(i).GetStateType()); }},
+  };
+  SDK& sdk = SDK::GetInstance();
+  for (const Case& c : cases) {
+    RCPtr<SceneItem> item(c.factory.Create());
+    item->EnsureMaps();
+    c.set(*item, 0);
+    ASSERT_TRUE(sdk.Save(*item, first));
+    std::vector<char> bytes = FileBytes(first);
+    c.set(*item, 1);
+    ASSERT_TRUE(sdk.Save(*item, second));
+    const std::vector<char> other = FileBytes(second);
+    size_t at = 0;
+    while (at < bytes.size() && bytes[at] == other[at]) ++at;
+    ASSERT_LT(at + 4, bytes.size()) << c.what;
+    // The item's id is 7 in the file, so the message does not depend on the run.
+    const size_t idAt = 8 + 4 + 4 + item->GetCLSID().size() + 8;
+    const int32_t id = 7;
+    std::memcpy(&bytes[idAt], &id, 4);
+    std::memcpy(&bytes[at], &c.stored, 4);
+    {
+      std::ofstream out(first, std::ios::binary | std::ios::trunc);
+      out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+    }
+    try {
+      RCPtr<SceneItem> loaded(sdk.Load(first));
+      EXPECT_TRUE(c.message.empty()) << c.what << ": loaded";
+      if (c.get) {
+        EXPECT_EQ(c.get(*loaded), c.stored) << c.what;
+      }
+    } catch (const Exception& e) {
+      EXPECT_EQ(e.GetMessage(), c.message) << c.what;
+    }
+  }
 }
 
 }  // namespace
