@@ -4,6 +4,8 @@
 
 #include <morvex/Archive.h>
 
+#include "NestingDepth.h"
+
 namespace morvex {
 
 BranchSceneItem::BranchSceneItem(AbstractSceneItemFactory& factory) : SceneItem(factory) {}
@@ -152,7 +154,10 @@ void BranchSceneItem::Serialize(Archive& archive) {
       if (!child->GetIsStockObject()) saved.push_back(child);
     }
     archive.WriteInt32(static_cast<int32_t>(saved.size()));
-    for (SceneItem* child : saved) child->Serialize(archive);
+    for (SceneItem* child : saved) {
+      NestingLevel level("save");
+      child->Serialize(archive);
+    }
     return;
   }
   const int32_t count = archive.ReadCount("child item", MinimumRecordSize);

@@ -1,6 +1,7 @@
 #include <morvex/SDK.h>
 
 #include <algorithm>
+#include <iostream>
 
 #include <morvex/Archive.h>
 #include <morvex/Camera.h>
@@ -80,6 +81,7 @@ struct SDK::State {
   Systems systems;
   bool hasSize = false;
   int width = 0, height = 0;
+  bool reportedTooDeep = false;
   entityx::EventManager events;
   entityx::EntityManager entities{events};
   entityx::SystemManager systemManager{entities, events};
@@ -150,6 +152,7 @@ void SDK::Destroy() {
   s.sceneSettings = SceneSettings();
   s.hasSize = false;
   s.initialised = false;
+  s.reportedTooDeep = false;
 }
 
 SceneItem* SDK::CreateSceneItem(SceneItemType type) { return CreateSceneItem(type, "", ""); }
@@ -175,8 +178,10 @@ SceneItem* SDK::CreateSceneItem(SceneItemType type, const std::string& name, con
 
 SceneItem* SDK::Load(const std::string& path) {
   File file(path);
+  file.SetMaximumSize(MaxSceneFileSize);
   if (!file.Open(IODevice::ReadOnly)) {
-    throw Exception(__FILE__, __LINE__, "Cannot open scene file \"" + path + "\" for reading");
+    throw Exception(__FILE__, __LINE__,
+                    "Cannot open scene file \"" + path + "\" for reading: " + file.GetErrorString());
   }
   Archive archive(file);
   SceneSerialiser serialiser;
@@ -184,13 +189,18 @@ SceneItem* SDK::Load(const std::string& path) {
 }
 
 bool SDK::Save(const SceneItem& root, const std::string& path) {
-  File file(path);
-  if (!file.Open(IODevice::WriteOnly)) return false;
+  // The scene is written in memory first: a save that fails part way leaves
+  // the file as it was.
+  Buffer saved;
+  saved.Open(IODevice::WriteOnly);
   {
-    Archive archive(file);
+    Archive archive(saved);
     SceneSerialiser serialiser;
     serialiser.SaveScene(root, archive);
   }
+  File file(path);
+  if (!file.Open(IODevice::WriteOnly)) return false;
+  file.Write(reinterpret_cast<const char*>(saved.GetData()), saved.Size());
   try {
     file.Close();
   } catch (const Exception&) {
@@ -273,7 +283,17 @@ std::vector<RCPtr<SceneItem>> Held(SceneItem& item, int count, SceneItem* (Scene
 // Pre-order: pickables are queued with the renderer (the queue draws them
 // later), other items draw and close here; embedded items follow their
 // owner unless it draws them itself.
-void Traverse(SceneItem& item, double time, IRenderer& renderer) {
+// Below SceneItem::MaxNestingDepth nothing is drawn; the first frame that
+// meets such a tree says so once.
+void Traverse(SceneItem& item, double time, IRenderer& renderer, int depth, bool& reportedTooDeep) {
+  if (depth > SceneItem::MaxNestingDepth) {
+    if (!reportedTooDeep) {
+      reportedTooDeep = true;
+      std::cerr << "SDK: items nested deeper than " << SceneItem::MaxNestingDepth
+                << " levels are not drawn (first: item " << item.GetId() << ")\n";
+    }
+    return;
+  }
   item.Render2Pre(time, renderer);
   const bool pickable = dynamic_cast<PickableSceneItem*>(&item) != nullptr;
   if (pickable) {
@@ -283,13 +303,13 @@ void Traverse(SceneItem& item, double time, IRenderer& renderer) {
   }
   if (!item.RendersEmbeddedItems() && item.GetShouldRenderEmbeddedItems()) {
     for (auto& embedded : Held(item, item.GetEmbeddedItemCount(), &SceneItem::GetEmbeddedItemAtIndex)) {
-      Traverse(*embedded, time, renderer);
+      Traverse(*embedded, time, renderer, depth + 1, reportedTooDeep);
       embedded = nullptr;
     }
   }
   if (item.GetVisitChildren()) {
     for (auto& child : Held(item, item.GetChildCount(), &SceneItem::GetChildAtIndex)) {
-      Traverse(*child, time, renderer);
+      Traverse(*child, time, renderer, depth + 1, reportedTooDeep);
       child = nullptr;
     }
   }
@@ -305,7 +325,7 @@ void SDK::Update(SceneItem& scene, double timeMs) {
   renderer.SetTime(timeMs);
   ForEachListed(s.preRender, [&](SceneRenderer::Callback& c) { c.RenderCallback(timeMs, renderer); });
   renderer.BeginScene();
-  Traverse(scene, timeMs, renderer);
+  Traverse(scene, timeMs, renderer, 1, s.reportedTooDeep);
   renderer.Flip();
   ForEachListed(s.postRender, [&](SceneRenderer::Callback& c) { c.RenderCallback(timeMs, renderer); });
   s.systemManager.update_all(timeMs);

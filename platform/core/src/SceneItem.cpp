@@ -12,6 +12,8 @@
 #include <morvex/SceneItemFactory.h>
 #include <morvex/SceneSerialiser.h>
 
+#include "NestingDepth.h"
+
 namespace morvex {
 
 namespace {
@@ -19,6 +21,17 @@ namespace {
 int& NextId() {
   static int next = 1;
   return next;
+}
+
+// The counter stops after SceneItem::MaxId: incrementing past it would
+// overflow.
+int TakeNextId() {
+  int& next = NextId();
+  if (next > SceneItem::MaxId) {
+    throw Exception("SceneItem.cpp", __LINE__,
+                    "SceneItem: no item ids left; the largest, " + std::to_string(SceneItem::MaxId) + ", is taken");
+  }
+  return next++;
 }
 
 enum RecordFlags : uint8_t {
@@ -47,6 +60,8 @@ bool SlotNameMatches(const std::string& fullName, const std::string& query) {
 
 }  // namespace
 
+void SceneItem::SetNextIdForTests(int next) { NextId() = std::max(1, std::min(next, MaxId + 1)); }
+
 SceneItem::SceneItem(AbstractSceneItemFactory& factory)
     : properties_(&ownProperties_),
       signals_(&ownSignals_),
@@ -55,7 +70,7 @@ SceneItem::SceneItem(AbstractSceneItemFactory& factory)
       onEmbeddedItemAdded_("EmbeddedItemAdded", true),
       onEmbeddedItemRemoved_("EmbeddedItemRemoved", true),
       factory_(&factory),
-      id_(NextId()++) {
+      id_(TakeNextId()) {
   onAboutToBeDestroyed_.SetSceneItem(*this);
   onEmbeddedItemAdded_.SetSceneItem(*this);
   onEmbeddedItemRemoved_.SetSceneItem(*this);
@@ -183,7 +198,10 @@ void SceneItem::Serialize(Archive& archive) {
         if (!item->GetIsStockObject()) saved.push_back(item);
       }
       archive.WriteInt32(static_cast<int32_t>(saved.size()));
-      for (SceneItem* item : saved) item->Serialize(archive);
+      for (SceneItem* item : saved) {
+        NestingLevel level("save");
+        item->Serialize(archive);
+      }
     }
     return;
   }
@@ -192,7 +210,7 @@ void SceneItem::Serialize(Archive& archive) {
   archive.ReadInt32(frameworkVersion);
   archive.ReadInt32(version);
   archive.ReadInt32(savedId);
-  if (savedId <= 0 || savedId == INT_MAX) {
+  if (savedId <= 0 || savedId > MaxId) {
     Fail(__LINE__, "SceneItem: invalid id " + std::to_string(savedId) + " in a record of type " +
                        std::to_string(static_cast<int>(GetType())) + ", CLSID \"" + GetCLSID() + "\"");
   }
@@ -226,6 +244,7 @@ void SceneItem::Serialize(Archive& archive) {
 
 SceneItem* SceneItem::Unserialize(Archive& archive) {
   if (!archive.IsLoading()) Fail(__LINE__, "SceneItem::Unserialize: the archive is not loading");
+  NestingLevel level("load");
   int32_t type = 0;
   std::string clsid;
   archive.ReadInt32(type);

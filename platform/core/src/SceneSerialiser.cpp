@@ -6,6 +6,8 @@
 #include <morvex/SDK.h>
 #include <morvex/SceneItem.h>
 
+#include "NestingDepth.h"
+
 namespace morvex {
 
 namespace {
@@ -78,8 +80,11 @@ SceneItem* SceneSerialiser::LoadScene(Archive& archive) {
 void SceneSerialiser::SaveScene(const SceneItem& root, Archive& archive) {
   if (archive.IsLoading()) Fail(__LINE__, "cannot save a scene into an archive that is loading");
   archive.WriteVersion();
-  // Saving does not change the item; Serialize is one member for both directions.
-  const_cast<SceneItem&>(root).Serialize(archive);
+  {
+    NestingLevel level("save");
+    // Saving does not change the item; Serialize is one member for both directions.
+    const_cast<SceneItem&>(root).Serialize(archive);
+  }
   const SDK::Systems& systems = SDK::GetInstance().GetSystems();
   archive.WriteInt32(static_cast<int32_t>(systems.size()));
   for (AbstractSystem* system : systems) {

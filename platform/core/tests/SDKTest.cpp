@@ -17,6 +17,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <string>
+#include <sys/stat.h>
 #include <unistd.h>
 #include <vector>
 
@@ -509,6 +510,101 @@ TEST_F(SDKTest, SavesAndLoadsASceneFile) {
   } catch (const Exception& e) {
     EXPECT_NE(std::string::npos, std::string(e.what()).find(missing)) << e.what();
   }
+  std::remove(path.c_str());
+  rmdir(dir);
+}
+
+}  // namespace
+
+namespace {
+
+using namespace morvex;
+
+std::string ReadAll(const std::string& path) {
+  FILE* file = std::fopen(path.c_str(), "rb");
+  if (file == nullptr) return "";
+  std::string text;
+  char buffer[4096];
+  size_t got;
+  while ((got = std::fread(buffer, 1, sizeof buffer, file)) > 0) text.append(buffer, got);
+  std::fclose(file);
+  return text;
+}
+
+// Loading reads only a regular file, and only up to the largest scene file:
+// a directory, a device without end or a FIFO is refused at once with the
+// path and the reason.
+TEST_F(SDKTest, OnlyARegularFileOfBoundedSizeIsReadAsAScene) {
+  char dir[] = "/tmp/morvex-sdk-XXXXXX";
+  ASSERT_NE(nullptr, mkdtemp(dir));
+  const std::string fifo = std::string(dir) + "/scene.fifo";
+  ASSERT_EQ(0, mkfifo(fifo.c_str(), 0600));
+  const std::string big = std::string(dir) + "/big.scene";
+  std::fclose(std::fopen(big.c_str(), "wb"));
+  ASSERT_EQ(0, truncate(big.c_str(), SDK::MaxSceneFileSize + 1));
+  struct Case {
+    std::string path;
+    std::string reason;
+  } cases[] = {
+      {dir, "it is a directory"},
+      {"/dev/zero", "not a regular file"},
+      {fifo, "not a regular file"},
+      {std::string(dir) + "/absent.scene", "No such file or directory"},
+      {big, "it holds 268435457 bytes, more than the 268435456 allowed"},
+  };
+  for (const Case& c : cases) {
+    try {
+      sdk.Load(c.path);
+      ADD_FAILURE() << c.path << " loaded";
+    } catch (const Exception& e) {
+      EXPECT_EQ(e.GetMessage(), "Cannot open scene file \"" + c.path + "\" for reading: " + c.reason);
+    }
+  }
+  std::remove(fifo.c_str());
+  std::remove(big.c_str());
+  rmdir(dir);
+}
+
+// A tree nested to the limit loads, saves and draws; one level more stops
+// the load and the save with the limit in the message, and a save that
+// fails leaves the file as it was.
+TEST_F(SDKTest, NestingIsBoundedInLoadSaveAndFrame) {
+  char dir[] = "/tmp/morvex-sdk-XXXXXX";
+  ASSERT_NE(nullptr, mkdtemp(dir));
+  const std::string path = std::string(dir) + "/deep.scene";
+  SceneItem* root = sdk.CreateSceneItem(SceneItemType::Group, "root", "");
+  root->AddRef();
+  SceneItem* deepest = root;
+  for (int depth = 2; depth <= SceneItem::MaxNestingDepth; ++depth) {
+    SceneItem* child = sdk.CreateSceneItem(SceneItemType::Group, "", "");
+    deepest->InsertChildAtIndex(*child, -1);
+    deepest = child;
+  }
+  ASSERT_TRUE(sdk.Save(*root, path));
+  const std::string atTheLimit = ReadAll(path);
+  SceneItem* loaded = sdk.Load(path);
+  ASSERT_NE(loaded, nullptr);
+  loaded->AddRef();
+  sdk.Update(*loaded, 0.0);
+  loaded->Release();
+
+  deepest->InsertChildAtIndex(*sdk.CreateSceneItem(SceneItemType::Group, "too deep", ""), -1);
+  try {
+    sdk.Save(*root, path);
+    ADD_FAILURE() << "a tree deeper than the limit saved";
+  } catch (const Exception& e) {
+    EXPECT_EQ(e.GetMessage(), "SceneItem: cannot save items nested deeper than 512 levels");
+  }
+  EXPECT_EQ(ReadAll(path), atTheLimit) << "the failed save changed the file";
+
+  testing::internal::CaptureStderr();
+  sdk.Update(*root, 0.0);
+  sdk.Update(*root, 1.0);
+  const std::string reported = testing::internal::GetCapturedStderr();
+  const int tooDeepId = deepest->GetChildAtIndex(0)->GetId();
+  EXPECT_EQ(reported,
+            "SDK: items nested deeper than 512 levels are not drawn (first: item " + std::to_string(tooDeepId) + ")\n");
+  root->Release();
   std::remove(path.c_str());
   rmdir(dir);
 }

@@ -206,6 +206,33 @@ TEST_F(SceneSerialiserTest, CorruptScenesAreRejectedWithTheirMessage) {
          Pad(a, 12);
        },
        "SceneItem: invalid id 0 in a record of type 14, CLSID \"" + LeafClsid + "\""},
+      {"id INT_MAX, which the core never hands out",
+       [](Archive& a) {
+         a.WriteVersion();
+         Header(a, 14, LeafClsid);
+         Base(a, 0x7fffffff, "R", 2, 0);
+         Pad(a, 12);
+       },
+       "SceneItem: invalid id 2147483647 in a record of type 14, CLSID \"" + LeafClsid + "\""},
+      {"negative id",
+       [](Archive& a) {
+         a.WriteVersion();
+         Header(a, 14, LeafClsid);
+         Base(a, -5, "R", 2, 0);
+         Pad(a, 12);
+       },
+       "SceneItem: invalid id -5 in a record of type 14, CLSID \"" + LeafClsid + "\""},
+      {"nodes nested one level deeper than the limit",
+       [](Archive& a) {
+         a.WriteVersion();
+         for (int depth = 1; depth <= SceneItem::MaxNestingDepth + 1; ++depth) {
+           Header(a, 14, NodeClsid);
+           Base(a, depth, "", 2, 0);
+           a.WriteInt32(1);
+         }
+         Pad(a, 200);
+       },
+       "SceneItem: cannot load items nested deeper than 512 levels"},
       {"unknown flag bits",
        [](Archive& a) {
          a.WriteVersion();
@@ -296,6 +323,36 @@ TEST_F(SceneSerialiserTest, CorruptScenesAreRejectedWithTheirMessage) {
     EXPECT_EQ(LiveItems(), liveAtStart) << c.what;
     EXPECT_TRUE(serialiser.GetLoadedItems().empty()) << c.what;
   }
+}
+
+// The largest id the core hands out loads; making an item after it is a
+// clear error, never an overflowing counter. In a child process: the
+// counter stays spent.
+TEST_F(SceneSerialiserTest, AfterTheLargestIdNoItemIsMadeAndTheCounterDoesNotOverflow) {
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  EXPECT_EXIT(
+      {
+        const Bytes bytes = Written([](Archive& a) {
+          a.WriteVersion();
+          LeafRecord(a, 0x7ffffffe, "last");
+          a.WriteInt32(0);
+        });
+        SceneSerialiser serialiser;
+        SceneItem* loaded = LoadScene(bytes, serialiser, bytes.size());
+        if (loaded == nullptr || loaded->GetId() != SceneItem::MaxId) std::exit(2);
+        for (int attempt = 0; attempt < 2; ++attempt) {
+          try {
+            NewLeaf("next");
+            std::exit(3);
+          } catch (const Exception& e) {
+            std::fprintf(stderr, "%s\n", e.what());
+          }
+        }
+        std::exit(0);
+      },
+      ::testing::ExitedWithCode(0),
+      "SceneItem: no item ids left; the largest, 2147483646, is taken\n"
+      "SceneItem: no item ids left; the largest, 2147483646, is taken");
 }
 
 TEST_F(SceneSerialiserTest, AFailureWhileResolvingReferencesLeavesNoItemBehind) {

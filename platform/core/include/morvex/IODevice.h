@@ -48,14 +48,24 @@ class Buffer : public IODevice {
 };
 
 // A file held in memory while open: opening for reading loads it whole,
-// closing after a write stores the buffer back.
+// closing after a write stores the buffer back. Only regular files are read,
+// and only up to a maximum size checked before reading, so a device, a pipe
+// or a huge file gives an error at once instead of reading forever.
 class File : public Buffer {
  public:
   explicit File(const std::string& path);
-  // ReadOnly: loads the file (false when it cannot be read). WriteOnly starts
-  // empty, ReadWrite starts from the file's bytes when it exists; both return
-  // false when the file cannot be written.
+  // ReadOnly: loads the file (false when it cannot be read, with the reason
+  // in GetErrorString). WriteOnly starts empty, ReadWrite starts from the
+  // file's bytes when it exists; both return false when the file cannot be
+  // written.
   bool Open(OpenMode) override;
+  // The most bytes a read may load (at most, and by default, the largest
+  // device size, INT_MAX).
+  void SetMaximumSize(long long bytes);
+  long long GetMaximumSize() const;
+  // Why the last Open failed, e.g. "No such file or directory" or "not a
+  // regular file"; empty after a successful one.
+  const std::string& GetErrorString() const;
   // After WriteOnly/ReadWrite, writes the buffer to the file; a failed write
   // throws morvex::Exception.
   void Close() override;
@@ -64,6 +74,8 @@ class File : public Buffer {
 
  private:
   std::string path_;
+  long long maximumSize_;
+  std::string error_;
 };
 
 }  // namespace morvex

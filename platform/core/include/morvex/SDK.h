@@ -65,7 +65,9 @@ class SDK : public IMouseListener, public IKeyboardListener, public IWindowListe
 
   // A scene file: a version record, the root item's record, then the systems.
   // Load gives the root (count 0) or raises a morvex::Exception; Save gives
-  // false when the file cannot be written.
+  // false when the file cannot be written. Only a regular file of at most
+  // MaxSceneFileSize bytes is read.
+  static constexpr long long MaxSceneFileSize = 256LL << 20;
   SceneItem* Load(const std::string& path);
   bool Save(const SceneItem&, const std::string& path);
 

@@ -162,6 +162,18 @@ class SceneItem : public RCObject {
   // The fewest bytes an item record takes (header and base fields), used to
   // reject counts of records that the remaining data cannot hold.
   static constexpr int MinimumRecordSize = 29;
+  // How deep records nest (children and saved embedded items, the root at
+  // depth 1): a deeper tree stops a load or a save with morvex::Exception,
+  // and a frame draws nothing below it. Loading, saving and drawing walk the
+  // tree recursively, so this bounds the stack they take.
+  static constexpr int MaxNestingDepth = 512;
+  // The largest id the counter hands out and a record may hold. Once it is
+  // taken (made or loaded), making another item throws morvex::Exception
+  // instead of overflowing the counter.
+  static constexpr int MaxId = 2147483646;
+  // Where the counter goes on from (1 to MaxId + 1): for programs that run
+  // many scenes in one process, once the items of the last one are gone.
+  static void SetNextIdForTests(int next);
   bool operator==(const SceneItem& other) const;  // identity
   bool GetShouldSerializeEmbeddedItems() const;   // default false
   void SetShouldSerializeEmbeddedItems(bool);
