@@ -2,6 +2,7 @@
 
 #include <morvex/Archive.h>
 #include <morvex/Mesh.h>
+#include <morvex/MeshBudget.h>
 #include <morvex/Property.h>
 
 #include <algorithm>
@@ -71,8 +72,9 @@ void Circle::ExtendPropertyMap() {
 }
 
 void Circle::BuildMesh() {
-  Mesh& mesh = ResetOwnMesh();
   const int segments = std::max(3, segments_);
+  CheckGeneratedMeshSize("a circle of " + std::to_string(segments) + " segments", segments, "segment", 2);
+  Mesh& mesh = ResetOwnMesh();
   const Vector3 up(0.0f, 1.0f, 0.0f);
   for (int k = 0; k < segments; ++k) {
     const float theta = kTwoPi * k / segments;

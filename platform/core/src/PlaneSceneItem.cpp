@@ -3,6 +3,7 @@
 #include <morvex/Archive.h>
 #include <morvex/Exception.h>
 #include <morvex/Mesh.h>
+#include <morvex/MeshBudget.h>
 #include <morvex/Property.h>
 
 #include <algorithm>
@@ -91,6 +92,9 @@ int PlaneSceneItem::GetDepthSegments() const { return depthSegments_; }
 const Plane& PlaneSceneItem::GetPlane() const { return plane_; }
 
 void PlaneSceneItem::BuildMesh() {
+  const int ws = std::max(1, widthSegments_), ds = std::max(1, depthSegments_);
+  CheckGeneratedMeshSize("a plane of " + std::to_string(ws) + " x " + std::to_string(ds) + " segments", ds + 1LL, "row",
+                         ws + 1LL);
   Mesh& mesh = ResetOwnMesh();
   const Vector3 n = plane_.normal_;
   // Width runs along `across`, depth along `along`; along x across == n keeps
@@ -100,7 +104,6 @@ void PlaneSceneItem::BuildMesh() {
   const Vector3 along = glm::normalize(glm::cross(reference, n));
   const Vector3 across = glm::cross(n, along);
   const Vector3 centre = n * plane_.d_;
-  const int ws = std::max(1, widthSegments_), ds = std::max(1, depthSegments_);
   for (int j = 0; j <= ds; ++j) {
     for (int i = 0; i <= ws; ++i) {
       const float u = static_cast<float>(i) / ws, v = static_cast<float>(j) / ds;

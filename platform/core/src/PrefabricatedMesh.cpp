@@ -4,6 +4,9 @@
 #include <morvex/Mesh.h>
 #include <morvex/Slot.h>
 
+#include <exception>
+#include <iostream>
+
 namespace morvex {
 
 PrefabricatedMesh::PrefabricatedMesh(AbstractSceneItemFactory& factory) : PickableSceneItem(factory) {}
@@ -83,10 +86,19 @@ Mesh* PrefabricatedMesh::GetMesh() const {
 
 void PrefabricatedMesh::Rebuild() { SetMeshNeedsRebuilding(); }
 
+// A build that fails (parameters over the mesh budget, say) cannot throw
+// through the frame: it is reported once, the item draws nothing, and the
+// next parameter change tries again.
 void PrefabricatedMesh::UpdateMesh() {
   if (!meshNeedsRebuilding_) return;
   meshNeedsRebuilding_ = false;
-  BuildMesh();
+  try {
+    BuildMesh();
+  } catch (const std::exception& e) {
+    SetMeshReference(nullptr);
+    std::cerr << GetTypeName() << " " << GetId() << " \"" << GetInstanceName() << "\": " << e.what()
+              << "; it draws nothing\n";
+  }
 }
 
 void PrefabricatedMesh::SetMeshNeedsRebuilding(bool rebuild) { meshNeedsRebuilding_ = rebuild; }

@@ -9,6 +9,7 @@
 #include <morvex/Exception.h>
 #include <morvex/IODevice.h>
 #include <morvex/Mesh.h>
+#include <morvex/MeshBudget.h>
 #include <morvex/PlaneSceneItem.h>
 #include <morvex/SceneItemFactory.h>
 #include <morvex/SphereSceneItem.h>
@@ -204,3 +205,71 @@ TEST(CorePrimitives, TooFewSegmentsStillBuildAClosedShape) {
   plane.SetDepthSegments(-4);
   EXPECT_EQ(plane.GetMesh()->GetFaceCount(), 2);
 }
+
+namespace {
+
+// Parameters asking for more vertices than the generated mesh budget are
+// refused before anything is allocated: the item reports once, draws
+// nothing, and builds again once its parameters fit.
+TEST(CorePrimitives, MeshesOverTheBudgetAreReportedOnceAndDrawNothing) {
+  struct Case {
+    const char* what;
+    std::function<std::unique_ptr<PrefabricatedMesh>()> make;
+    std::string message;
+    std::function<void(PrefabricatedMesh&)> fit;
+  };
+  const Case cases[] = {
+      {"plane of 60000 x 60000 segments",
+       [] {
+         return Make<PlaneSceneItem>([](PlaneSceneItem& p) {
+           p.SetWidthSegments(60000);
+           p.SetDepthSegments(60000);
+         });
+       },
+       "a plane of 60000 x 60000 segments needs 60001 rows of 60001 vertices, more than the budget of 2097152 "
+       "vertices of a generated mesh",
+       [](PrefabricatedMesh& m) { static_cast<PlaneSceneItem&>(m).SetDepthSegments(10); }},
+      {"plane of INT_MAX x INT_MAX segments",
+       [] {
+         return Make<PlaneSceneItem>([](PlaneSceneItem& p) {
+           p.SetWidthSegments(2147483647);
+           p.SetDepthSegments(2147483647);
+         });
+       },
+       "a plane of 2147483647 x 2147483647 segments needs 2147483648 rows of 2147483648 vertices, more than the "
+       "budget of 2097152 vertices of a generated mesh",
+       [](PrefabricatedMesh& m) {
+         static_cast<PlaneSceneItem&>(m).SetWidthSegments(1);
+         static_cast<PlaneSceneItem&>(m).SetDepthSegments(1);
+       }},
+      {"plane just over the budget",
+       [] {
+         return Make<PlaneSceneItem>([](PlaneSceneItem& p) {
+           p.SetWidthSegments(1023);
+           p.SetDepthSegments(2048);
+         });
+       },
+       "a plane of 1023 x 2048 segments needs 2049 rows of 1024 vertices, more than the budget of 2097152 vertices "
+       "of a generated mesh",
+       [](PrefabricatedMesh& m) { static_cast<PlaneSceneItem&>(m).SetDepthSegments(2047); }},
+      {"circle of 2e9 segments", [] { return Make<Circle>([](Circle& c) { c.SetSegments(2000000000); }); },
+       "a circle of 2000000000 segments needs 2000000000 segments of 2 vertices, more than the budget of 2097152 "
+       "vertices of a generated mesh",
+       [](PrefabricatedMesh& m) { static_cast<Circle&>(m).SetSegments(1048576); }},
+  };
+  for (const Case& c : cases) {
+    std::unique_ptr<PrefabricatedMesh> item = c.make();
+    item->SetInstanceName("big");
+    ::testing::internal::CaptureStderr();
+    EXPECT_EQ(item->GetMesh(), nullptr) << c.what;
+    EXPECT_EQ(item->GetMesh(), nullptr) << c.what;
+    EXPECT_EQ(::testing::internal::GetCapturedStderr(),
+              "Primitive " + std::to_string(item->GetId()) + " \"big\": " + c.message + "; it draws nothing\n")
+        << c.what;
+    c.fit(*item);
+    ASSERT_NE(item->GetMesh(), nullptr) << c.what << ": the fitting parameters";
+    EXPECT_LE(item->GetMesh()->GetVertexCount(), MaxGeneratedMeshVertices) << c.what;
+  }
+}
+
+}  // namespace

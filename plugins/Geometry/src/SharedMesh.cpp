@@ -2,12 +2,10 @@
 
 #include <morvex/Exception.h>
 #include <morvex/Mesh.h>
+#include <morvex/MeshBudget.h>
 #include <morvex/MeshManager.h>
 #include <morvex/SDK.h>
 #include <morvex/Vertex.h>
-
-#include <cstdint>
-#include <limits>
 
 namespace Geometry {
 
@@ -20,14 +18,7 @@ bool Finite(const morvex::Vector3& v) { return std::isfinite(v.x) && std::isfini
 morvex::Mesh* FindSharedMesh(const std::string& name) { return morvex::MeshManager::GetInstance().MeshWithName(name); }
 
 QuadMesh::QuadMesh(const std::string& name, long long quads) {
-  // Four vertices per quad; the faces index them with unsigned 32-bit
-  // values and the mesh counts them in an int.
-  const long long limit = std::numeric_limits<int32_t>::max() / 4;
-  if (quads > limit) {
-    throw morvex::Exception(__FILE__, __LINE__,
-                            "Mesh " + name + " would need " + std::to_string(quads) +
-                                " quads; one mesh holds at most " + std::to_string(limit));
-  }
+  morvex::CheckGeneratedMeshSize("mesh " + name, quads, "quad", 4);
   mesh_ = std::make_unique<morvex::Mesh>();
   mesh_->SetName(name);
 }

@@ -54,8 +54,8 @@ struct Corner {
 // half-filled mesh behind under the name.
 class QuadMesh {
  public:
-  // A mesh of more quads than 32-bit indices can address throws
-  // morvex::Exception naming the mesh.
+  // A mesh over the generated mesh budget (morvex/MeshBudget.h) throws
+  // morvex::Exception naming the mesh, before anything is allocated.
   QuadMesh(const std::string& name, long long quads);
   ~QuadMesh();
   QuadMesh(const QuadMesh&) = delete;

@@ -262,16 +262,21 @@ TEST_F(PrimitiveMeshTest, ADiskWithoutOuterRadiusScalesItsTextureByItsExtent) {
   }
 }
 
-TEST_F(PrimitiveMeshTest, AMeshTooLargeToIndexIsRefusedAndNothingIsRegistered) {
+// Over the mesh budget, the item reports once, draws nothing and keeps no
+// mesh; the frame it is in goes on.
+TEST_F(PrimitiveMeshTest, AMeshOverTheBudgetIsRefusedOnceAndNothingIsRegistered) {
   auto sphere = MakeItem(SphereId);
   sphere->GetMesh();
   Apply(*sphere, {{}, {{"Slices", 100000}, {"Stacks", 100000}}});
-  try {
-    sphere->GetMesh();
-    FAIL() << "no exception";
-  } catch (const morvex::Exception& e) {
-    EXPECT_NE(std::string(e.what()).find("Sphere(1,100000,100000)"), std::string::npos) << e.what();
-  }
+  std::ostringstream reported;
+  std::streambuf* standardError = std::cerr.rdbuf(reported.rdbuf());
+  morvex::Mesh* refused = sphere->GetMesh();
+  sphere->GetMesh();
+  std::cerr.rdbuf(standardError);
+  EXPECT_EQ(refused, nullptr);
+  EXPECT_EQ(reported.str(), sphere->GetTypeName() + " " + std::to_string(sphere->GetId()) +
+                                " \"\": mesh Sphere(1,100000,100000) needs 10000000000 quads of 4 vertices, more than "
+                                "the budget of 2097152 vertices of a generated mesh; it draws nothing\n");
   EXPECT_EQ(MeshManager::GetInstance().MeshWithName("Sphere(1,100000,100000)"), nullptr);
   EXPECT_EQ(sphere->GetMesh(), nullptr) << "the item kept the mesh of its old parameters";
 

@@ -1,0 +1,16 @@
+#include <morvex/MeshBudget.h>
+
+#include <morvex/Exception.h>
+
+namespace morvex {
+
+void CheckGeneratedMeshSize(const std::string& what, long long count, const char* part, long long verticesPerPart) {
+  const long long each = verticesPerPart > 0 ? verticesPerPart : 1;
+  if (count <= MaxGeneratedMeshVertices / each) return;
+  throw Exception("MeshBudget.cpp", __LINE__,
+                  what + " needs " + std::to_string(count) + " " + part + "s of " + std::to_string(each) +
+                      " vertices, more than the budget of " + std::to_string(MaxGeneratedMeshVertices) +
+                      " vertices of a generated mesh");
+}
+
+}  // namespace morvex
