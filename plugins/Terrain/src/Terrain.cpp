@@ -15,6 +15,7 @@
 #include <morvex/Slot.h>
 #include <morvex/Vertex.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <exception>
@@ -160,8 +161,13 @@ std::string Terrain::CachedMeshName() const {
 
 void Terrain::Load() {
   if (filename_.empty()) return;
+  // The grid says how many bytes the file holds: no more is read.
+  CheckGridParameters();
   File file(filename_);
-  if (!file.Open(IODevice::ReadOnly)) Fail("cannot read the height file \"" + filename_ + "\"");
+  file.SetMaximumSize(static_cast<long long>(width_) * height_ * std::max(1, bitsPerPixel_ / 8));
+  if (!file.Open(IODevice::ReadOnly)) {
+    Fail("cannot read the height file \"" + filename_ + "\": " + file.GetErrorString());
+  }
   LoadBuffer(file, CachedMeshName());
 }
 

@@ -16,6 +16,9 @@
 #include <sstream>
 #include <iostream>
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 namespace morvex {
 namespace {
 
@@ -123,6 +126,10 @@ TEST_F(TerrainLoadTest, BadInputIsRefusedAndLeavesTheTerrainAsItWas) {
   const std::string shortFile = testkit::ScratchPath("short.raw");
   testkit::WriteFile(shortFile, std::vector<unsigned char>(257 * 257 - 1));
   const std::string missing = testkit::ScratchPath("missing.raw");
+  const std::string scratch = missing.substr(0, missing.rfind('/'));
+  const std::string fifo = testkit::ScratchPath("fifo.raw");
+  ::unlink(fifo.c_str());
+  ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
   const std::vector<unsigned char> sixteen(16);
   const Buffer sixteenBytes(sixteen.data(), 16);
   const BadInput cases[] = {
@@ -133,7 +140,7 @@ TEST_F(TerrainLoadTest, BadInputIsRefusedAndLeavesTheTerrainAsItWas) {
          t.SetHeight(257);
          t.Load();
        },
-       "Terrain \"ground\": cannot read the height file \"" + missing + "\""},
+       "Terrain \"ground\": cannot read the height file \"" + missing + "\": No such file or directory"},
       {"file one byte short",
        [&](Terrain& t) {
          t.SetFilename(shortFile);
@@ -143,6 +150,41 @@ TEST_F(TerrainLoadTest, BadInputIsRefusedAndLeavesTheTerrainAsItWas) {
        },
        "Terrain \"ground\": the height file \"" + shortFile +
            "\" holds 66048 bytes, but 257 x 257 samples of 1 byte need 66049"},
+      // A data path that is not a regular file of the grid's size is refused
+      // before anything is read: no endless read, no blocking open.
+      {"directory as the data path",
+       [&](Terrain& t) {
+         t.SetFilename(scratch);
+         t.SetWidth(2);
+         t.SetHeight(2);
+         t.Load();
+       },
+       "Terrain \"ground\": cannot read the height file \"" + scratch + "\": it is a directory"},
+      {"device without end",
+       [&](Terrain& t) {
+         t.SetFilename("/dev/zero");
+         t.SetWidth(2);
+         t.SetHeight(2);
+         t.Load();
+       },
+       "Terrain \"ground\": cannot read the height file \"/dev/zero\": not a regular file"},
+      {"FIFO nobody writes to",
+       [&](Terrain& t) {
+         t.SetFilename(fifo);
+         t.SetWidth(2);
+         t.SetHeight(2);
+         t.Load();
+       },
+       "Terrain \"ground\": cannot read the height file \"" + fifo + "\": not a regular file"},
+      {"file longer than the grid",
+       [&](Terrain& t) {
+         t.SetFilename(shortFile);
+         t.SetWidth(16);
+         t.SetHeight(16);
+         t.Load();
+       },
+       "Terrain \"ground\": cannot read the height file \"" + shortFile +
+           "\": it holds 66048 bytes, more than the 256 allowed"},
       {"buffer too long",
        [&](Terrain& t) {
          t.SetWidth(3);
@@ -253,7 +295,7 @@ TEST_F(TerrainLoadTest, AFileThatCannotBeUsedIsReportedOnceNotReadEveryFrame) {
   std::streambuf* standardError = std::cerr.rdbuf(reported.rdbuf());
   terrain->RenderPickable(0.0, renderer, false);
   std::cerr.rdbuf(standardError);
-  EXPECT_EQ(reported.str(), "Terrain: cannot read the height file \"" + path + "\"\n");
+  EXPECT_EQ(reported.str(), "Terrain: cannot read the height file \"" + path + "\": No such file or directory\n");
   EXPECT_EQ(terrain->GetMesh(), nullptr);
 
   // The file appears, but nothing asked for a reload: the draw leaves it.
