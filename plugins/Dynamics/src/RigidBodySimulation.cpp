@@ -19,9 +19,11 @@ namespace morvex {
 namespace {
 
 // Lets the tick callback, which receives only the world, find its simulation.
+// Never destroyed: a simulation that the SDK releases at process exit may
+// leave it after every other static object is gone.
 std::map<const btDynamicsWorld*, RigidBodySimulation*>& SimulationsByWorld() {
-  static std::map<const btDynamicsWorld*, RigidBodySimulation*> simulations;
-  return simulations;
+  static auto* simulations = new std::map<const btDynamicsWorld*, RigidBodySimulation*>;
+  return *simulations;
 }
 
 void OnInternalTick(btDynamicsWorld* world, btScalar) {

@@ -1,0 +1,36 @@
+// A program that loads every plug-in, builds a scene with a simulation and
+// returns from main without SDK::Destroy: the SDK then tears the scene down
+// during static destruction, which must not touch any static object that is
+// already gone (the sanitizer build reports it if it does).
+#include <cstdlib>
+#include <iostream>
+#include <string>
+#include <unistd.h>
+
+#include <morvex/Group.h>
+#include <morvex/SDK.h>
+#include <morvex/SceneItem.h>
+
+int main() {
+  using namespace morvex;
+  const char* dir = std::getenv("MORVEX_LIB_DIR");
+  const std::string lib = dir != nullptr ? dir : ".";
+  SDK::Settings settings;
+  for (const char* name : {"Geometry", "ext_Landscape", "ext_Dynamics", "ext_MeshBoolean"}) {
+    const std::string path = lib + "/" + name + ".so";
+    if (::access(path.c_str(), R_OK) == 0) settings.pluginModules.push_back(path);
+  }
+  SDK& sdk = SDK::GetInstance();
+  sdk.Initialise(settings);
+  SceneItem* root = sdk.CreateSceneItem(SceneItemType::Group);
+  SceneItem* simulation = sdk.CreateSceneItem("0ECED566-5412-4E07-B726-B546ED09C660");
+  if (root == nullptr || simulation == nullptr) {
+    std::cerr << "the group or the dynamics plug-in's simulation could not be made\n";
+    return 1;
+  }
+  static_cast<Group*>(root)->InsertChildAtIndex(*simulation, -1);
+  sdk.SetScene(root);
+  sdk.Update(*root, 0.0);
+  sdk.Update(*root, 20.0);
+  return 0;
+}
