@@ -3,6 +3,7 @@
 #include "GLWindow.h"
 #include "ModulePath.h"
 #include "PngFile.h"
+#include "ElfCheck.h"
 #include "RendererModule.h"
 #include "SampleScene.h"
 
@@ -66,6 +67,7 @@ Host::Host(const HostOptions& options) : options_(options) {
     sdk.OnSize(options.width, options.height);
     for (const std::string& plugin : options.plugins) {
       const std::string path = ResolveModulePath(plugin, moduleDirectory);
+      CheckLoadableModule(path, "plug-in");
       if (!sdk.GetSceneItemPluginManager()->Load(path)) {
         throw morvex::Exception(kFile, __LINE__, "Plug-in module \"" + path + "\" is loaded twice");
       }

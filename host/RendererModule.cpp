@@ -1,5 +1,7 @@
 #include "RendererModule.h"
 
+#include "ElfCheck.h"
+
 #include <morvex/Exception.h>
 
 #include <dlfcn.h>
@@ -13,6 +15,7 @@ const char* const kFile = "host/RendererModule";
 }  // namespace
 
 RendererModule::RendererModule(const std::string& path) : path_(path) {
+  CheckLoadableModule(path, "renderer");
   module_ = dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
   if (!module_) {
     const char* reason = dlerror();
