@@ -13,14 +13,25 @@ set(CMAKE_SKIP_BUILD_RPATH OFF)
 
 add_compile_definitions(GLM_FORCE_CTOR_INIT GLM_ENABLE_EXPERIMENTAL)
 
-if(MORVEX_SANITIZE)
+if(MORVEX_FUZZ)
+  if(NOT CMAKE_CXX_COMPILER_ID STREQUAL "Clang")
+    message(FATAL_ERROR "MORVEX_FUZZ needs clang's libFuzzer: configure with -DCMAKE_CXX_COMPILER=clang++")
+  endif()
+  # Every library is instrumented for coverage and checked by the sanitizers;
+  # only the fuzz targets link libFuzzer's main.
+  add_compile_options(-g -O1 -fno-omit-frame-pointer -fsanitize=address,undefined,float-cast-overflow
+                      -fno-sanitize-recover=all -fsanitize=fuzzer-no-link)
+  add_link_options(-fsanitize=address,undefined)
+elseif(MORVEX_SANITIZE)
   # Made before the sanitizer flags apply: it is preloaded beside the runtime.
   add_library(morvex_keepmodules SHARED ${CMAKE_CURRENT_LIST_DIR}/KeepModulesLoaded.c)
   set_target_properties(morvex_keepmodules PROPERTIES LIBRARY_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/sanitizer)
   # -O1 keeps the instrumented suite several times faster than -O0 while the
   # reports still point at the right lines.
-  add_compile_options(-O1 -fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
-  add_link_options(-fsanitize=address,undefined)
+  # g++ checks float-to-int conversions only when asked, apart from undefined.
+  add_compile_options(-O1 -fsanitize=address,undefined,float-cast-overflow -fno-omit-frame-pointer
+                      -fno-sanitize-recover=undefined,float-cast-overflow)
+  add_link_options(-fsanitize=address,undefined,float-cast-overflow)
   # Modules loaded into the stock lua5.3 interpreter need the ASan runtime preloaded.
   execute_process(COMMAND ${CMAKE_CXX_COMPILER} -print-file-name=libasan.so
                   OUTPUT_VARIABLE MORVEX_ASAN_RUNTIME OUTPUT_STRIP_TRAILING_WHITESPACE)
