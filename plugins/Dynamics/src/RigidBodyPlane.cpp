@@ -5,6 +5,8 @@
 #include "BulletConversions.h"
 #include "RigidBodyComponentSystem.h"
 
+#include <exception>
+
 namespace morvex {
 
 RigidBodyPlane::RigidBodyPlane(AbstractSceneItemFactory& factory) : PlaneSceneItem(factory) {
@@ -41,9 +43,20 @@ void RigidBodyPlane::OnTransformChanged() {
   SetMeshNeedsRebuilding();
 }
 
+// The body does not depend on the mesh: a mesh refused (over the mesh
+// budget, say) still leaves the plane solid, and the refusal is passed on.
 void RigidBodyPlane::BuildMesh() {
-  PlaneSceneItem::BuildMesh();
-  if (simulation_ == nullptr) return;
+  std::exception_ptr meshFailure;
+  try {
+    PlaneSceneItem::BuildMesh();
+  } catch (...) {
+    meshFailure = std::current_exception();
+  }
+  if (simulation_ != nullptr) BuildBody();
+  if (meshFailure) std::rethrow_exception(meshFailure);
+}
+
+void RigidBodyPlane::BuildBody() {
   Clear();
   const Plane& plane = GetPlane();
   shape_ = new btStaticPlaneShape(ToBullet(plane.GetNormal()), plane.GetDistance());

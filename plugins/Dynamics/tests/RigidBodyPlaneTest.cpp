@@ -147,6 +147,23 @@ TEST_F(PlaneTest, WithoutASimulationThePlaneBuildsOnlyItsMesh) {
   EXPECT_EQ(Simulation().GetWorld()->getNumCollisionObjects(), 1);
 }
 
+// A mesh over the generated mesh budget is reported and not drawn, but the
+// plane stays solid: its body does not depend on the segments.
+TEST_F(PlaneTest, AMeshOverTheBudgetDrawsNothingAndThePlaneKeepsItsBody) {
+  RigidBodyPlane* plane = MakePlane(Vector3(0, 0, 0));
+  plane->SetWidthSegments(60000);
+  plane->SetDepthSegments(60000);
+  ::testing::internal::CaptureStderr();
+  Build(*plane);
+  EXPECT_EQ(::testing::internal::GetCapturedStderr(),
+            "RigidBodyPlane " + std::to_string(plane->GetId()) +
+                " \"\": a plane of 60000 x 60000 segments needs 60001 rows of 60001 vertices, more than the budget of "
+                "2097152 vertices of a generated mesh; it draws nothing\n");
+  EXPECT_EQ(plane->GetMesh(), nullptr);
+  ASSERT_NE(plane->GetRigidBody(), nullptr);
+  EXPECT_EQ(Simulation().GetWorld()->getNumCollisionObjects(), 1);
+}
+
 // The plane holds its simulation, so the SDK may go first and the plane
 // still takes its body out of a live world.
 TEST_F(PlaneTest, APlaneOutlivingTheSdkLeavesItsBodyCleanly) {

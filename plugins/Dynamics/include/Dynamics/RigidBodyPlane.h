@@ -45,6 +45,7 @@ class MORVEX_DYNAMICS_API RigidBodyPlane : public PlaneSceneItem, public RigidBo
 
  private:
   void Clear();
+  void BuildBody();
 
   RigidBodySimulation* simulation_ = nullptr;
   btStaticPlaneShape* shape_ = nullptr;
