@@ -78,7 +78,8 @@ void Cylinder::BuildMesh() {
   const float dz = length_ / stacks_;
   const float slope = std::fabs(baseRadius_ - topRadius_) > 1e-6f ? baseRadius_ - topRadius_ : 0.0f;
 
-  for (int i = 0; i < stacks_; ++i) {
+  // No slices, no quads: a huge stack count must not spin on empty rings.
+  for (int i = 0; i < stacks_ && slices_ > 0; ++i) {
     const float r0 = baseRadius_ + static_cast<float>(i) * dr;
     const float r1 = baseRadius_ + static_cast<float>(i + 1) * dr;
     const float z0 = static_cast<float>(i) * dz;

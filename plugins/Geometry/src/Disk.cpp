@@ -80,7 +80,8 @@ void Disk::BuildMesh() {
     const float y = r * sinTheta;
     return Corner{Vector3(x, y, 0.0f), Vector3(0.0f, 0.0f, 1.0f), {(x * k + 1.0f) * 0.5f, (y * k + 1.0f) * 0.5f}};
   };
-  for (int i = 0; i < stacks_; ++i) {
+  // No slices, no quads: a huge stack count must not spin on empty rings.
+  for (int i = 0; i < stacks_ && slices_ > 0; ++i) {
     const float r0 = innerRadius_ + static_cast<float>(i) * dr;
     const float r1 = innerRadius_ + static_cast<float>(i + 1) * dr;
     for (int j = 0; j < slices_; ++j) {

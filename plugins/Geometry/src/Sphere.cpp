@@ -69,7 +69,8 @@ void Sphere::BuildMesh() {
     return Corner{radius_ * direction, direction, {u, v}};
   };
   float v = 1.0f;
-  for (int i = 0; i < stacks_; ++i) {
+  // No slices, no quads: a huge stack count must not spin on empty rings.
+  for (int i = 0; i < stacks_ && slices_ > 0; ++i) {
     const float phi0 = static_cast<float>(i) * dPhi;
     const float phi1 = phi0 + dPhi;
     const float sinPhi0 = Sin(phi0), cosPhi0 = Cos(phi0);

@@ -15,6 +15,7 @@
 
 #include <glm/glm.hpp>
 
+#include <chrono>
 #include <cmath>
 #include <limits>
 #include <locale>
@@ -283,6 +284,30 @@ TEST_F(PrimitiveMeshTest, AMeshOverTheBudgetIsRefusedOnceAndNothingIsRegistered)
   Apply(*sphere, {{}, {{"Slices", 8}, {"Stacks", 4}}});
   ASSERT_NE(sphere->GetMesh(), nullptr);
   EXPECT_EQ(sphere->GetMesh()->GetName(), "Sphere(1,8,4)");
+}
+
+// A count that gives no quads makes the other count cost nothing: an empty
+// mesh at once, however large the other is.
+TEST_F(PrimitiveMeshTest, AHugeCountBesideAZeroOneBuildsAnEmptyMeshAtOnce) {
+  struct Case {
+    const char* clsid;
+    const char* many;
+    const char* none;
+  } cases[] = {{SphereId, "Stacks", "Slices"},   {CylinderId, "Stacks", "Slices"}, {DiskId, "Stacks", "Slices"},
+               {SphereId, "Slices", "Stacks"},   {DiskId, "Slices", "Stacks"},     {TorusId, "NumMajor", "NumMinor"},
+               {TorusId, "NumMinor", "NumMajor"}};
+  for (const Case& c : cases) {
+    for (int none : {0, -1}) {
+      auto item = MakeItem(c.clsid);
+      Apply(*item, {{}, {{c.many, 2147483647}, {c.none, none}}});
+      const auto start = std::chrono::steady_clock::now();
+      morvex::Mesh* mesh = item->GetMesh();
+      const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+      ASSERT_NE(mesh, nullptr) << c.clsid << " " << c.many;
+      EXPECT_EQ(mesh->GetVertexCount(), 0) << c.clsid << " " << c.many;
+      EXPECT_LT(seconds, 0.5) << c.clsid << " " << c.many << " = INT_MAX, " << c.none << " = " << none;
+    }
+  }
 }
 
 }  // namespace
