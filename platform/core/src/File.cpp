@@ -84,8 +84,13 @@ bool File::Open(OpenMode mode) {
   if (mode == ReadOnly) {
     if (!ReadWholeFile(path_, maximumSize_, bytes, error_)) return false;
   } else {
-    std::string ignored;
-    if (mode == ReadWrite) ReadWholeFile(path_, maximumSize_, bytes, ignored);
+    // Starting empty from a file that exists but cannot be read would
+    // overwrite it at Close with only what is written now.
+    struct stat existing;
+    if (mode == ReadWrite && ::stat(path_.c_str(), &existing) == 0 &&
+        !ReadWholeFile(path_, maximumSize_, bytes, error_)) {
+      return false;
+    }
     // Find out now, not at Close, whether the file can be written.
     std::ofstream probe(path_, std::ios::binary | std::ios::app);
     if (!probe) {

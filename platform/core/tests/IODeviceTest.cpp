@@ -10,6 +10,7 @@
 #include <fstream>
 #include <iterator>
 #include <string>
+#include <sys/stat.h>
 #include <unistd.h>
 
 using namespace morvex;
@@ -101,6 +102,47 @@ TEST(IODeviceTest, UnwritableFileRefusesToOpen) {
   File file(TempPath("no_such_dir") + "/x.bin");
   EXPECT_FALSE(file.Open(IODevice::WriteOnly));
   EXPECT_FALSE(file.IsOpen());
+}
+
+}  // namespace
+
+namespace {
+
+// A file is read only when it is a regular file within the maximum size;
+// anything else fails at once with the reason, and a read-write open of a
+// file that exists but cannot be read fails too rather than overwrite it.
+TEST(IODeviceTest, FilesReadOnlyRegularFilesWithinTheirMaximum) {
+  const std::string dir = TempPath("dir");
+  ASSERT_EQ(::mkdir(dir.c_str(), 0700), 0);
+  const std::string fifo = TempPath("fifo");
+  ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+  const std::string five = TempPath("five");
+  { std::ofstream(five, std::ios::binary) << "12345"; }
+  struct Case {
+    std::string path;
+    long long maximum;
+    IODevice::OpenMode mode;
+    std::string error;  // empty: opens
+  } cases[] = {
+      {dir, -1, IODevice::ReadOnly, "it is a directory"},
+      {"/dev/zero", -1, IODevice::ReadOnly, "not a regular file"},
+      {fifo, -1, IODevice::ReadOnly, "not a regular file"},
+      {fifo, -1, IODevice::ReadWrite, "not a regular file"},
+      {TempPath("absent"), -1, IODevice::ReadOnly, "No such file or directory"},
+      {five, 4, IODevice::ReadOnly, "it holds 5 bytes, more than the 4 allowed"},
+      {five, 4, IODevice::ReadWrite, "it holds 5 bytes, more than the 4 allowed"},
+      {five, 5, IODevice::ReadOnly, ""},
+  };
+  for (const Case& c : cases) {
+    File file(c.path);
+    if (c.maximum >= 0) file.SetMaximumSize(c.maximum);
+    EXPECT_EQ(file.Open(c.mode), c.error.empty()) << c.path;
+    EXPECT_EQ(file.GetErrorString(), c.error) << c.path;
+  }
+  EXPECT_EQ(ReadFile(five), "12345") << "a refused read-write open changed the file";
+  std::remove(five.c_str());
+  std::remove(fifo.c_str());
+  ::rmdir(dir.c_str());
 }
 
 }  // namespace

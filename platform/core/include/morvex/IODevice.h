@@ -56,8 +56,9 @@ class File : public Buffer {
   explicit File(const std::string& path);
   // ReadOnly: loads the file (false when it cannot be read, with the reason
   // in GetErrorString). WriteOnly starts empty, ReadWrite starts from the
-  // file's bytes when it exists; both return false when the file cannot be
-  // written.
+  // file's bytes when it exists (false when an existing file cannot be
+  // read, so Close cannot overwrite it); both return false when the file
+  // cannot be written.
   bool Open(OpenMode) override;
   // The most bytes a read may load (at most, and by default, the largest
   // device size, INT_MAX).
