@@ -10,6 +10,8 @@
 
 #include <morvex/Exception.h>
 #include <morvex/MeshManager.h>
+#include <morvex/SDK.h>
+#include <morvex/SceneItem.h>
 
 #include <gtest/gtest.h>
 
@@ -284,6 +286,52 @@ TEST_F(PrimitiveMeshTest, AMeshOverTheBudgetIsRefusedOnceAndNothingIsRegistered)
   Apply(*sphere, {{}, {{"Slices", 8}, {"Stacks", 4}}});
   ASSERT_NE(sphere->GetMesh(), nullptr);
   EXPECT_EQ(sphere->GetMesh()->GetName(), "Sphere(1,8,4)");
+}
+
+// Every primitive refuses counts over the budget, the torus of 2e9 x 2e9
+// segments among them; in a frame the refused item draws nothing, is
+// reported once over several frames, and its siblings still draw.
+TEST_F(PrimitiveMeshTest, AFrameWithAnItemOverTheBudgetGoesOn) {
+  struct Case {
+    const char* clsid;
+    Parameters parameters;
+    std::string mesh;
+    const char* quads;
+  } cases[] = {
+      {TorusId,
+       {{}, {{"NumMajor", 2000000000}, {"NumMinor", 2000000000}}},
+       "Torus(2,1,2000000000,2000000000)",
+       "4000000002000000000"},
+      {CylinderId, {{}, {{"Slices", 1000}, {"Stacks", 1000}}}, "Cylinder(1,1,5,1000,1000)", "1000000"},
+      {DiskId, {{}, {{"Slices", 524289}, {"Stacks", 1}}}, "Disk(2,1,1,524289)", "524289"},
+      {SphereId,
+       {{}, {{"Slices", 2147483647}, {"Stacks", 2147483647}}},
+       "Sphere(1,2147483647,2147483647)",
+       "4611686014132420609"},
+  };
+  morvex::SDK& sdk = morvex::SDK::GetInstance();
+  for (const Case& c : cases) {
+    MeshManager::GetInstance().ResetForTests();
+    morvex::RCPtr<morvex::SceneItem> root(sdk.CreateSceneItem(morvex::SceneItemType::Group));
+    auto big = MakeItem(c.clsid);
+    Apply(*big, c.parameters);
+    auto sibling = MakeItem(SphereId);
+    root->InsertChildAtIndex(*big, -1);
+    root->InsertChildAtIndex(*sibling, -1);
+    ::testing::internal::CaptureStderr();
+    EXPECT_NO_THROW(sdk.Update(*root, 0.0));
+    EXPECT_NO_THROW(sdk.Update(*root, 16.0));
+    EXPECT_EQ(::testing::internal::GetCapturedStderr(),
+              big->GetTypeName() + " " + std::to_string(big->GetId()) + " \"\": mesh " + c.mesh + " needs " + c.quads +
+                  " quads of 4 vertices, more than the budget of 2097152 vertices of a generated mesh; it draws "
+                  "nothing\n")
+        << c.mesh;
+    EXPECT_NE(MeshManager::GetInstance().MeshWithName("Sphere(1,10,10)"), nullptr)
+        << c.mesh << ": the frame stopped before the sibling";
+    EXPECT_EQ(big->GetMesh(), nullptr) << c.mesh;
+    root->RemoveChild(*big, true);
+    root->RemoveChild(*sibling, true);
+  }
 }
 
 // A count that gives no quads makes the other count cost nothing: an empty
