@@ -7,9 +7,13 @@
 #include <string>
 #include <unistd.h>
 
+#include <morvex/ComponentFactory.h>
+#include <morvex/ComponentFactoryManager.h>
 #include <morvex/Group.h>
 #include <morvex/SDK.h>
 #include <morvex/SceneItem.h>
+#include <morvex/SceneItemFactory.h>
+#include <morvex/SceneItemFactoryManager.h>
 
 int main() {
   using namespace morvex;
@@ -29,6 +33,25 @@ int main() {
     return 1;
   }
   static_cast<Group*>(root)->InsertChildAtIndex(*simulation, -1);
+  // An item of every plug-in that is there, and a box falling as a rigid
+  // body, so their teardown runs at exit too.
+  for (const char* type : {"Sphere2", "Torus", "Terrain", "RigidBodyPlane"}) {
+    SceneItemFactoryManager& factories = sdk.GetFactoryManager();
+    for (int i = 0; i < factories.Count(); ++i) {
+      AbstractSceneItemFactory* factory = factories.ItemAtIndex(i);
+      if (factory->GetTypeName() != type) continue;
+      if (SceneItem* item = sdk.CreateSceneItem(factory->GetType(), type, factory->GetCLSID())) {
+        simulation->InsertChildAtIndex(*item, -1);
+        if (item->GetParent() == nullptr) root->InsertChildAtIndex(*item, -1);
+      }
+    }
+  }
+  SceneItem* box = sdk.CreateSceneItem(SceneItemType::BoxSceneItem);
+  root->InsertChildAtIndex(*box, -1);
+  if (AbstractComponentFactory* bodies =
+          ComponentFactoryManager::GetInstance().ItemWithCLSID("07AD84D3-50FE-4ED5-BE98-1DE3A9A29867")) {
+    bodies->Create(*box);
+  }
   sdk.SetScene(root);
   sdk.Update(*root, 0.0);
   sdk.Update(*root, 20.0);
