@@ -2,7 +2,8 @@
 // among those the plug-ins registered, the rest is the record after its
 // header (versions, id, name, flags, components, the item's own fields,
 // children) and the scene's system records. The scene then goes through
-// load, save, load again and one frame.
+// load, save, load again and one frame. The factory order follows the
+// plug-ins, so the seeds are written again (--write-seeds) when it changes.
 #include <algorithm>
 #include <cctype>
 #include <cstddef>
