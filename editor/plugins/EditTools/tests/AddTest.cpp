@@ -1,7 +1,7 @@
 // The add tool: its options list every pickable item factory with the box
 // chosen, and a click adds an item of the chosen kind on the surface under
 // the mouse, under the clicked item's parent.
-#include "support/EditToolsFixture.h"
+#include "support/EditToolsTest.h"
 
 #include <morvexeditorlib/VantrelTool.h>
 

@@ -1,7 +1,7 @@
 // The move tool on the real renderer: a press on a handle's pixels selects
 // it, a drag moves the picked items along that axis or plane by the ray's
 // travel on the drag plane, and each drag is one undo command.
-#include "support/EditToolsFixture.h"
+#include "support/EditToolsTest.h"
 
 #include <morvexeditorlib/VantrelTool.h>
 

@@ -1,6 +1,6 @@
 // The pick tool: while it is active the active camera picks what is clicked,
 // Ctrl adds to the selection, and leaving the tool stops every camera picking.
-#include "support/EditToolsFixture.h"
+#include "support/EditToolsTest.h"
 
 #include <morvexeditorlib/VantrelTool.h>
 

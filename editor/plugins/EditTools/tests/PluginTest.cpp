@@ -2,7 +2,7 @@
 // names, groups, icons, shortcuts and help, the Qt casts the editor uses to
 // find them, the icons while the module is loaded, and the interaction
 // item's dialog and context menu.
-#include "support/EditToolsFixture.h"
+#include "support/EditToolsTest.h"
 
 #include <morvexeditorlib/SceneItemDlg.h>
 #include <morvexeditorlib/VantrelPlugin.h>

@@ -2,7 +2,7 @@
 // selects it, a drag turns the picked items about Z by the angle swept
 // between the ray's hits on the grown bounding sphere, and each drag is one
 // undo command restoring the whole transform.
-#include "support/EditToolsFixture.h"
+#include "support/EditToolsTest.h"
 
 #include <morvexeditorlib/VantrelTool.h>
 

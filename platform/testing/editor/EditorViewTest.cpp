@@ -1,4 +1,4 @@
-#include "EditToolsFixture.h"
+#include "EditorViewTest.h"
 
 #include <morvex/CameraManager.h>
 #include <morvex/MaterialManager.h>
@@ -26,7 +26,7 @@ glm::mat4 Projection(const morvex::Camera& camera) {
 
 }  // namespace
 
-void EditToolsTest::SetUp() {
+void EditorViewTest::SetUp() {
   GLTest::SetUp();
   EnsureApplication();
   morvex::SDK& sdk = morvex::SDK::GetInstance();
@@ -47,13 +47,13 @@ void EditToolsTest::SetUp() {
   scene_->InsertChildAtIndex(*camera_, -1);
   camera_->SetActive(true);
   camera_->OnSize(Width(), Height());
-  host_ = std::make_unique<EditorHost>(QString::fromStdString(LibDir() + "/ext_EditTools.so"), scene_);
+  host_ = std::make_unique<EditorHost>(QString::fromStdString(LibDir() + "/" + moduleFile_), scene_);
   // Tools render before the scene, with the projection the camera set in
   // the frame before.
   Frame();
 }
 
-void EditToolsTest::TearDown() {
+void EditorViewTest::TearDown() {
   morvex::SDK& sdk = morvex::SDK::GetInstance();
   host_.reset();
   sdk.SetScene(nullptr);
@@ -70,13 +70,13 @@ void EditToolsTest::TearDown() {
   GLTest::TearDown();
 }
 
-void EditToolsTest::Frame() {
+void EditorViewTest::Frame() {
   renderer_->Clear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
   time_ += 16.0;
   host_->Frame(time_);
 }
 
-morvex::BoxSceneItem& EditToolsTest::AddBox(const morvex::Vector3& position, float half, int stockMaterial) {
+morvex::BoxSceneItem& EditorViewTest::AddBox(const morvex::Vector3& position, float half, int stockMaterial) {
   auto* box = static_cast<morvex::BoxSceneItem*>(
       morvex::SDK::GetInstance().CreateSceneItem(morvex::SceneItemType::BoxSceneItem));
   box->SetMin(morvex::Vector3(-half));
@@ -87,7 +87,7 @@ morvex::BoxSceneItem& EditToolsTest::AddBox(const morvex::Vector3& position, flo
   return *box;
 }
 
-morvex::Vector2 EditToolsTest::MouseAt(const morvex::Vector3& world) const {
+morvex::Vector2 EditorViewTest::MouseAt(const morvex::Vector3& world) const {
   const glm::vec3 window =
       glm::project(world, camera_->GetLocalMatrix(), Projection(*camera_),
                    glm::vec4(0.0f, 0.0f, static_cast<float>(Width()), static_cast<float>(Height())));
@@ -95,7 +95,7 @@ morvex::Vector2 EditToolsTest::MouseAt(const morvex::Vector3& world) const {
   return {window.x, static_cast<float>(Height()) - window.y};
 }
 
-morvex::Vector3 EditToolsTest::RayOnPlane(const morvex::Vector2& mouse, const morvex::Vector3& normal,
+morvex::Vector3 EditorViewTest::RayOnPlane(const morvex::Vector2& mouse, const morvex::Vector3& normal,
                                           const morvex::Vector3& point) const {
   const glm::vec4 viewport(0.0f, 0.0f, static_cast<float>(Width()), static_cast<float>(Height()));
   // The host hands the tools whole pixels, truncated as the tools truncate.
@@ -108,7 +108,7 @@ morvex::Vector3 EditToolsTest::RayOnPlane(const morvex::Vector2& mouse, const mo
   return nearPoint + s * d;
 }
 
-void EditToolsTest::Click(const morvex::Vector2& mouse) {
+void EditorViewTest::Click(const morvex::Vector2& mouse) {
   Host().MouseMove(static_cast<int>(mouse.x), static_cast<int>(mouse.y));
   Host().Press(morvex::Mouse::LEFT);
   Frame();

@@ -1,7 +1,8 @@
 #pragma once
-// A real renderer in a 128 x 128 window, a scene of a camera on +Z looking
-// at the origin, and ext_EditTools loaded by path through the editor test
-// host. Helpers turn world points into the mouse positions the tools take.
+// Editor plug-ins in a viewport: a real renderer in a 128 x 128 window, a
+// scene of a camera on +Z looking at the origin, and the plug-in module
+// (by file name, from the build's module folder) loaded through the editor
+// test host. Helpers turn world points into the mouse positions the tools take.
 
 #include "EditorHost.h"
 #include "GLTest.h"
@@ -12,10 +13,11 @@
 #include <morvex/Types.h>
 
 #include <memory>
+#include <string>
 
-class EditToolsTest : public GLTest {
+class EditorViewTest : public GLTest {
  protected:
-  EditToolsTest() : GLTest(128, 128) {}
+  explicit EditorViewTest(const std::string& moduleFile) : GLTest(128, 128), moduleFile_(moduleFile) {}
   void SetUp() override;
   void TearDown() override;
 
@@ -39,6 +41,7 @@ class EditToolsTest : public GLTest {
   void Click(const morvex::Vector2& mouse);
 
  private:
+  std::string moduleFile_;
   void* module_ = nullptr;
   morvex::IRenderer* renderer_ = nullptr;
   morvex::SceneItem* scene_ = nullptr;
