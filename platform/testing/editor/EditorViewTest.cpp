@@ -96,7 +96,7 @@ morvex::Vector2 EditorViewTest::MouseAt(const morvex::Vector3& world) const {
 }
 
 morvex::Vector3 EditorViewTest::RayOnPlane(const morvex::Vector2& mouse, const morvex::Vector3& normal,
-                                          const morvex::Vector3& point) const {
+                                           const morvex::Vector3& point) const {
   const glm::vec4 viewport(0.0f, 0.0f, static_cast<float>(Width()), static_cast<float>(Height()));
   // The host hands the tools whole pixels, truncated as the tools truncate.
   const glm::vec3 x(std::trunc(mouse.x), static_cast<float>(Height()) - std::trunc(mouse.y), 0.0f);

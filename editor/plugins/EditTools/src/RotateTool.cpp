@@ -1,6 +1,6 @@
 #include "RotateTool.h"
 
-#include "CameraView.h"
+#include <morvexeditorlib/CameraView.h>
 #include "GizmoMath.h"
 
 #include <morvexeditorlib/Vantrel.h>
