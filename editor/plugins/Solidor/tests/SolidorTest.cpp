@@ -329,4 +329,19 @@ TEST_F(SolidorTest, AnEmptyResultAddsNothingAndRemovesNothing) {
   EXPECT_EQ(Scene().GetChildCount(), 2);
 }
 
+// Coordinates beyond the range the booleans support make them throw; the
+// tool reports it and leaves the registry and the scene as they were.
+TEST_F(SolidorTest, AFailingOperationChangesNothing) {
+  Geometry::Sphere& a = AddSphere(1.0f, {0, 0, 0});
+  Geometry::Sphere& b = AddSphere(0.7f, {0.9f, 0, 0});
+  b.SetTransformScale(Vector3(1e7f));
+  Pick({&a, &b});
+  TickReplace("Union");
+  const int meshes = morvex::MeshManager::GetInstance().Size();
+  Enter("Union");
+  EXPECT_TRUE(Host().Editor().GetCalls().empty());
+  EXPECT_EQ(morvex::MeshManager::GetInstance().Size(), meshes);
+  EXPECT_EQ(Scene().GetChildCount(), 2);
+}
+
 }  // namespace
