@@ -83,8 +83,11 @@ void TerrainCamera::UpdateViewpoint(double time, IRenderer& renderer) {
   const Vector3 position = GetPosition();
   const float ground = terrain_->GetHeightAt(position);
   if (std::fabs(ground - Terrain::InvalidHeight) <= 1e-6f) return;
-  const Vector3 towardsLookAt = GetLookAt() - position;
   const Vector3 eye(position.x, ground + heightOffset_, position.z);
+  // Standing where it stood: moving the eye again would only rebuild the
+  // view and tell every listener of a move that did not happen.
+  if (eye == position) return;
+  const Vector3 towardsLookAt = GetLookAt() - position;
   SetPosition(eye);
   SetLookAt(eye + towardsLookAt);
 }
