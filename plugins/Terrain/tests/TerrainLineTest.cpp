@@ -46,6 +46,10 @@ TEST_F(TerrainLineTest, SegmentsOverTheRamp) {
       {"runs above the ground", {-1.5f, 5.0f, 0.0f}, {1.5f, 5.0f, 0.0f}, false, Untouched},
       {"beside the grid", {2.0f, 100.0f, 0.0f}, {2.0f, -100.0f, 0.0f}, false, Untouched},
       {"comes from far outside", {-50.0f, 1.5f, 0.2f}, {1.0f, 1.5f, 0.2f}, true, {0.0f, 1.5f, 0.2f}},
+      // Grid coordinates far beyond what an int holds, on either side.
+      {"wholly off the grid, far before it", {-1e20f, 0.0f, 0.0f}, {-2e20f, 0.0f, 0.0f}, false, Untouched},
+      {"wholly off the grid, far past it", {1e20f, 2.0f, 3e19f}, {2e20f, 0.0f, 1e20f}, false, Untouched},
+      {"vertical, far beside the grid", {0.0f, 9.0f, -1e25f}, {0.0f, -9.0f, -1e25f}, false, Untouched},
   };
   for (const SegmentCase& c : cases) {
     Vector3 hit = Untouched;
