@@ -1,7 +1,7 @@
 #include <Landscape/Terrain.h>
 
 #include "TerrainGrid.h"
-#include "TerrainHeightRanges.h"
+#include "TerrainSamples.h"
 
 #include <morvex/Archive.h>
 #include <morvex/Exception.h>
@@ -53,7 +53,7 @@ std::string FloatText(float value) {
 const float Terrain::InvalidHeight = std::numeric_limits<float>::min();
 
 Terrain::Terrain(AbstractSceneItemFactory& factory)
-    : PickableSceneItem(factory), ranges_(std::make_unique<TerrainHeightRanges>()) {}
+    : PickableSceneItem(factory), samples_(std::make_unique<TerrainSamples>()) {}
 
 Terrain::~Terrain() {
   if (pendingMesh_) pendingMesh_->Release();
@@ -266,7 +266,8 @@ void Terrain::UpdateMesh() {
     if (mesh_) mesh_->Release();
     mesh_ = pendingMesh_;
     grid_ = pendingGrid_;
-    rangesValid_ = false;
+    samplesValid_ = false;
+    axisAligned_.fast = false;
   }
   mesh_->Compile(true, SDK::GetInstance().GetSceneSettings().useRendererBuffers);
   // An unnamed mesh could never be found again, so registering it would
@@ -362,7 +363,8 @@ void Terrain::Serialize(Archive& archive) {
     if (mesh_) mesh_->Release();
     mesh_ = cached;
     grid_ = Grid{width_, height_, blockScale_};
-    rangesValid_ = false;
+    samplesValid_ = false;
+    axisAligned_.fast = false;
     flags_ &= static_cast<uint8_t>(~ReloadNeeded);
   } else if (!filename_.empty()) {
     // Also when the saved mesh is not registered (a fresh process): the
@@ -371,21 +373,73 @@ void Terrain::Serialize(Archive& archive) {
   }
 }
 
-const Terrain::Grid* Terrain::QueryGrid() const {
-  Mesh* mesh = GetMesh();
+const TerrainSamples* Terrain::QuerySamples() const {
+  const Mesh* mesh = pendingMesh_ ? GetMesh() : mesh_;
   if (!mesh || !mesh->IsCompiled()) return nullptr;
-  if (mesh->GetVertexCount() != static_cast<long long>(grid_.width) * grid_.height) return nullptr;
-  return &grid_;
+  // A mesh shared by name may have been changed since the copy was made.
+  if (mesh->GetVertices().size() != static_cast<size_t>(grid_.width) * static_cast<size_t>(grid_.height)) {
+    return nullptr;
+  }
+  if (!samplesValid_) {
+    samples_->Build(mesh->GetVertices(), grid_.width, grid_.height, grid_.blockScale);
+    samplesValid_ = true;
+  }
+  return samples_.get();
 }
 
+void Terrain::OnTransformChanged() {
+  axisAligned_.checked = false;
+  axisAligned_.fast = false;
+  PickableSceneItem::OnTransformChanged();
+}
+
+// The hot path of the foliage and the camera: nothing it can do without.
 float Terrain::GetHeightAt(const Vector3& point) const {
-  const Grid* grid = QueryGrid();
-  if (!grid) return InvalidHeight;
-  const TerrainGrid ground(mesh_->GetVertices().data(), grid->width, grid->height, grid->blockScale);
-  const Vector4 local = GetWorldMatrixInverse() * Vector4(point, 1.0f);
+  const Mesh* mesh = pendingMesh_ ? GetMesh() : mesh_;
+  if (!mesh || !mesh->IsCompiled()) return InvalidHeight;
+  const TerrainSamples* samples = samples_.get();
+  // A zero term still turns a y that is not finite into NaN (a z that is
+  // not finite misses the grid either way), so those points take the whole
+  // matrices too.
+  if (!(axisAligned_.fast && samples->CameFrom(mesh->GetVertices()) &&
+        std::fabs(point.y) <= std::numeric_limits<float>::max())) {
+    return HeightThroughWorldMatrices(point);
+  }
+  const AxisAlignedTransform& t = axisAligned_;
+  float height;
+  if (!samples->Grid().HeightAt(t.scaleX * point.x + t.offsetX, t.scaleZ * point.z + t.offsetZ, height)) {
+    return InvalidHeight;
+  }
+  return t.scaleY * height + t.offsetY;
+}
+
+float Terrain::HeightThroughWorldMatrices(const Vector3& point) const {
+  const TerrainSamples* samples = QuerySamples();
+  if (!samples) return InvalidHeight;
+  const Matrix4& inverse = GetWorldMatrixInverse();
+  const Matrix4& world = GetWorldMatrix();
+  if (!axisAligned_.checked) {
+    // The terms that bring y or z into x, x or y into z, and x or z into y.
+    axisAligned_.holds = inverse[1][0] == 0.0f && inverse[2][0] == 0.0f && inverse[0][2] == 0.0f &&
+                         inverse[1][2] == 0.0f && world[0][1] == 0.0f && world[2][1] == 0.0f;
+    axisAligned_.scaleX = inverse[0][0];
+    axisAligned_.offsetX = inverse[3][0];
+    axisAligned_.scaleZ = inverse[2][2];
+    axisAligned_.offsetZ = inverse[3][2];
+    axisAligned_.scaleY = world[1][1];
+    axisAligned_.offsetY = world[3][1];
+    axisAligned_.checked = true;
+  }
+  axisAligned_.fast = axisAligned_.holds && samples->Grid().IsUsable();
+  const Vector4 local = inverse * Vector4(point, 1.0f);
   Vector3 onGround;
-  if (!ground.GroundAt(local.x, local.z, onGround)) return InvalidHeight;
-  return (GetWorldMatrix() * Vector4(onGround, 1.0f)).y;
+  const bool onGrid = samples->IsEmpty()
+                          ? TerrainGrid<MeshGridPoints>(MeshGridPoints{mesh_->GetVertices().data(), grid_.width},
+                                                        grid_.width, grid_.height, grid_.blockScale)
+                                .GroundAt(local.x, local.z, onGround)
+                          : samples->Grid().GroundAt(local.x, local.z, onGround);
+  if (!onGrid) return InvalidHeight;
+  return (world * Vector4(onGround, 1.0f)).y;
 }
 
 void Terrain::AdjustPoint(Vector3& point) { point.y = GetHeightAt(point); }
@@ -398,17 +452,12 @@ bool Terrain::LineTest(const Vector3& from, const Vector3& to, Vector3& hit) {
   const Vector3 localFrom(inverse * Vector4(from, 1.0f));
   Vector3 localHit;
   bool found;
-  const Grid* grid = QueryGrid();
-  if (grid && !rangesValid_) {
-    ranges_->Build(mesh->GetVertices().data(), grid->width, grid->height);
-    rangesValid_ = true;
-  }
-  const TerrainGrid cells(mesh->GetVertices().data(), grid ? grid->width : 0, grid ? grid->height : 0,
-                          grid ? grid->blockScale : 0.0f, ranges_.get());
-  if (cells.IsUsable()) {
-    found = cells.LineTest(localFrom, localTo, localHit);
+  const TerrainSamples* samples = QuerySamples();
+  // The walk over the cells under the segment holds for grids whose points
+  // lie within a cell of their places; any other mesh is still a mesh to test.
+  if (samples && samples->Grid().IsUsable() && samples->LatticeOffset() <= 1.0) {
+    found = samples->Grid().LineTest(localFrom, localTo, localHit);
   } else {
-    // A mesh whose layout is not known is still a mesh to test.
     found = mesh->LineTest(localFrom, localTo, localHit);
   }
   if (found) hit = Vector3(GetWorldMatrix() * Vector4(localHit, 1.0f));

@@ -1,7 +1,5 @@
 #include "TerrainGrid.h"
 
-#include "TerrainHeightRanges.h"
-
 #include <morvex/Face.h>
 
 #include <algorithm>
@@ -10,142 +8,168 @@
 
 namespace morvex {
 
-namespace {
+// One segment on its way over the grid, in grid coordinates (column and row
+// numbers as real numbers) along its major and minor axes.
+template <class Points>
+struct TerrainGrid<Points>::Walk {
+  Vector3 from, to;
+  bool alongX = true;
+  double major0 = 0.0, minor0 = 0.0;
+  double majorDelta = 0.0, minorDelta = 0.0, inverseMajorDelta = 0.0;
+  int majorCells = 0, minorCells = 0;
+  float nearest = std::numeric_limits<float>::max();
+  bool found = false;
 
-// In grid units: enough to cover the rounding between a vertex's stored
-// position and the ideal lattice, so that a segment grazing a cell edge
-// still meets the triangles on both sides.
-constexpr double CellMargin = 1e-3;
-
-}  // namespace
-
-TerrainGrid::TerrainGrid(const Vertex* vertices, int width, int height, float blockScale,
-                         const TerrainHeightRanges* ranges)
-    : vertices_(vertices),
-      width_(width),
-      height_(height),
-      blockScale_(blockScale),
-      halfX_(static_cast<float>(width - 1) * blockScale * 0.5f),
-      halfZ_(static_cast<float>(height - 1) * blockScale * 0.5f),
-      ranges_(ranges && !ranges->IsEmpty() ? ranges : nullptr) {}
-
-bool TerrainGrid::IsUsable() const {
-  return vertices_ != nullptr && width_ >= 2 && height_ >= 2 && std::isfinite(blockScale_) && blockScale_ > 0.0f;
-}
-
-const Vector3& TerrainGrid::At(int row, int column) const {
-  return vertices_[static_cast<long long>(row) * width_ + column].Position();
-}
-
-bool TerrainGrid::GroundAt(float x, float z, Vector3& ground) const {
-  if (!IsUsable()) return false;
-  const float inverse = 1.0f / blockScale_;
-  const float fx = (x + halfX_) * inverse;
-  const float fz = (z + halfZ_) * inverse;
-  // Written so that NaN fails too.
-  if (!(fx >= 0.0f && fx <= static_cast<float>(width_ - 1) && fz >= 0.0f && fz <= static_cast<float>(height_ - 1))) {
-    return false;
+  float HeightAt(double t) const { return static_cast<float>(from.y + (to.y - from.y) * t); }
+  double MinorAt(double t) const { return minor0 + minorDelta * t; }
+  // The part of the segment (t from ta to tb) whose major coordinate lies
+  // from a to b; false when the segment does not reach there.
+  bool Part(double a, double b, double& ta, double& tb) const {
+    ta = std::max(((majorDelta > 0.0 ? a : b) - major0) * inverseMajorDelta, 0.0);
+    tb = std::min(((majorDelta > 0.0 ? b : a) - major0) * inverseMajorDelta, 1.0);
+    return ta <= tb;
   }
-  // A point on the last column or row belongs to the cell before it.
-  const int c = std::min(static_cast<int>(std::floor(fx)), width_ - 2);
-  const int r = std::min(static_cast<int>(std::floor(fz)), height_ - 2);
-  const Vector3 &p00 = At(r, c), &p10 = At(r, c + 1), &p01 = At(r + 1, c), &p11 = At(r + 1, c + 1);
-  const float dx = fx - static_cast<float>(c);
-  const float dz = fz - static_cast<float>(r);
-  // The diagonal runs from p00 to p11, as the mesh's two triangles do.
-  if (dx > dz) {
-    ground = p00 + (p10 - p00) * dx + (p11 - p10) * dz;
+};
+
+template <class Points>
+bool TerrainGrid<Points>::CellSpan(double a, double b, int cells, int& first, int& last) const {
+  const double low = std::min(a, b) - margin_, high = std::max(a, b) + margin_;
+  // Written so that NaN touches nothing; the tests come before any
+  // conversion, so coordinates far beyond an int's range are safe.
+  if (!(high >= 0.0 && low < static_cast<double>(cells))) return false;
+  // Truncation is the floor for the positive numbers converted.
+  first = low > 0.0 ? static_cast<int>(low) : 0;
+  last = high < static_cast<double>(cells - 1) ? static_cast<int>(high) : cells - 1;
+  return true;
+}
+
+template <class Points>
+void TerrainGrid<Points>::TestCell(int column, int row, Walk& walk) const {
+  const Vector3 p00 = points_.At(row, column), p10 = points_.At(row, column + 1), p01 = points_.At(row + 1, column),
+                p11 = points_.At(row + 1, column + 1);
+  float t, u, v;
+  // The faces' own vertex order, so the crossing is computed exactly as
+  // the mesh's test computes it.
+  if (Face::LineTest(walk.from, walk.to, p00, p11, p10, t, u, v) && t < walk.nearest) {
+    walk.nearest = t;
+    walk.found = true;
+  }
+  if (Face::LineTest(walk.from, walk.to, p00, p01, p11, t, u, v) && t < walk.nearest) {
+    walk.nearest = t;
+    walk.found = true;
+  }
+}
+
+template <class Points>
+void TerrainGrid<Points>::TestCells(int firstColumn, int lastColumn, int firstRow, int lastRow, float low, float high,
+                                    Walk& walk) const {
+  for (int row = firstRow; row <= lastRow; ++row) {
+    for (int column = firstColumn; column <= lastColumn; ++column) {
+      // The cell's triangles lie between its lowest and highest corner.
+      const float h00 = points_.HeightAt(row, column), h10 = points_.HeightAt(row, column + 1);
+      const float h01 = points_.HeightAt(row + 1, column), h11 = points_.HeightAt(row + 1, column + 1);
+      const float groundLow = std::min(std::min(h00, h10), std::min(h01, h11));
+      const float groundHigh = std::max(std::max(h00, h10), std::max(h01, h11));
+      if (TerrainHeightRanges::Overlap(low, high, groundLow, groundHigh)) TestCell(column, row, walk);
+    }
+  }
+}
+
+template <class Points>
+void TerrainGrid<Points>::TestBand(int band, Walk& walk) const {
+  double ta, tb;
+  if (!walk.Part(band - margin_, band + 1.0 + margin_, ta, tb)) return;
+  int first, last;
+  if (!CellSpan(walk.MinorAt(ta), walk.MinorAt(tb), walk.minorCells, first, last)) return;
+  const float ya = walk.HeightAt(ta), yb = walk.HeightAt(tb);
+  const float low = std::min(ya, yb), high = std::max(ya, yb);
+  if (walk.alongX) {
+    TestCells(band, band, first, last, low, high, walk);
   } else {
-    ground = p00 + (p11 - p01) * dx + (p01 - p00) * dz;
+    TestCells(first, last, band, band, low, high, walk);
+  }
+}
+
+template <class Points>
+bool TerrainGrid<Points>::SkipsRun(int majorChunk, double ta, double tb, const Walk& walk) const {
+  if (!ranges_) return false;
+  int first, last;
+  if (!CellSpan(walk.MinorAt(ta), walk.MinorAt(tb), walk.minorCells, first, last)) return true;
+  const float ya = walk.HeightAt(ta), yb = walk.HeightAt(tb);
+  const float low = std::min(ya, yb), high = std::max(ya, yb);
+  const int chunk = TerrainHeightRanges::ChunkCells;
+  for (int minorChunk = first / chunk; minorChunk <= last / chunk; ++minorChunk) {
+    if (walk.alongX ? ranges_->ChunkMayCross(majorChunk, minorChunk, low, high)
+                    : ranges_->ChunkMayCross(minorChunk, majorChunk, low, high)) {
+      return false;
+    }
   }
   return true;
 }
 
-void TerrainGrid::TestCell(int column, int row, const Vector3& from, const Vector3& to, float& nearest,
-                           bool& found) const {
-  const Vector3 &p00 = At(row, column), &p10 = At(row, column + 1), &p01 = At(row + 1, column),
-                &p11 = At(row + 1, column + 1);
-  float t, u, v;
-  // The faces' own vertex order, so the crossing is computed exactly as
-  // the mesh's test computes it.
-  if (Face::LineTest(from, to, p00, p11, p10, t, u, v) && t < nearest) {
-    nearest = t;
-    found = true;
-  }
-  if (Face::LineTest(from, to, p00, p01, p11, t, u, v) && t < nearest) {
-    nearest = t;
-    found = true;
-  }
-}
-
-void TerrainGrid::TestCells(double x0, double x1, double z0, double z1, double ta, double tb, const Vector3& from,
-                            const Vector3& to, float& nearest, bool& found) const {
-  const float ya = static_cast<float>(from.y + (to.y - from.y) * ta);
-  const float yb = static_cast<float>(from.y + (to.y - from.y) * tb);
-  const float low = std::min(ya, yb), high = std::max(ya, yb);
-  const double cellsX = width_ - 1, cellsZ = height_ - 1;
-  const double lowX = std::max(0.0, std::floor(std::min(x0, x1) - CellMargin));
-  const double highX = std::min(cellsX - 1.0, std::floor(std::max(x0, x1) + CellMargin));
-  const double lowZ = std::max(0.0, std::floor(std::min(z0, z1) - CellMargin));
-  const double highZ = std::min(cellsZ - 1.0, std::floor(std::max(z0, z1) + CellMargin));
-  for (double r = lowZ; r <= highZ; r += 1.0) {
-    for (double c = lowX; c <= highX; c += 1.0) {
-      const int column = static_cast<int>(c), row = static_cast<int>(r);
-      if (ranges_ && !ranges_->MayCross(column, row, low, high)) continue;
-      TestCell(column, row, from, to, nearest, found);
-    }
-  }
-}
-
-bool TerrainGrid::LineTest(const Vector3& from, const Vector3& to, Vector3& hit) const {
+template <class Points>
+bool TerrainGrid<Points>::LineTest(const Vector3& from, const Vector3& to, Vector3& hit) const {
   if (!IsUsable()) return false;
   if (!(std::isfinite(from.x) && std::isfinite(from.z) && std::isfinite(to.x) && std::isfinite(to.z))) {
     return false;
   }
-  // Grid coordinates: column and row numbers as real numbers.
   const double inverse = 1.0 / blockScale_;
   const double ax = (from.x + halfX_) * inverse, az = (from.z + halfZ_) * inverse;
   const double bx = (to.x + halfX_) * inverse, bz = (to.z + halfZ_) * inverse;
-  const bool alongX = std::fabs(bx - ax) >= std::fabs(bz - az);
-  const double major0 = alongX ? ax : az, major1 = alongX ? bx : bz;
-  const double minor0 = alongX ? az : ax, minor1 = alongX ? bz : bx;
-  const double majorDelta = major1 - major0, minorDelta = minor1 - minor0;
-  const int majorCells = (alongX ? width_ : height_) - 1;
+  Walk walk;
+  walk.from = from;
+  walk.to = to;
+  walk.alongX = std::fabs(bx - ax) >= std::fabs(bz - az);
+  walk.major0 = walk.alongX ? ax : az;
+  walk.minor0 = walk.alongX ? az : ax;
+  walk.majorDelta = (walk.alongX ? bx : bz) - walk.major0;
+  walk.minorDelta = (walk.alongX ? bz : bx) - walk.minor0;
+  walk.majorCells = (walk.alongX ? width_ : height_) - 1;
+  walk.minorCells = (walk.alongX ? height_ : width_) - 1;
 
-  float nearest = std::numeric_limits<float>::max();
-  bool found = false;
-  if (std::fabs(majorDelta) < 1e-9) {
+  if (std::fabs(walk.majorDelta) < 1e-9) {
     // A (nearly) vertical segment: the cells around one point.
-    TestCells(ax, bx, az, bz, 0.0, 1.0, from, to, nearest, found);
+    int firstColumn, lastColumn, firstRow, lastRow;
+    if (CellSpan(ax, bx, width_ - 1, firstColumn, lastColumn) && CellSpan(az, bz, height_ - 1, firstRow, lastRow)) {
+      const float low = std::min(from.y, to.y), high = std::max(from.y, to.y);
+      TestCells(firstColumn, lastColumn, firstRow, lastRow, low, high, walk);
+    }
   } else {
-    // Bands of the major axis in the order the segment crosses them;
-    // within a band the minor coordinate spans at most a cell or two.
-    const double first = std::max(0.0, std::floor(std::min(major0, major1) - CellMargin));
-    const double last = std::min(majorCells - 1.0, std::floor(std::max(major0, major1) + CellMargin));
-    const int count = static_cast<int>(last - first) + 1;
-    const bool ascending = majorDelta > 0.0;
-    for (int i = 0; i < count; ++i) {
-      const double band = ascending ? first + i : last - i;
-      double ta = ((ascending ? band - CellMargin : band + 1.0 + CellMargin) - major0) / majorDelta;
-      double tb = ((ascending ? band + 1.0 + CellMargin : band - CellMargin) - major0) / majorDelta;
-      ta = std::max(ta, 0.0);
-      tb = std::min(tb, 1.0);
-      if (ta > tb) continue;
-      // Every later band starts beyond the nearest crossing found.
-      if (found && ta > nearest) break;
-      const double minorA = minor0 + minorDelta * ta, minorB = minor0 + minorDelta * tb;
-      // The band's middle, so the margin does not reach its neighbours:
-      // the walk meets those in their own turn.
-      const double middle = band + 0.5;
-      if (alongX) {
-        TestCells(middle, middle, minorA, minorB, ta, tb, from, to, nearest, found);
-      } else {
-        TestCells(minorA, minorB, middle, middle, ta, tb, from, to, nearest, found);
+    walk.inverseMajorDelta = 1.0 / walk.majorDelta;
+    int first, last;
+    if (CellSpan(walk.major0, walk.major0 + walk.majorDelta, walk.majorCells, first, last)) {
+      // Bands of the major axis in the order the segment crosses them, a
+      // chunk's run of bands at a time; within a band the minor coordinate
+      // spans at most a cell or two.
+      const bool ascending = walk.majorDelta > 0.0;
+      const int chunk = TerrainHeightRanges::ChunkCells;
+      for (int runStart = ascending ? first : last; ascending ? runStart <= last : runStart >= first;) {
+        const int runChunk = runStart / chunk;
+        const int runEnd = ascending ? std::min(last, runChunk * chunk + chunk - 1) : std::max(first, runChunk * chunk);
+        const int step = ascending ? 1 : -1;
+        double ta, tb;
+        const int low = std::min(runStart, runEnd), high = std::max(runStart, runEnd);
+        if (walk.Part(low - margin_, high + 1.0 + margin_, ta, tb)) {
+          // Every later band starts beyond the nearest crossing found.
+          if (walk.found && ta > walk.nearest) break;
+          if (!SkipsRun(runChunk, ta, tb, walk)) {
+            for (int band = runStart; band != runEnd + step; band += step) {
+              double bandStart, bandEnd;
+              if (!walk.Part(band - margin_, band + 1.0 + margin_, bandStart, bandEnd)) continue;
+              if (walk.found && bandStart > walk.nearest) break;
+              TestBand(band, walk);
+            }
+          }
+        }
+        runStart = runEnd + step;
       }
     }
   }
-  if (found) hit = from + (to - from) * nearest;
-  return found;
+  if (walk.found) hit = from + (to - from) * walk.nearest;
+  return walk.found;
 }
+
+template class TerrainGrid<MeshGridPoints>;
+template class TerrainGrid<CompactGridPoints>;
 
 }  // namespace morvex

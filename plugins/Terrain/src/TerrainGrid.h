@@ -1,19 +1,26 @@
 #pragma once
-// Height and segment queries on a terrain grid in item space. The grid's
-// points are the positions of the mesh's vertices (row after row); the width,
-// height and block scale say which vertex lies where.
+// Height and segment queries on a terrain grid in item space. The points are
+// read through Points (TerrainGridPoints.h), row after row; the width, height
+// and block scale say where each grid point lies.
 
-#include <morvex/Vertex.h>
+#include "TerrainGridPoints.h"
+#include "TerrainHeightRanges.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <cstring>
 
 namespace morvex {
 
-class TerrainHeightRanges;
-
+template <class Points>
 class TerrainGrid {
  public:
-  // The ranges, when given, must have been built from these vertices.
-  TerrainGrid(const Vertex* vertices, int width, int height, float blockScale,
-              const TerrainHeightRanges* ranges = nullptr);
+  // The ranges, when given, must have been built from these points.
+  // latticeOffset: how far, in cells, the points may lie from where the
+  // block scale puts them (the segment walk widens every cell by it).
+  TerrainGrid(const Points& points, int width, int height, float blockScale,
+              const TerrainHeightRanges* ranges = nullptr, double latticeOffset = 0.0);
 
   // False when the layout cannot be queried (fewer than 2 columns or rows,
   // a block scale that is not a positive finite number).
@@ -22,29 +29,140 @@ class TerrainGrid {
   // The point on the ground under (x, z), read from the cell's two
   // triangles; the last row and column included. False off the grid.
   bool GroundAt(float x, float z, Vector3& ground) const;
+  // Only the height of that point (compact points only).
+  bool HeightAt(float x, float z, float& height) const;
 
   // The crossing of the segment with the grid nearest to from, the same
   // one a test against every triangle finds. It visits only the cells under
-  // the segment's projection. A miss leaves hit untouched.
+  // the segment's projection, skipping those it passes above or below. A
+  // miss leaves hit untouched.
   bool LineTest(const Vector3& from, const Vector3& to, Vector3& hit) const;
 
  private:
-  const Vector3& At(int row, int column) const;
-  // Tests the two triangles of the cell, keeping the nearest t.
-  void TestCell(int column, int row, const Vector3& from, const Vector3& to, float& nearest, bool& found) const;
-  // Tests every cell that the box of grid coordinates, widened a little,
-  // touches, skipping chunks that the segment's part from ta to tb passes
-  // above or below.
-  void TestCells(double x0, double x1, double z0, double z1, double ta, double tb, const Vector3& from,
-                 const Vector3& to, float& nearest, bool& found) const;
+  struct Walk;
+  // The cells first..last of a row or column of cells that the
+  // coordinates a..b, widened by the margin, touch; false when none do.
+  bool CellSpan(double a, double b, int cells, int& first, int& last) const;
+  // Tests the cells of the block whose ground may lie between the heights
+  // low and high, keeping the nearest crossing.
+  void TestCells(int firstColumn, int lastColumn, int firstRow, int lastRow, float low, float high, Walk&) const;
+  // Tests the two triangles of the cell.
+  void TestCell(int column, int row, Walk&) const;
+  // The segment's part over band number band of the major axis.
+  void TestBand(int band, Walk&) const;
+  // Whether the segment's part from ta to tb, over bands of one chunk
+  // along the major axis, passes only over chunks it stays above or below.
+  bool SkipsRun(int majorChunk, double ta, double tb, const Walk&) const;
 
-  const Vertex* vertices_;
+  Points points_;
   int width_;
   int height_;
   float blockScale_;
   float halfX_;
   float halfZ_;
+  // In cells: enough to cover the rounding between a point's stored
+  // position and the ideal lattice, so that a segment grazing a cell edge
+  // still meets the triangles on both sides.
+  static constexpr double CellMargin() { return 1e-3; }
+
   const TerrainHeightRanges* ranges_;
+  double margin_;
+  bool usable_;
+  // What every height query needs, worked out once.
+  float inverseBlockScale_;
+  float lastColumn_;
+  float lastRow_;
 };
+
+// The height query is inlined into its callers; the segment test is compiled
+// once for each kind of points, in TerrainGrid.cpp.
+
+template <class Points>
+TerrainGrid<Points>::TerrainGrid(const Points& points, int width, int height, float blockScale,
+                                 const TerrainHeightRanges* ranges, double latticeOffset)
+    : points_(points),
+      width_(width),
+      height_(height),
+      blockScale_(blockScale),
+      halfX_(static_cast<float>(width - 1) * blockScale * 0.5f),
+      halfZ_(static_cast<float>(height - 1) * blockScale * 0.5f),
+      ranges_(ranges && !ranges->IsEmpty() ? ranges : nullptr),
+      margin_(CellMargin() + latticeOffset),
+      usable_(width >= 2 && height >= 2 && std::isfinite(blockScale) && blockScale > 0.0f && std::isfinite(margin_)),
+      inverseBlockScale_(1.0f / blockScale),
+      lastColumn_(static_cast<float>(width - 1)),
+      lastRow_(static_cast<float>(height - 1)) {}
+
+template <class Points>
+bool TerrainGrid<Points>::IsUsable() const {
+  return usable_;
+}
+
+template <class Points>
+bool TerrainGrid<Points>::GroundAt(float x, float z, Vector3& ground) const {
+  if (!IsUsable()) return false;
+  const float fx = (x + halfX_) * inverseBlockScale_;
+  const float fz = (z + halfZ_) * inverseBlockScale_;
+  // Written so that NaN fails too.
+  if (!(fx >= 0.0f && fx <= lastColumn_ && fz >= 0.0f && fz <= lastRow_)) {
+    return false;
+  }
+  // Not negative here, so truncation is the floor. A point on the last
+  // column or row belongs to the cell before it.
+  const int c = std::min(static_cast<int>(fx), width_ - 2);
+  const int r = std::min(static_cast<int>(fz), height_ - 2);
+  const Vector3 p00 = points_.At(r, c), p10 = points_.At(r, c + 1), p01 = points_.At(r + 1, c),
+                p11 = points_.At(r + 1, c + 1);
+  const float dx = fx - static_cast<float>(c);
+  const float dz = fz - static_cast<float>(r);
+  // The diagonal runs from p00 to p11, as the mesh's two triangles do.
+  if (dx > dz) {
+    ground = p00 + (p10 - p00) * dx + (p11 - p10) * dz;
+  } else {
+    ground = p00 + (p11 - p01) * dx + (p01 - p00) * dz;
+  }
+  return true;
+}
+
+template <>
+[[gnu::always_inline]] inline bool TerrainGrid<CompactGridPoints>::HeightAt(float x, float z, float& height) const {
+  if (!usable_) return false;
+  const float fx = (x + halfX_) * inverseBlockScale_;
+  const float fz = (z + halfZ_) * inverseBlockScale_;
+  if (!(fx >= 0.0f && fx <= lastColumn_ && fz >= 0.0f && fz <= lastRow_)) return false;
+  const int c = std::min(static_cast<int>(fx), width_ - 2);
+  const int r = std::min(static_cast<int>(fz), height_ - 2);
+  const float dx = fx - static_cast<float>(c);
+  const float dz = fz - static_cast<float>(r);
+  const float h00 = points_.HeightAt(r, c), h10 = points_.HeightAt(r, c + 1);
+  const float h01 = points_.HeightAt(r + 1, c), h11 = points_.HeightAt(r + 1, c + 1);
+  // Both triangles, then the one the point lies in, without a branch that
+  // could not be foreseen.
+  const float above = h00 + (h10 - h00) * dx + (h11 - h10) * dz;
+  const float below = h00 + (h11 - h01) * dx + (h01 - h00) * dz;
+  uint32_t aboveBits, belowBits;
+  std::memcpy(&aboveBits, &above, sizeof aboveBits);
+  std::memcpy(&belowBits, &below, sizeof belowBits);
+  const uint32_t pick = 0u - static_cast<uint32_t>(dx > dz);
+  const uint32_t bits = (aboveBits & pick) | (belowBits & ~pick);
+  std::memcpy(&height, &bits, sizeof bits);
+  return true;
+}
+
+// The compact points share one x a column and one z a row, so the ground's x
+// and z do not depend on the triangle: the same numbers as the general form
+// above, with the terms that are zero left out.
+template <>
+inline bool TerrainGrid<CompactGridPoints>::GroundAt(float x, float z, Vector3& ground) const {
+  if (!HeightAt(x, z, ground.y)) return false;
+  const float fx = (x + halfX_) * inverseBlockScale_;
+  const float fz = (z + halfZ_) * inverseBlockScale_;
+  const int c = std::min(static_cast<int>(fx), width_ - 2);
+  const int r = std::min(static_cast<int>(fz), height_ - 2);
+  const float x0 = points_.columnX[c], z0 = points_.rowZ[r];
+  ground.x = x0 + (points_.columnX[c + 1] - x0) * (fx - static_cast<float>(c));
+  ground.z = z0 + (points_.rowZ[r + 1] - z0) * (fz - static_cast<float>(r));
+  return true;
+}
 
 }  // namespace morvex

@@ -6,6 +6,7 @@
 #include <RecordingRenderer.h>
 
 #include <morvex/Archive.h>
+#include <morvex/Face.h>
 #include <morvex/IODevice.h>
 #include <morvex/Mesh.h>
 #include <morvex/MeshManager.h>
@@ -150,6 +151,65 @@ TEST_F(TerrainRecordTest, ACachedMeshComesBackByNameWithoutReadingTheFile) {
   loaded.RenderPickable(0.0, renderer, false);
   EXPECT_EQ(loaded.GetMesh(), mesh) << "no reload from the vanished file";
   EXPECT_EQ(Save(*loaded_->item), saved) << "saved again byte for byte";
+}
+
+// A scene may hold, under the grid's name, a mesh that is no plain grid (here
+// each row is shifted along x): the queries still read that mesh's vertices.
+TEST_F(TerrainRecordTest, AMeshThatIsNoPlainGridIsQueriedThroughItsVertices) {
+  const std::string path = testkit::ScratchPath("sheared.raw");
+  testkit::WriteFile(path, std::vector<unsigned char>(12, 0));
+  Terrain& terrain = AddTerrain();
+  terrain.SetFilename(path);
+  terrain.SetWidth(4);
+  terrain.SetHeight(3);
+  terrain.Load();
+  const std::string name = terrain.GetMesh()->GetName();
+  const std::vector<unsigned char> saved = Save(*root_);
+
+  MeshManager::GetInstance().ResetForTests();
+  Mesh* sheared = new Mesh();
+  Vertex vertex;
+  vertex.Type(VTX_XYZ_UVW);
+  for (int r = 0; r < 3; ++r) {
+    for (int c = 0; c < 4; ++c) {
+      // Height c. The record's block scale is 2, so the lattice puts column c at
+      // x = 2 c - 3, and the height read there is (x + 3) / 2 whatever the shift.
+      vertex.Position(Vector3(static_cast<float>(c) - 1.5f + 0.3f * static_cast<float>(r), static_cast<float>(c),
+                              static_cast<float>(r) - 1.0f));
+      sheared->Attach(vertex);
+    }
+  }
+  Face face;
+  for (unsigned r = 0; r < 2; ++r) {
+    for (unsigned c = 0; c < 3; ++c) {
+      const unsigned e = r * 4 + c;
+      face.Init(e, e + 5, e + 1);
+      sheared->Attach(face);
+      face.Init(e, e + 4, e + 5);
+      sheared->Attach(face);
+    }
+  }
+  sheared->SetName(name);
+  sheared->Compile(true, false);
+  MeshManager::GetInstance().Add(sheared);
+
+  Terrain& loaded = FirstTerrain(Load(saved));
+  ASSERT_EQ(loaded.GetMesh(), sheared);
+  EXPECT_NEAR(loaded.GetHeightAt(Vector3(0.2f, 0.0f, 0.4f)), 1.6f, 1e-5f);
+  EXPECT_NEAR(loaded.GetHeightAt(Vector3(-1.1f, 0.0f, -0.6f)), 0.95f, 1e-5f);
+  const struct {
+    Vector3 from, to;
+  } segments[] = {
+      {{1.6f, 9.0f, 0.8f}, {1.6f, -9.0f, 0.8f}},   // over the shifted last row, beyond the lattice
+      {{-1.5f, 3.0f, 0.2f}, {1.8f, 0.5f, -0.3f}},  // long and shallow
+      {{-1.45f, 9.0f, -1.0f}, {-1.45f, -9.0f, -1.0f}},
+  };
+  for (const auto& s : segments) {
+    Vector3 walked(-7.0f), everyTriangle(-7.0f);
+    const bool hit = sheared->LineTest(s.from, s.to, everyTriangle);
+    EXPECT_EQ(loaded.LineTest(s.from, s.to, walked), hit) << s.from.x;
+    EXPECT_NEAR(glm::length(walked - everyTriangle), 0.0f, 1e-5f) << s.from.x;
+  }
 }
 
 TEST_F(TerrainRecordTest, AnUnregisteredMeshIsRebuiltFromTheFile) {

@@ -19,7 +19,7 @@ namespace morvex {
 
 class Buffer;
 class Mesh;
-class TerrainHeightRanges;
+class TerrainSamples;
 
 class LANDSCAPE_EXPORT Terrain : public PickableSceneItem, public HeightMap, public Surface {
  public:
@@ -44,6 +44,8 @@ class LANDSCAPE_EXPORT Terrain : public PickableSceneItem, public HeightMap, pub
   // cannot be used is reported on standard error once, not re-read every
   // frame; the last good grid stays.
   void RenderPickable(double time, IRenderer&, bool pickPass) override;
+  // Also makes the height query look at the new world matrix again.
+  void OnTransformChanged() override;
 
   // Compiles a freshly built grid on first use; null before any build.
   Mesh* GetMesh() const override;
@@ -106,7 +108,11 @@ class LANDSCAPE_EXPORT Terrain : public PickableSceneItem, public HeightMap, pub
   void CheckGridParameters() const;
   std::string CachedMeshName() const;
   [[noreturn]] void Fail(const std::string& message) const;
-  const Grid* QueryGrid() const;
+  // The compact copy of the current grid, made current and compiled first;
+  // null when there is no grid to query.
+  const TerrainSamples* QuerySamples() const;
+  // GetHeightAt through the whole world matrix and its inverse.
+  float HeightThroughWorldMatrices(const Vector3&) const;
 
   std::string filename_;
   int bitsPerPixel_ = 8;
@@ -119,9 +125,21 @@ class LANDSCAPE_EXPORT Terrain : public PickableSceneItem, public HeightMap, pub
   uint8_t flags_ = CacheMesh;
   Grid grid_;
   Grid pendingGrid_;
-  // Built for the current mesh at its first line test.
-  std::unique_ptr<TerrainHeightRanges> ranges_;
-  mutable bool rangesValid_ = false;
+  // Built for the current mesh at its first query.
+  std::unique_ptr<TerrainSamples> samples_;
+  mutable bool samplesValid_ = false;
+  // While the world matrix does not rotate, a height query needs only a
+  // scale and an offset per axis of it: the same numbers as the whole
+  // matrix gives, with its zero terms left out. Looked at again after every
+  // transform change.
+  struct AxisAlignedTransform {
+    bool checked = false;
+    bool holds = false;
+    // Holds, and the compact copy of the grid is there to be read.
+    bool fast = false;
+    float scaleX = 1.0f, offsetX = 0.0f, scaleZ = 1.0f, offsetZ = 0.0f, scaleY = 1.0f, offsetY = 0.0f;
+  };
+  mutable AxisAlignedTransform axisAligned_;
 
   static const uint8_t ReloadNeeded = 1, CacheMesh = 2;
 };
