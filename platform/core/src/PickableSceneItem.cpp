@@ -245,14 +245,20 @@ void PickableSceneItem::SetTransformParent(PickableSceneItem* parent) { LinkTran
 
 void PickableSceneItem::OnTransformChanged() {
   UpdateWorldMatrices();
-  for (PickableSceneItem* child : std::vector<PickableSceneItem*>(transformChildren_)) child->OnTransformChanged();
+  // A copy, since a child may unlink itself; most items have no children.
+  if (!transformChildren_.empty()) {
+    for (PickableSceneItem* child : std::vector<PickableSceneItem*>(transformChildren_)) child->OnTransformChanged();
+  }
   onTransformChanged_.Emit(*this);
 }
 
 void PickableSceneItem::UpdateWorldMatrices() {
-  const Matrix4 local = Transform::ToMatrix4(transform_);
-  worldMatrix_ = transformParent_ && !ignoreParentTransforms_ ? transformParent_->worldMatrix_ * local : local;
-  worldMatrixInverse_ = glm::inverse(worldMatrix_);
+  if (transformParent_ && !ignoreParentTransforms_) {
+    worldMatrix_ = transformParent_->worldMatrix_ * Transform::ToMatrix4(transform_);
+  } else {
+    Transform::ToMatrix4(transform_, worldMatrix_);
+  }
+  worldMatrixInverseStale_ = true;
 }
 
 void PickableSceneItem::LinkTransformParent(PickableSceneItem* parent) {
@@ -325,8 +331,17 @@ const Quaternion& PickableSceneItem::GetTransformOrientation() const { return tr
 const Vector3& PickableSceneItem::GetTransformScale() const { return transform_.Scale(); }
 const Matrix4& PickableSceneItem::GetWorldMatrix() { return worldMatrix_; }
 const Matrix4& PickableSceneItem::GetWorldMatrix() const { return worldMatrix_; }
-const Matrix4& PickableSceneItem::GetWorldMatrixInverse() { return worldMatrixInverse_; }
-const Matrix4& PickableSceneItem::GetWorldMatrixInverse() const { return worldMatrixInverse_; }
+const Matrix4& PickableSceneItem::GetWorldMatrixInverse() {
+  return static_cast<const PickableSceneItem*>(this)->GetWorldMatrixInverse();
+}
+
+const Matrix4& PickableSceneItem::GetWorldMatrixInverse() const {
+  if (worldMatrixInverseStale_) {
+    worldMatrixInverse_ = glm::inverse(worldMatrix_);
+    worldMatrixInverseStale_ = false;
+  }
+  return worldMatrixInverse_;
+}
 
 float PickableSceneItem::GetSquaredDistanceFromPoint(const Vector3& point) const {
   const Vector3 d = Vector3(worldMatrix_[3]) - point;

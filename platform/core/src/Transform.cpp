@@ -34,11 +34,15 @@ Matrix4 Transform::ToMatrix4(const Transform& t) {
   return m;
 }
 
+// The product translation * rotation * scale written out: the rotation's
+// columns scaled, the translation beside them. The same numbers as
+// multiplying the three matrices, without the multiplications by 0 and 1.
 void Transform::ToMatrix4(const Transform& t, Matrix4& out) {
-  const Matrix4 translation = glm::translate(Matrix4(1.0f), t.position_);
-  const Matrix4 rotation = glm::mat4_cast(t.orientation_);
-  const Matrix4 scale = glm::scale(Matrix4(1.0f), t.scale_);
-  out = translation * rotation * scale;
+  const glm::mat3 rotation = glm::mat3_cast(t.orientation_);
+  out[0] = Vector4(rotation[0] * t.scale_.x, 0.0f);
+  out[1] = Vector4(rotation[1] * t.scale_.y, 0.0f);
+  out[2] = Vector4(rotation[2] * t.scale_.z, 0.0f);
+  out[3] = Vector4(t.position_, 1.0f);
 }
 
 Transform Transform::FromMatrix4(const Matrix4& m) {

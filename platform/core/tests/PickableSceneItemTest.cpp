@@ -208,6 +208,26 @@ TEST(PickableSceneItem, WorldMatricesFollowTheTransformParent) {
   ExpectMatrixNear(child->GetWorldMatrix(), Transform::ToMatrix4(child->GetTransform()));
 }
 
+// The inverse is made when asked for; it must follow every change before that,
+// the item's own and its transform parent's.
+TEST(PickableSceneItem, TheInverseWorldMatrixFollowsChangesNobodyAskedAbout) {
+  Marker parent(MarkerFactory());
+  Marker child(MarkerFactory());
+  const Matrix4& inverse = child.GetWorldMatrixInverse();
+  EXPECT_EQ(inverse, Matrix4(1.0f));
+  child.SetTransformPosition(Vector3(1.0f, 2.0f, 3.0f));
+  child.SetTransformScale(Vector3(2.0f, 4.0f, 0.5f));
+  EXPECT_EQ(child.GetWorldMatrixInverse(), glm::inverse(child.GetWorldMatrix()));
+  child.SetTransformParent(&parent);
+  parent.SetTransformOrientation(glm::angleAxis(0.5f, Vector3(0.0f, 0.0f, 1.0f)));
+  parent.SetTransformPosition(Vector3(-4.0f, 0.0f, 9.0f));
+  const Marker& constChild = child;
+  EXPECT_EQ(constChild.GetWorldMatrixInverse(), glm::inverse(child.GetWorldMatrix()));
+  ExpectMatrixNear(child.GetWorldMatrixInverse() * child.GetWorldMatrix(), Matrix4(1.0f));
+  child.SetIgnoreParentTransforms(true);
+  EXPECT_EQ(child.GetWorldMatrixInverse(), glm::inverse(Transform::ToMatrix4(child.GetTransform())));
+}
+
 TEST(PickableSceneItem, WorldBoundsEncloseTheTransformedBounds) {
   BoxSceneItem box(BoxFactory());
   const Quaternion quarterTurn = glm::angleAxis(glm::radians(90.0f), Vector3(0.0f, 1.0f, 0.0f));

@@ -25,6 +25,23 @@ TEST(Transform, MatrixAppliesScaleThenRotationThenTranslation) {
   EXPECT_EQ(Vector3(1.0f), Transform(quarterTurnAboutZ, Vector3(5, 0, 0)).Scale());
 }
 
+// The matrix is written out rather than multiplied; it must be the very same
+// numbers as the product of the three matrices.
+TEST(Transform, MatrixIsExactlyTheProductOfTranslationRotationAndScale) {
+  const Transform cases[] = {
+      Transform(),
+      Transform(Vector3(1.5f, -2.25f, 1e6f), Quaternion(1, 0, 0, 0), Vector3(3.0f, 0.5f, -2.0f)),
+      Transform(Vector3(-7.0f, 0.1f, 3.3f), glm::angleAxis(0.7f, glm::normalize(Vector3(1, -2, 3))), Vector3(1.0f)),
+      Transform(Vector3(0.3f), Quaternion(0.9f, 0.3f, -0.2f, 0.4f), Vector3(0.001f, 250.0f, 1.7f)),
+      Transform(Vector3(0.0f), glm::angleAxis(glm::radians(180.0f), Vector3(0, 1, 0)), Vector3(0.0f, 1.0f, 2.0f)),
+  };
+  for (const Transform& t : cases) {
+    const Matrix4 product = glm::translate(Matrix4(1.0f), t.Position()) * glm::mat4_cast(t.Orientation()) *
+                            glm::scale(Matrix4(1.0f), t.Scale());
+    EXPECT_EQ(Transform::ToMatrix4(t), product) << t.Position().x;
+  }
+}
+
 TEST(Transform, FromMatrixRecoversTheParts) {
   const Quaternion q = glm::normalize(Quaternion(0.9f, 0.1f, -0.3f, 0.2f));
   const struct {

@@ -13,17 +13,26 @@ void RigidBodyObjectComponentMotionState::getWorldTransform(btTransform& out) co
   out.setRotation(ToBullet(t.Orientation()));
 }
 
+// Bullet calls this for every active body after every step, also for bodies
+// at rest that have not yet gone to sleep: an owner already where its body is
+// is left alone, without a transform change for its listeners.
 void RigidBodyObjectComponentMotionState::setWorldTransform(const btTransform& t) {
   PickableSceneItem* owner = component_->GetPickableSceneItem();
   if (owner == nullptr) return;
   const bool position = component_->GetUpdatePosition();
   const bool orientation = component_->GetUpdateOrientation();
+  if (!position && !orientation) return;
+  const Vector3 origin = FromBullet(t.getOrigin());
+  const Quaternion rotation = FromBullet(t.getRotation());
+  const bool moved = position && origin != owner->GetTransformPosition();
+  const bool turned = orientation && rotation != owner->GetTransformOrientation();
+  if (!moved && !turned) return;
   if (position && orientation) {
-    owner->SetTransform(Transform(FromBullet(t.getOrigin()), FromBullet(t.getRotation()), owner->GetTransformScale()));
+    owner->SetTransform(Transform(origin, rotation, owner->GetTransformScale()));
   } else if (position) {
-    owner->SetTransformPosition(FromBullet(t.getOrigin()));
-  } else if (orientation) {
-    owner->SetTransformOrientation(FromBullet(t.getRotation()));
+    owner->SetTransformPosition(origin);
+  } else {
+    owner->SetTransformOrientation(rotation);
   }
 }
 

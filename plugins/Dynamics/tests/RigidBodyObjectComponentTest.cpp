@@ -259,6 +259,49 @@ TEST_F(ComponentTest, UpdateFlagsChooseWhatTheOwnerTakesFromItsBody) {
   }
 }
 
+// Bullet hands every active body's transform to its motion state after each
+// step, also when the body has not moved: the owner's transform is written,
+// and its listeners told, only when what the flags take from the body changed.
+TEST_F(ComponentTest, TheOwnerIsWrittenOnlyWhenItsBodyMovedIt) {
+  const btQuaternion turned(btVector3(0, 1, 0), 0.5f);
+  const struct {
+    const char* what;
+    bool position, orientation;
+    btTransform body;
+    bool written;
+  } cases[] = {
+      {"where the owner is", true, true, btTransform(btQuaternion::getIdentity(), btVector3(1, 2, 3)), false},
+      {"moved", true, true, btTransform(btQuaternion::getIdentity(), btVector3(1, 2.5f, 3)), true},
+      {"turned", true, true, btTransform(turned, btVector3(1, 2, 3)), true},
+      {"turned, position only", true, false, btTransform(turned, btVector3(1, 2, 3)), false},
+      {"moved, orientation only", false, true, btTransform(btQuaternion::getIdentity(), btVector3(5, 2, 3)), false},
+      {"moved, neither", false, false, btTransform(turned, btVector3(5, 2, 3)), false},
+  };
+  for (const auto& k : cases) {
+    BoxSceneItem* box = MakeBox(Vector3(-0.5f), Vector3(0.5f), Vector3(1, 2, 3));
+    box->SetTransformScale(Vector3(2.0f, 1.0f, 3.0f));
+    RigidBodyObjectComponent* c = AddBody(*box, 1.0f);
+    c->SetUpdatePosition(k.position);
+    c->SetUpdateOrientation(k.orientation);
+    Run(1);  // builds the body
+    ASSERT_NE(c->GetRigidBody(), nullptr) << k.what;
+    box->SetTransform(Transform(Vector3(1, 2, 3), Quaternion(1, 0, 0, 0), Vector3(2.0f, 1.0f, 3.0f)));
+    CountingItem* listener = MakeCounter();
+    box->onTransformChanged_.Connect(&listener->HitSlot());
+
+    c->GetRigidBody()->getMotionState()->setWorldTransform(k.body);
+    EXPECT_EQ(listener->hits, k.written ? 1 : 0) << k.what;
+    const Vector3 origin(k.body.getOrigin().x(), k.body.getOrigin().y(), k.body.getOrigin().z());
+    EXPECT_EQ(box->GetTransformPosition(), k.position ? origin : Vector3(1, 2, 3)) << k.what;
+    EXPECT_EQ(box->GetTransformScale(), Vector3(2.0f, 1.0f, 3.0f)) << k.what;
+    // The same transform again changes nothing.
+    c->GetRigidBody()->getMotionState()->setWorldTransform(k.body);
+    EXPECT_EQ(listener->hits, k.written ? 1 : 0) << k.what;
+    box->onTransformChanged_.Disconnect(&listener->HitSlot());
+    ReleaseAll();
+  }
+}
+
 TEST_F(ComponentTest, FrictionReachesTheBodyAtOnceWhileMassRebuildsItAndDropsItsPairs) {
   BoxSceneItem* a = MakeBox(Vector3(-0.5f), Vector3(0.5f), Vector3(0));
   BoxSceneItem* b = MakeBox(Vector3(-0.5f), Vector3(0.5f), Vector3(5, 0, 0));

@@ -122,7 +122,10 @@ class PickableSceneItem : public SceneItem {
   bool applyMaterial_ = true;
   Matrix4 worldMatrix_;
   Transform transform_;
-  Matrix4 worldMatrixInverse_;
+  // Made when it is first asked for after a change: most items that move
+  // every frame (bodies of a simulation) are never asked.
+  mutable Matrix4 worldMatrixInverse_;
+  mutable bool worldMatrixInverseStale_ = false;
   int savedMaterialId_ = 0;
   PickableSceneItem* transformParent_ = nullptr;
   std::vector<PickableSceneItem*> transformChildren_;

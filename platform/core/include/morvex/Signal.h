@@ -91,7 +91,8 @@ class TypedSceneItemSignal : public AbstractSceneItemSignal {
   AbstractProperty::Type GetType() const override { return SlotArgument<T>::code; }
   // Slots of the same argument type get the value; void slots are invoked without it.
   void Emit(T v) {
-    if (IsBlocked()) return;
+    // Most signals of most items have no listener: nothing to walk then.
+    if (slots_.empty() || IsBlocked()) return;
     EmissionGuard guard(*this);
     const Slots snapshot = slots_;
     for (auto it = snapshot.rbegin(); it != snapshot.rend(); ++it) {
