@@ -40,9 +40,11 @@ void RigidBodyComponentSystem::update(entityx::EntityManager& entities, entityx:
   if (bodies.empty()) return;
   IRenderer& renderer = SDK::GetInstance().GetRenderer();
   simulation_->Render(time, renderer);
-  // A slot called after the step may have taken components away.
+  // A slot called after the step may have taken components away; one
+  // look-up per entity tells.
   for (entityx::Entity entity : bodies) {
-    if (RigidBodyObjectComponent* component = entity.component<RigidBodyObjectComponent>().get()) {
+    if (RigidBodyObjectComponent* component =
+            entityx::ComponentHandle<RigidBodyObjectComponent>(&entities, entity.id()).get()) {
       component->Render(time, renderer);
     }
   }

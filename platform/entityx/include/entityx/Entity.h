@@ -151,10 +151,22 @@ class EntityManager {
   template <class... C>
   std::vector<Entity> entities_with_components() {
     std::vector<Entity> out;
-    for (uint32_t i = 0; i < versions_.size(); ++i) {
-      if (!alive_[i]) continue;
-      const Entity::Id id{i, versions_[i]};
-      if ((Has<C>(id) && ...)) out.emplace_back(this, id);
+    if constexpr (sizeof...(C) == 1) {
+      // One kind: its pool holds them by ascending index already, so no
+      // entity needs looking up (a system walks them every frame).
+      if (auto* pool = FindPool<C...>()) {
+        out.reserve(pool->items.size());
+        for (const auto& item : pool->items) {
+          const uint32_t i = item.first;
+          if (item.second && i < versions_.size() && alive_[i]) out.emplace_back(this, Entity::Id{i, versions_[i]});
+        }
+      }
+    } else {
+      for (uint32_t i = 0; i < versions_.size(); ++i) {
+        if (!alive_[i]) continue;
+        const Entity::Id id{i, versions_[i]};
+        if ((Has<C>(id) && ...)) out.emplace_back(this, id);
+      }
     }
     return out;
   }
