@@ -7,6 +7,7 @@
 
 #include <benchmark/benchmark.h>
 #include <btBulletDynamicsCommon.h>
+#include <support/FloorRatios.h>
 
 #include <Dynamics/DynamicsClsids.h>
 #include <Dynamics/RigidBodyMeshEmitter.h>
@@ -250,3 +251,10 @@ BENCHMARK(EmitterPairedWithAPlane)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond
 BENCHMARK(BareContactTests)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
+
+int main(int argc, char** argv) {
+  return morvex::bench::RunWithFloorRatios(argc, argv,
+                                           {{"EmitterEmissions", "MeshInstancesWithComponents", ""},
+                                            {"EmitterPairedWithAPlane/0", "BareContactTests", ""},
+                                            {"EmitterPairedWithAPlane/0", "EmitterPairedWithAPlane/1", ""}});
+}

@@ -16,7 +16,9 @@ namespace morvex {
 namespace bench {
 
 struct FloorRatio {
-  std::string measured;  // benchmark function names
+  // Benchmark function names, followed by "/" and the arguments for a
+  // case that takes some ("Pair/1").
+  std::string measured;
   std::string floor;
   std::string target;  // shown beside the ratio, e.g. "<= 2"
 };
@@ -31,7 +33,8 @@ class FloorRatioReporter : public benchmark::ConsoleReporter {
       if (run.error_occurred) continue;
       const bool median = run.run_type == Run::RT_Aggregate;
       if (median && run.aggregate_name != "median") continue;
-      Time& time = seconds_[run.run_name.function_name];
+      const std::string& args = run.run_name.args;
+      Time& time = seconds_[run.run_name.function_name + (args.empty() ? "" : "/" + args)];
       if (time.fromMedian && !median) continue;
       time.fromMedian = median;
       time.seconds = run.GetAdjustedCPUTime() / benchmark::GetTimeUnitMultiplier(run.time_unit);
