@@ -8,9 +8,14 @@ namespace morvex {
 
 class Animation : public SceneItem {
  public:
-  enum PlaybackState { PlaybackState_Started, PlaybackState_Stopped, PlaybackState_Paused };
-  enum InterpolationMethod { InterpolationMethod_Linear, InterpolationMethod_Spherical, InterpolationMethod_None };
-  enum Behaviour { Loop, StopOnCompleted };
+  // Fixed underlying types: scripts pass any number through unchecked.
+  enum PlaybackState : int { PlaybackState_Started, PlaybackState_Stopped, PlaybackState_Paused };
+  enum InterpolationMethod : int {
+    InterpolationMethod_Linear,
+    InterpolationMethod_Spherical,
+    InterpolationMethod_None
+  };
+  enum Behaviour : int { Loop, StopOnCompleted };
 
   explicit Animation(AbstractSceneItemFactory&);
   ~Animation() override;

@@ -11,7 +11,8 @@ class Archive;
 
 class BlendFunction : public SceneItem {
  public:
-  enum Factor {
+  // Fixed underlying types: scripts pass any number through unchecked.
+  enum Factor : int {
     Zero,
     One,
     DestinationColor,

@@ -14,7 +14,8 @@ class Archive;
 
 class Light : public PickableSceneItemWithVisualMetaphor {
  public:
-  enum LightType { Directional = 0, Positional = 1, Spotlight = 2 };
+  // A fixed underlying type: scripts pass any number through unchecked.
+  enum LightType : int { Directional = 0, Positional = 1, Spotlight = 2 };
 
   explicit Light(AbstractSceneItemFactory& factory);
   ~Light() override;

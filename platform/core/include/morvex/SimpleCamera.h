@@ -10,7 +10,8 @@ namespace morvex {
 
 class SimpleCamera : public Camera, public IKeyboardListener, public IMouseListener {
  public:
-  enum Mode { Pan = 0, Rotate = 1 };
+  // A fixed underlying type: scripts pass any number through unchecked.
+  enum Mode : int { Pan = 0, Rotate = 1 };
 
   explicit SimpleCamera(AbstractSceneItemFactory&);
   ~SimpleCamera() override;
