@@ -11,9 +11,9 @@ import sys
 
 _HERE = os.path.dirname(os.path.abspath(__file__))
 
-TYPE_KINDS = ("class", "enum", "int", "unsigned", "float", "double", "bool", "string")
+TYPE_KINDS = ("class", "pointee", "enum", "int", "unsigned", "float", "double", "bool", "string")
 ATTRIBUTE_GETS = ("view", "value")
-ATTRIBUTE_SETS = (None, "assign", "store", "disown")
+ATTRIBUTE_SETS = (None, "assign", "store", "disown", "array")
 LIFETIMES = ("delete", "release", "none")
 
 
@@ -52,6 +52,10 @@ class Type(Row):
     `mangled=` for templates). The other kinds are values converted from Lua:
     "enum" (an enumeration read and pushed as a number), "int", "unsigned"
     (`bits` wide), "float", "double", "bool", "string" (a std::string).
+    Kind "pointee" names a number type (`spell` "float", "unsigned char")
+    whose pointers and references cross as class-less wrapped objects of
+    their own record (`float &` out-parameters, `float *` results), where the
+    number itself is converted by value.
     `cpp` is the C++ spelling where the declared one differs."""
 
     def __init__(self, spell, kind="class", cpp=None, mangled=None, pretty=None, bits=0):
@@ -60,7 +64,7 @@ class Type(Row):
             raise self.error("unknown type kind '%s' of '%s' (known: %s)" % (kind, spell, ", ".join(TYPE_KINDS)))
         self.spell, self.kind, self.bits = spell, kind, bits
         self.cpp = cpp or spell
-        self.mangled = mangled or "_p_" + spell.replace("::", "__")
+        self.mangled = mangled or "_p_" + spell.replace("::", "__").replace(" ", "_")
         self.pretty = pretty if pretty is not None else spell + " *"
         self.cls = None  # the Class row that binds it, if any
         self.owner = None  # the Module whose table binds that class
@@ -72,11 +76,16 @@ class Method(Row):
     `static`: whether the call has no object; by default a class's methods
     and metamethods have one, its statics and the module's functions none.
     `wrapper`: the wrapper name of the messages, where it differs from
-    Class_lua (members) or the Lua name (module functions)."""
+    Class_lua (members) or the Lua name (module functions).
+    `field`: the member calls nothing and views the object's data member of
+    that name (the declared result, a reference); with one `int` parameter
+    the member is an array and the view is of the element at that index,
+    refused outside the array."""
 
-    def __init__(self, lua, decl, call=None, static=None, wrapper=None):
+    def __init__(self, lua, decl, call=None, static=None, wrapper=None, field=None):
         Row.__init__(self)
         self.lua, self.decl, self.call, self.static, self.wrapper = lua, decl, call, static, wrapper
+        self.field = field
 
 
 class Variant(Row):
@@ -103,7 +112,10 @@ class Overloaded(Row):
 class Attribute(Row):
     """A public data member. get: "view" (a borrowed view of the member) or
     "value"; set: None, "assign" (copy through the member's assignment),
-    "store" (a pointer) or "disown" (a pointer taken over by the core)."""
+    "store" (a pointer) or "disown" (a pointer taken over by the core).
+    An array member is spelled "T [n]": its view is of the first element,
+    and set "array" assigns all n elements from a value that starts such an
+    array, the same member viewed on another object of the class."""
 
     def __init__(self, name, spelling, get="view", set=None):
         Row.__init__(self)

@@ -157,9 +157,11 @@ class Generator(TypeMap):
                 ret, self_type.cpp, params, " const" if d.const else "", self_type.cpp, d.member)
         return "static_cast<%s (*)(%s)>(&%s)" % (ret, params, d.qualified)
 
-    def wrapper(self, unit, fn, wrapper_name, decl_text, call, static):
+    def wrapper(self, unit, fn, wrapper_name, decl_text, call, static, field=None):
         """One wrapper of one declaration; returns (function, signature, decl, arity)."""
         d = Decl(decl_text)
+        if field is not None and call is not None:
+            raise TableError("a field view calls nothing, so it takes no call: '%s'" % decl_text)
         params = []
         scope = self.types.get(d.scope) if d.scope else None
         self_type = scope if (scope is not None and scope.kind == "class" and not static) else None
@@ -173,7 +175,10 @@ class Generator(TypeMap):
         args = [p.expr(i) for i, p in enumerate(params)]
         self_expr = args[0] if self_type is not None else None
         rest = args[1:] if self_type is not None else args
-        if call:
+        checks = []
+        if field is not None:
+            expr, checks = self.field_view(d, self_type, params, args, decl_text, field)
+        elif call:
             try:
                 expr = call.format(*rest, self=self_expr)
             except (IndexError, KeyError):
@@ -183,10 +188,30 @@ class Generator(TypeMap):
             expr = "(%s->*%s)(%s)" % (self_expr, self.checked(d, self_type), ", ".join(rest))
         else:
             expr = "%s(%s)" % (self.checked(d, None), ", ".join(rest))
-        body = [self.buffer(params)] + self.prepare(unit, sig, params) + self.result(
+        body = [self.buffer(params)] + self.prepare(unit, sig, params) + checks + self.result(
             unit, d.ret, expr, 1 if self_type is not None else 0)
         unit.out.append("int %s(lua_State* L) {\n  %s\n}" % (fn, "\n  ".join(body)))
         return fn, sig, d, len(params)
+
+    def field_view(self, d, self_type, params, args, decl_text, field):
+        """The expression that views a data member, through a cast to its
+        declared type so that a row that no longer matches the header fails
+        the build, and the index check of an array member."""
+        ret = d.ret.strip()
+        if self_type is None or not ret.endswith("&") or ret.endswith("&&"):
+            raise TableError("a field view is a member returning a reference: '%s'" % decl_text)
+        element = self.cpp_of(strip_const(ret[:-1]))
+        member = "&%s::%s" % (self_type.cpp, field)
+        if not d.params:
+            return "(%s->*static_cast<%s %s::*>(%s))" % (args[0], element, self_type.cpp, member), []
+        if len(params) != 2 or params[1].kind != "Int":
+            raise TableError("a field view takes no parameter, or one int index: '%s'" % decl_text)
+        extent = "std::extent_v<decltype(%s::%s)>" % (self_type.cpp, field)
+        array = "(%s->*static_cast<%s (%s::*)[%s]>(%s))" % (args[0], element, self_type.cpp, extent, member)
+        check = ("if (a[1].i < 0 || a[1].i >= static_cast<long long>(%s)) RaiseMessage(L, "
+                 "\"Error in %%s (arg %%d), index %%I is outside 0..%%I\", %s, 2, static_cast<lua_Integer>(a[1].i), "
+                 "static_cast<lua_Integer>(%s) - 1);" % (extent, cstr(d.qualified), extent))
+        return "%s[%s]" % (array, args[1]), [check]
 
     @staticmethod
     def try_order(row, arities, tried):
@@ -252,11 +277,14 @@ class Generator(TypeMap):
                         cands.append(self.wrapper(unit, "%s_%d" % (fn, i), wrapper_name, v.decl, v.call,
                                                   without_object(v)))
                 return self.dispatcher(unit, fn, wrapper_name, m, cands, m.tried)
-            return self.wrapper(unit, fn, wrapper_name, m.decl, m.call, without_object(m))[0]
+            return self.wrapper(unit, fn, wrapper_name, m.decl, m.call, without_object(m), m.field)[0]
 
     def attribute(self, unit, c, a):
         qualified = "%s::%s" % (c.cpp, a.name)
         cls_t = self.type_of(c.cpp)
+        array = re.match(r"^(.*\S)\s*\[(\d+)\]$", a.spelling.strip())
+        if array or a.set == "array":
+            return self.array_attribute(unit, c, a, cls_t, qualified, array)
         self_p = Param("Self", c.cpp + " *", cls_t, cpp=cls_t.cpp)
         value = self.param(a.spelling)
         getter, setter = ident("get_" + a.name), "nullptr"
@@ -288,6 +316,45 @@ class Generator(TypeMap):
             ssig = self.signature(unit, "kSig_" + setter, qualified, "%s_%s_set" % (c.name, a.name), [sp, vp])
             unit.out.append("int %s(lua_State* L) {\n  Value a[2];\n  Prepare(L, %s, a);\n  if (!a[0].p) return 0;\n"
                             "  MORVEXLUA_CALL(L, %s);\n  return 0;\n}" % (setter, ssig, assign))
+        return getter, setter
+
+    def array_attribute(self, unit, c, a, cls_t, qualified, array):
+        """An array member: the getter views its first element; the setter
+        takes only the same member of another object of the class (the first
+        element of a view whose owner is that object), since it copies all n
+        elements from there; any other value would be read past its end."""
+        if not array or a.get != "view" or a.set not in (None, "array"):
+            raise TableError("array attribute '%s' is spelled 'T [n]', viewed, and set by 'array' or not at all" %
+                             a.name)
+        element, count = array.group(1), int(array.group(2))
+        value = self.param(element)
+        if value.type is None:
+            raise TableError("array attribute '%s' holds '%s', which is no class" % (a.name, element))
+        t = value.type
+        member = "(static_cast<%s*>(a[0].p)->*static_cast<%s (%s::*)[%d]>(&%s::%s))" % (
+            cls_t.cpp, t.cpp, cls_t.cpp, count, cls_t.cpp, a.name)
+        self_p = Param("Self", c.cpp + " *", cls_t, cpp=cls_t.cpp)
+        getter, setter = ident("get_" + a.name), "nullptr"
+        sig = self.signature(unit, "kSig_" + getter, qualified, "%s_%s_get" % (c.name, a.name), [self_p])
+        unit.out.append("int %s(lua_State* L) {\n  Value a[1];\n  Prepare(L, %s, a);\n  %s* r = &%s[0];\n"
+                        "  PushView(L, r, Type(L, %s), 1);\n  return 1;\n}" % (getter, sig, t.cpp, member,
+                                                                             unit.tid(t)))
+        if a.set == "array":
+            setter = ident("set_" + a.name)
+            sp = Param("SetterSelf", c.cpp + " *", cls_t, cpp=cls_t.cpp)
+            vp = Param("Pointer", a.spelling.strip(), t, cpp=t.cpp, refuse_nil=True)
+            wrapper_name = "%s_%s_set" % (c.name, a.name)
+            ssig = self.signature(unit, "kSig_" + setter, qualified, wrapper_name, [sp, vp])
+            owner = member.replace("a[0].p", "owner")
+            unit.out.append(
+                "int %s(lua_State* L) {\n  Value a[2];\n  Prepare(L, %s, a);\n  if (!a[0].p) return 0;\n"
+                "  void* owner = ViewOwner(L, 2, Type(L, %s));\n"
+                "  if (!owner || &%s[0] != a[1].p)\n"
+                "    RaiseMessage(L, \"Error in %%s (arg %%d), expected '%%s' got '%%s'\", %s, 2, %s, "
+                "DescribeValueType(L, 2));\n"
+                "  MORVEXLUA_CALL(L, std::copy_n(static_cast<%s*>(a[1].p), %d, &%s[0]));\n  return 0;\n}" % (
+                    setter, ssig, unit.tid(cls_t), owner, cstr(wrapper_name), cstr(a.spelling.strip()), t.cpp,
+                    count, member))
         return getter, setter
 
     def constructor(self, unit, c):
@@ -375,7 +442,7 @@ class Generator(TypeMap):
             cstr(t.mangled) + "," for t in unit.order))
         text = [HEADER % ("the table of " + c.name), "#include <morvexlua/Binding.h>"]
         text += ["#include <%s>" % h for h in c.headers]
-        text += ["", "#include <string>", "#include <type_traits>", "",
+        text += ["", "#include <algorithm>", "#include <string>", "#include <type_traits>", "",
                  "using namespace morvexlua;", "", "namespace {", "", unit.type_enum(), ""]
         text += [o + "\n" for o in out]
         text += ["}  // namespace", ""]

@@ -70,6 +70,7 @@ class TypeMap:
     def __init__(self, module):
         self.module = module
         self.types = {}
+        self.pointees = {}  # number types whose pointers cross as objects, by spelling
         for t in BUILTIN:
             self.types[t.spell] = t
         self.imported = []
@@ -80,8 +81,8 @@ class TypeMap:
         # The module's type table: every class-kind type of its own or of an
         # import, sorted by mangled name.
         seen = {}
-        for t in self.types.values():
-            if t.kind == "class":
+        for t in list(self.types.values()) + list(self.pointees.values()):
+            if t.kind in ("class", "pointee"):
                 seen.setdefault(t.mangled, t)
         self.table = sorted(seen.values(), key=lambda t: t.mangled.encode())
 
@@ -98,6 +99,11 @@ class TypeMap:
     def add_types(self, m):
         for t in m.types:
             with at(t):
+                if t.kind == "pointee":
+                    if self.value_kind(t.spell) not in PARAM_KINDS:
+                        raise TableError("pointee '%s' is no number type" % t.spell)
+                    self.pointees.setdefault(t.spell, t)
+                    continue
                 old = self.types.get(t.spell)
                 if old is not None and old is not t and old.owner is not None and old.owner is not m:
                     raise TableError("type '%s' is already bound by module %s, which this module imports" % (
@@ -119,6 +125,8 @@ class TypeMap:
     # ---- type lookup
     def type_of(self, spell, kind="class"):
         spell = spell.strip()
+        if kind == "class" and spell in self.pointees:
+            return self.pointees[spell]
         t = self.types.get(spell)
         if t is None:
             raise TableError("unknown type '%s': bind its class or give it a Type row" % spell)
@@ -164,8 +172,9 @@ class TypeMap:
                 if not base[:-1].strip().endswith(" const"):
                     raise TableError("a string parameter by non-const reference cannot be bound: '%s'" % s)
                 return Param("String", s)
-            if self.value_kind(inner) in PARAM_KINDS:
-                raise TableError("a value parameter by reference cannot be bound: '%s'" % s)
+            if self.value_kind(inner) in PARAM_KINDS and inner not in self.pointees:
+                raise TableError("a value parameter by reference cannot be bound without a pointee row "
+                                 "for '%s': '%s'" % (inner, s))
         if base.endswith("**"):
             t = self.type_of(strip_const(base[:-2]) + " *")
             return Param("Pointer", s, t, cpp=strip_const(base[:-2]), form="ptrptr")

@@ -174,6 +174,21 @@ class RowErrors(unittest.TestCase):
              "the methods of Shape hold"),
             ("variant of the wrong kind", lambda row: module(shape(methods=[row(Overloaded("Set", [
                 Method("Set", "void ns::Shape::Set(int)")]))])), "which is no Variant row"),
+            ("number out-parameter without its pointee", lambda row: module(shape(methods=[
+                row(Method("Hit", "bool ns::Shape::Hit(float &)"))])), "without a pointee row for 'float'"),
+            ("pointee of no number", lambda row: module(types=[row(Type("ns::Item", kind="pointee"))]),
+             "pointee 'ns::Item' is no number type"),
+            ("field view of a value", lambda row: module(shape(methods=[
+                row(Method("Count", "int ns::Shape::Count()", field="count_"))])), "returning a reference"),
+            ("field view with a call", lambda row: module(shape(methods=[
+                row(Method("Item", "ns::Item & ns::Shape::Item()", field="item_", call="{self}->Item()"))])),
+             "takes no call"),
+            ("field view indexed by no int", lambda row: module(shape(methods=[
+                row(Method("Item", "ns::Item & ns::Shape::Item(float)", field="items_"))])), "one int index"),
+            ("array attribute copied by assignment", lambda row: module(shape(attributes=[
+                row(Attribute("items_", "ns::Item [4]", set="assign"))])), "set by 'array'"),
+            ("array setter of a single member", lambda row: module(shape(attributes=[
+                row(Attribute("item_", "ns::Item", set="array"))])), "is spelled 'T [n]'"),
         ]
         for name, build, message in cases:
             with self.subTest(name):
@@ -242,6 +257,45 @@ class Emitted(unittest.TestCase):
         self.assertNotEqual(before[0], after[0])
         self.assertEqual(before[1], after[1], "the other class's source")
         self.assertEqual(before[2], after[2], "the module source")
+
+    def test_number_pointers_cross_as_objects_of_their_pointee(self):
+        c = shape(methods=[Method("Hit", "bool ns::Shape::Hit(float &,int)"), Method("Data", "float * ns::Shape::Data()"),
+                           Method("Mask", "unsigned char & ns::Shape::Mask()")])
+        m = module(c, types=[Type("float", kind="pointee", pretty="FLOAT *|float *"),
+                             Type("unsigned char", kind="pointee")])
+        gen = emit.Generator(m)
+        text = gen.class_source(c)
+        self.assertIn('{Kind::Reference, "float &", k_p_float, 0, false, false}', text)
+        self.assertIn('{Kind::Int, "int", -1, 0, false, false}', text, "the number itself stays a value")
+        self.assertIn("*static_cast<float*>(a[1].p)", text)
+        self.assertIn("PushObject(L, r, Type(L, k_p_float), 0);", text)
+        self.assertIn("PushView(L, r, Type(L, k_p_unsigned_char), 1);", text)
+        self.assertIn('{"_p_float", "FLOAT *|float *", nullptr}', gen.module_source())
+
+    def test_field_views_name_the_member_and_check_the_index(self):
+        c = shape(methods=[Method("GetItem", "ns::Item & ns::Shape::GetItem(int)", field="items_"),
+                           Method("GetAll", "ns::Item & ns::Shape::GetAll()", field="all_")])
+        text = emit.Generator(module(c)).class_source(c)
+        self.assertIn("static_cast<ns::Item (ns::Shape::*)[std::extent_v<decltype(ns::Shape::items_)>]>"
+                      "(&ns::Shape::items_))[static_cast<int>(a[1].i)]", text)
+        self.assertIn("if (a[1].i < 0 || a[1].i >= static_cast<long long>(std::extent_v<decltype(ns::Shape::items_)>"
+                      "))", text)
+        self.assertIn('"ns::Shape::GetItem", 2', text, "the message names the member and the index argument")
+        self.assertLess(text.index("a[1].i < 0"), text.index("PushView"), "checked before the view is made")
+        self.assertIn("static_cast<ns::Item ns::Shape::*>(&ns::Shape::all_)", text)
+        self.assertNotIn("&ns::Shape::GetItem", text, "nothing is called")
+
+    def test_array_attributes_view_the_first_element_and_copy_from_a_view_of_their_own(self):
+        c = shape(attributes=[Attribute("items_", "ns::Item [4]", set="array")])
+        text = emit.Generator(module(c)).class_source(c)
+        member = "static_cast<ns::Item (ns::Shape::*)[4]>(&ns::Shape::items_)"
+        self.assertIn("ns::Item* r = &(static_cast<ns::Shape*>(a[0].p)->*%s)[0];" % member, text)
+        self.assertIn('{Kind::Pointer, "ns::Item [4]", k_p_ns__Item, 0, true, false}', text, "nil refused")
+        self.assertIn("void* owner = ViewOwner(L, 2, Type(L, k_p_ns__Shape));", text)
+        self.assertIn("if (!owner || &(static_cast<ns::Shape*>(owner)->*%s)[0] != a[1].p)" % member, text)
+        self.assertIn('"Shape_items__set", 2, "ns::Item [4]", DescribeValueType(L, 2)', text)
+        self.assertIn("std::copy_n(static_cast<ns::Item*>(a[1].p), 4, &(static_cast<ns::Shape*>(a[0].p)->*%s)[0])"
+                      % member, text)
 
     def test_up_casts_reach_through_imported_classes(self):
         core = Module("core", classes=[Class("Root", "ns::Root", ["Root.h"]),

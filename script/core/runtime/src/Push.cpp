@@ -40,6 +40,15 @@ void PushView(lua_State* L, void* object, TypeRecord* type, int ownerIndex) {
   }
 }
 
+void* ViewOwner(lua_State* L, int index, TypeRecord* owner) {
+  if (!ToWrapped(L, index)) return nullptr;
+  lua_getuservalue(L, index);
+  void* object = nullptr;
+  const bool found = lua_type(L, -1) == LUA_TUSERDATA && ConvertPointer(L, -1, &object, owner, 0) == 0;
+  lua_pop(L, 1);
+  return found ? object : nullptr;
+}
+
 namespace {
 
 // A copy's block: the wrapped object, the hook that destroys the copy (null

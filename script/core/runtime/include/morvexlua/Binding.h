@@ -122,6 +122,9 @@ const char* DescribeValueType(lua_State* L, int index);
 void PushObject(lua_State* L, void* object, TypeRecord* type, int32_t owned);
 // A borrowed view into the object at `ownerIndex`: keeps that userdata alive.
 void PushView(lua_State* L, void* object, TypeRecord* type, int ownerIndex);
+// The object that the view at `index` keeps alive, when it converts to
+// `owner`; null for anything else (a value that is no view, another owner).
+void* ViewOwner(lua_State* L, int index, TypeRecord* owner);
 // Room for a class-less copy inside a new userdata, pushed owned; the copy is
 // constructed there afterwards and, when `destroy` is given, destroyed on
 // collection through MarkConstructed's hook.
