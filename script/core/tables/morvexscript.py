@@ -1,18 +1,52 @@
 """The module table of morvexscript: its classes, module functions and
 constants. Each class has its own table file beside this one."""
 
-from bindgen import Constant, EnumConstants, Expr, Method, Module
+from bindgen import Constant, EnumConstants, Expr, Method, Module, Overloaded
 
+import AbstractMeshSceneItem
 import AbstractSceneItemFactory
+import BlendFunction
+import BoundedObject
+import BoundingBox
+import BoundingSphere
+import Box
+import BoxSceneItem
 import BranchSceneItem
+import Circle
+import ClearColor
+import Color
+import Face
+import FaceIterator
+import Frustum
 import Group
+import Light
+import Material
+import Mesh
+import MeshBatch
+import MeshInstance
+import MeshManager
+import Octree
+import OctreeSceneItem
+import PickableSceneItem
+import Plane
+import PlaneSceneItem
+import PrefabricatedMesh
 import RCObject
 import SDK
 import SceneItem
 import SceneItemFactoryManager
+import Sphere
+import SphereSceneItem
+import StateAttribute
+import Transform
 import TransformSceneItem
+import Vector3Helper
+import Vector4Helper
+import Vertex
+import VertexIterator
 import VoidSignalForSceneItem
 from BindingTypes import TYPES
+from ValueTypes import TYPES as VALUE_TYPES
 
 SCENE_ITEM_TYPES = [
     "ArcBall", "Camera", "FragmentShader", "Light", "Material", "ShaderProgram", "Sphere", "StateAttribute",
@@ -39,15 +73,43 @@ CASTS = [
     ("StateAttribute", "morvex/StateAttribute.h"), ("TransformSceneItem", "morvex/TransformSceneItem.h"),
 ]
 
+# The statics that are module functions too, under the class's name.
+STATIC_FUNCTIONS = [
+    Overloaded("Transform_ToMatrix4", Transform.TO_MATRIX4.variants),
+    Method("Transform_FromMatrix4", Transform.FROM_MATRIX4.decl),
+    Method("Box_Sum", Box.SUM.decl),
+    Method("Sphere_Sum", Sphere.SUM.decl),
+    Method("Face_GenerateNormal", Face.GENERATE_NORMAL.decl),
+    Method("Face_LineTest", Face.LINE_TEST.decl),
+    Method("MeshManager_GetInstance", MeshManager.GET_INSTANCE.decl),
+    Overloaded("Plane_DistanceFromPoint", Plane.DISTANCE_FROM_POINT.variants),
+]
+
+VERTEX_MASKS = ["VTX_XYZ", "VTX_NORM", "VTX_RGB", "VTX_UVW", "VTX_UVW2", "VTX_UVW3", "VTX_XYZ_NORM", "VTX_XYZ_RGB",
+                "VTX_XYZ_UVW", "VTX_XYZ_NORM_UVW"]
+
 MODULE = Module(
     "morvexscript",
     classes=[c.CLASS for c in (RCObject, SceneItem, BranchSceneItem, Group, TransformSceneItem,
-                               AbstractSceneItemFactory, SceneItemFactoryManager, SDK, VoidSignalForSceneItem)],
-    types=TYPES,
+                               AbstractSceneItemFactory, SceneItemFactoryManager, SDK, VoidSignalForSceneItem,
+                               BlendFunction, Vector3Helper, Vector4Helper, Transform, Box, BoundingBox, Sphere,
+                               BoundingSphere, BoundedObject, Face, FaceIterator, Vertex, VertexIterator, Mesh,
+                               MeshManager, PickableSceneItem, MeshBatch, MeshInstance, AbstractMeshSceneItem,
+                               PrefabricatedMesh, BoxSceneItem, PlaneSceneItem, SphereSceneItem, Circle, Plane, Frustum,
+                               Color, ClearColor, Light, Material, StateAttribute, Octree, OctreeSceneItem)],
+    types=TYPES + VALUE_TYPES,
     headers=["morvex/Types.h"] + [h for _, h in CASTS],
-    functions=[Method("SDK_GetInstance", "morvex::SDK & morvex::SDK::GetInstance()")] + [
+    functions=[Method("SDK_GetInstance", "morvex::SDK & morvex::SDK::GetInstance()")] + STATIC_FUNCTIONS + [
         Method("CastSceneItemTo" + n, "morvex::%s * morvex::CastSceneItemTo%s(morvex::SceneItem *)" % (n, n))
         for n, _ in CASTS],
     constants=EnumConstants("SceneItemType_", "morvex::SceneItemType", SCENE_ITEM_TYPES) + [
         Constant(n, Expr("morvex::" + n)) for n in ("PLATFORM_WIN32", "PLATFORM_MACOS", "PLATFORM_LINUX", "MAX_PATH")
-    ] + [Constant("PATH_SEPERATOR", Expr("morvex::PATH_SEPERATOR", text=True))])
+    ] + [Constant("PATH_SEPERATOR", Expr("morvex::PATH_SEPERATOR", text=True))] +
+    EnumConstants("BlendFunction_", "morvex::BlendFunction", BlendFunction.FACTORS) +
+    EnumConstants("", "morvex", ["ProjectionMatrix", "ViewMatrix", "WorldMatrix", "WorldViewMatrix"]) +
+    [Constant(n, Expr("morvex::" + n)) for n in VERTEX_MASKS] +
+    EnumConstants("Plane_", "morvex::Plane", Plane.SIDES) +
+    EnumConstants("Light_", "morvex::Light", ["Directional", "Positional", "Spotlight"]) +
+    EnumConstants("StateAttribute_StateType_", "morvex::StateAttribute::StateType", StateAttribute.TYPES) +
+    EnumConstants("StateAttribute_StateValue_", "morvex::StateAttribute::StateValue", StateAttribute.VALUES) +
+    EnumConstants("OctreeSceneItem_", "morvex::OctreeSceneItem", ["Static", "Dynamic"]))
