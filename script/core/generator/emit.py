@@ -120,9 +120,10 @@ class Generator(TypeMap):
                 % (t.cpp, t.cpp),
                 "return 1;"]
 
-    def prepare(self, unit, sig, params):
-        """The checks and conversions: an unrolled fast path where every
-        argument allows one, else the full Prepare."""
+    def fast_tests(self, unit, params):
+        """Unrolled tests of the common case, one per argument, each true
+        only where the full checks would pass; None where an argument has
+        none."""
         tests = []
         for i, p in enumerate(params):
             if p.kind in ("Self", "Pointer", "Reference") and p.type and not p.disown and p.form != "ptrptr":
@@ -134,7 +135,15 @@ class Generator(TypeMap):
             elif p.kind == "Int":
                 tests.append("FastInt(L, %d, a[%d])" % (i + 1, i))
             else:
-                return ["Prepare(L, %s, a);" % sig]
+                return None
+        return tests
+
+    def prepare(self, unit, sig, params):
+        """The checks and conversions: an unrolled fast path where every
+        argument allows one, else the full Prepare."""
+        tests = self.fast_tests(unit, params)
+        if tests is None:
+            return ["Prepare(L, %s, a);" % sig]
         lines = []
         if any(t.startswith("FastObject") for t in tests):
             lines.append("ModuleContext* ctx = nullptr;")
@@ -191,7 +200,7 @@ class Generator(TypeMap):
         body = [self.buffer(params)] + self.prepare(unit, sig, params) + checks + self.result(
             unit, d.ret, expr, 1 if self_type is not None else 0)
         unit.out.append("int %s(lua_State* L) {\n  %s\n}" % (fn, "\n  ".join(body)))
-        return fn, sig, d, len(params)
+        return fn, sig, d, len(params), params
 
     def field_view(self, d, self_type, params, args, decl_text, field):
         """The expression that views a data member, through a cast to its
@@ -248,14 +257,25 @@ class Generator(TypeMap):
         message = "Wrong arguments for overloaded function '%s'\n  Possible C/C++ prototypes are:\n" % wrapper_name
         for c in cands:
             message += "    " + c[2].prototype() + "\n"
-        lines = ["switch (lua_gettop(L)) {"]
+        # A candidate whose arguments all have unrolled tests is taken at
+        # once when they pass (they imply its full tests); else, or when they
+        # fail, its full tests decide, so the order of candidates holds.
+        lines, fast, objects = ["switch (lua_gettop(L)) {"], False, False
         for count in sorted(order):
             lines.append("  case %d:" % count)
             for pos in order[count]:
-                cfn, csig = cands[pos - 1][:2]
-                lines.append("    if (Matches(L, %s)) return %s(L);" % (csig, cfn))
+                cfn, csig, _, _, cparams = cands[pos - 1]
+                tests = self.fast_tests(unit, cparams) if cparams else None
+                if tests:
+                    fast = True
+                    objects = objects or any(t.startswith("FastObject") for t in tests)
+                    lines.append("    if ((%s) || Matches(L, %s)) return %s(L);" % (" && ".join(tests), csig, cfn))
+                else:
+                    lines.append("    if (Matches(L, %s)) return %s(L);" % (csig, cfn))
             lines.append("    break;")
         lines.append("}")
+        if fast:
+            lines[:0] = ["Value a[%d];" % max(c[3] for c in cands)] + (["ModuleContext* ctx = nullptr;"] if objects else [])
         lines.append("RaiseOverload(L, %s);" % cstr(message))
         unit.out.append("int %s(lua_State* L) {\n  %s\n}" % (fn, "\n  ".join(lines)))
         return fn
@@ -301,8 +321,8 @@ class Generator(TypeMap):
                     "return 1;"]
         else:
             body = self.result(unit, strip_const(a.spelling), member, 0)
-        unit.out.append("int %s(lua_State* L) {\n  Value a[1];\n  Prepare(L, %s, a);\n  %s\n}" % (
-            getter, sig, "\n  ".join(body)))
+        unit.out.append("int %s(lua_State* L) {\n  Value a[1];\n  %s\n  %s\n}" % (
+            getter, "\n  ".join(self.prepare(unit, sig, [self_p])), "\n  ".join(body)))
         if a.set:
             sp = Param("SetterSelf", c.cpp + " *", cls_t, cpp=cls_t.cpp)
             vp = self.param(a.spelling)
@@ -391,11 +411,11 @@ class Generator(TypeMap):
                 else:
                     make = "r = new %s(%s)" % (c.cpp, args)
                     owned = "kOwned"
-                body = [self.buffer(params), "Prepare(L, %s, a);" % sig, "%s* r = nullptr;" % c.cpp,
+                body = [self.buffer(params)] + self.prepare(unit, sig, params) + ["%s* r = nullptr;" % c.cpp,
                         "MORVEXLUA_CALL(L, %s);" % make,
                         "PushObject(L, r, Type(L, %s), %s);" % (unit.tid(cls_t), owned), "return 1;"]
                 unit.out.append("int %s(lua_State* L) {\n  %s\n}" % (fn, "\n  ".join(body)))
-                cands.append((fn, sig, d, len(params)))
+                cands.append((fn, sig, d, len(params), params))
         if len(cands) == 1:
             return cands[0][0]
         return self.dispatcher(unit, "new_", wrapper_name, row, cands, ctor.tried)
