@@ -166,8 +166,12 @@ class Generator(TypeMap):
                 ret, self_type.cpp, params, " const" if d.const else "", self_type.cpp, d.member)
         return "static_cast<%s (*)(%s)>(&%s)" % (ret, params, d.qualified)
 
-    def wrapper(self, unit, fn, wrapper_name, decl_text, call, static, field=None):
-        """One wrapper of one declaration; returns (function, signature, decl, arity)."""
+    def wrapper(self, unit, fn, wrapper_name, decl_text, call, static, field=None, split=False):
+        """One wrapper of one declaration; returns (function, signature, decl,
+        arity, params, run): with `split`, an overload candidate whose
+        arguments all have unrolled tests gets `run`, its body after the
+        conversions, which its dispatcher calls with the values its own tests
+        converted."""
         d = Decl(decl_text)
         if field is not None and call is not None:
             raise TableError("a field view calls nothing, so it takes no call: '%s'" % decl_text)
@@ -197,10 +201,15 @@ class Generator(TypeMap):
             expr = "(%s->*%s)(%s)" % (self_expr, self.checked(d, self_type), ", ".join(rest))
         else:
             expr = "%s(%s)" % (self.checked(d, None), ", ".join(rest))
-        body = [self.buffer(params)] + self.prepare(unit, sig, params) + checks + self.result(
-            unit, d.ret, expr, 1 if self_type is not None else 0)
+        after = checks + self.result(unit, d.ret, expr, 1 if self_type is not None else 0)
+        run = None
+        if split and params and self.fast_tests(unit, params) is not None:
+            run = fn + "_run"
+            unit.out.append("int %s(lua_State* L, Value* a) {\n  %s\n}" % (run, "\n  ".join(after)))
+            after = ["return %s(L, a);" % run]
+        body = [self.buffer(params)] + self.prepare(unit, sig, params) + after
         unit.out.append("int %s(lua_State* L) {\n  %s\n}" % (fn, "\n  ".join(body)))
-        return fn, sig, d, len(params), params
+        return fn, sig, d, len(params), params, run
 
     def field_view(self, d, self_type, params, args, decl_text, field):
         """The expression that views a data member, through a cast to its
@@ -264,12 +273,18 @@ class Generator(TypeMap):
         for count in sorted(order):
             lines.append("  case %d:" % count)
             for pos in order[count]:
-                cfn, csig, _, _, cparams = cands[pos - 1]
+                cfn, csig, _, _, cparams = cands[pos - 1][:5]
+                run = cands[pos - 1][5] if len(cands[pos - 1]) > 5 else None
                 tests = self.fast_tests(unit, cparams) if cparams else None
                 if tests:
                     fast = True
                     objects = objects or any(t.startswith("FastObject") for t in tests)
-                    lines.append("    if ((%s) || Matches(L, %s)) return %s(L);" % (" && ".join(tests), csig, cfn))
+                    if run:
+                        lines.append("    if (%s) return %s(L, a);" % (" && ".join(tests), run))
+                        lines.append("    if (Matches(L, %s)) return %s(L);" % (csig, cfn))
+                    else:
+                        lines.append("    if ((%s) || Matches(L, %s)) return %s(L);" % (
+                            " && ".join(tests), csig, cfn))
                 else:
                     lines.append("    if (Matches(L, %s)) return %s(L);" % (csig, cfn))
             lines.append("    break;")
@@ -295,7 +310,7 @@ class Generator(TypeMap):
                 for i, v in enumerate(m.variants, 1):
                     with at(v):
                         cands.append(self.wrapper(unit, "%s_%d" % (fn, i), wrapper_name, v.decl, v.call,
-                                                  without_object(v)))
+                                                  without_object(v), split=True))
                 return self.dispatcher(unit, fn, wrapper_name, m, cands, m.tried)
             return self.wrapper(unit, fn, wrapper_name, m.decl, m.call, without_object(m), m.field)[0]
 

@@ -297,6 +297,21 @@ class Emitted(unittest.TestCase):
         self.assertIn("std::copy_n(static_cast<ns::Item*>(a[1].p), 4, &(static_cast<ns::Shape*>(a[0].p)->*%s)[0])"
                       % member, text)
 
+    def test_a_dispatcher_takes_a_candidate_whose_unrolled_tests_pass(self):
+        c = shape(methods=[Overloaded("Set", [Variant("void ns::Shape::Set(ns::Item const &,float)"),
+                                              Variant("void ns::Shape::Set(std::tstring const &,float)")])])
+        text = emit.Generator(module(c, types=[Type("ns::Item"), Type("std::tstring", "string",
+                                                                          cpp="std::string")])).class_source(c)
+        fast = ("if (FastObject(L, 1, ctx, k_p_ns__Shape, a[0]) && FastObject(L, 2, ctx, k_p_ns__Item, a[1]) && "
+                "FastNumber(L, 3, a[2])) return m_Set_1_run(L, a);")
+        self.assertIn(fast, text)
+        self.assertLess(text.index(fast), text.index("if (Matches(L, kSig_m_Set_1)) return m_Set_1(L);"),
+                        "the full tests after the unrolled ones")
+        self.assertLess(text.index("if (Matches(L, kSig_m_Set_1)) return m_Set_1(L);"),
+                        text.index("if (Matches(L, kSig_m_Set_2)) return m_Set_2(L);"), "candidates keep their order")
+        self.assertNotIn("m_Set_2_run", text, "a string argument has no unrolled test")
+        self.assertIn("int m_Set_1(lua_State* L) {", text, "the candidate still checks when called itself")
+
     def test_up_casts_reach_through_imported_classes(self):
         core = Module("core", classes=[Class("Root", "ns::Root", ["Root.h"]),
                                        Class("Mid", "ns::Mid", ["Mid.h"], bases=["ns::Root *"])])
