@@ -55,6 +55,9 @@ t.equal(swig_equals(box:GetMaterial(), material), true, "the material set")
 t.equal(swig_type(box:GetMaterial()), "morvex::Material *", "a Material")
 box:SetMaterial(nil)
 t.equal(box:GetMaterial(), nil, "cleared")
+sphere:SetMaterial(m.Material(v.factory(m.SceneItemType_Material)))
+t.collect()
+t.equal(sphere:GetMaterial():GetIsTransparent(), false, "a script's material handed to an item outlives its wrapper")
 
 -- Meshes: a prefabricated item builds its own; the mesh-item interface sees
 -- the same one through the moved up-cast.
