@@ -15,6 +15,7 @@ TYPE_KINDS = ("class", "enum", "int", "unsigned", "float", "double", "bool", "st
 ATTRIBUTE_GETS = ("view", "value")
 ATTRIBUTE_SETS = (None, "assign", "store", "disown")
 LIFETIMES = ("delete", "release", "none")
+RESULTS = ("borrowed", "counted")
 
 
 class TableError(Exception):
@@ -72,11 +73,31 @@ class Method(Row):
     `static`: whether the call has no object; by default a class's methods
     and metamethods have one, its statics and the module's functions none.
     `wrapper`: the wrapper name of the messages, where it differs from
-    Class_lua (members) or the Lua name (module functions)."""
+    Class_lua (members) or the Lua name (module functions).
+    `adds`/`spends`: the Lua argument (1-based, self counted) whose object
+    the call gives one counted reference, or releases one of: a release
+    through a userdata spends the references a script added through it
+    first, then the one Lua holds, after which the userdata refuses use.
+    `result="counted"`: the object returned is a new one that nobody holds;
+    Lua's userdata takes a counted reference of it.
+    `nonnull`: Lua arguments (1-based) of pointer or C-string parameters
+    that refuse nil at the argument check."""
 
-    def __init__(self, lua, decl, call=None, static=None, wrapper=None):
+    def __init__(self, lua, decl, call=None, static=None, wrapper=None, adds=None, spends=None, result="borrowed",
+                 nonnull=()):
         Row.__init__(self)
         self.lua, self.decl, self.call, self.static, self.wrapper = lua, decl, call, static, wrapper
+        _references(self, adds, spends, result)
+        self.nonnull = tuple(nonnull)
+
+
+def _references(row, adds, spends, result):
+    for what, pos in (("adds", adds), ("spends", spends)):
+        if pos is not None and (isinstance(pos, bool) or not isinstance(pos, int) or pos < 1):
+            raise row.error("%s names argument %r; arguments are counted from 1" % (what, pos))
+    if result not in RESULTS:
+        raise row.error("unknown result '%s' (known: %s)" % (result, ", ".join(RESULTS)))
+    row.adds, row.spends, row.result = adds, spends, result
 
 
 class Variant(Row):
@@ -84,9 +105,11 @@ class Variant(Row):
     module function may mix a member candidate (static=False, its object
     counted) with static ones."""
 
-    def __init__(self, decl, call=None, static=None):
+    def __init__(self, decl, call=None, static=None, adds=None, spends=None, result="borrowed", nonnull=()):
         Row.__init__(self)
         self.decl, self.call, self.static = decl, call, static
+        _references(self, adds, spends, result)
+        self.nonnull = tuple(nonnull)
 
 
 class Overloaded(Row):
@@ -143,8 +166,11 @@ class Class(Row):
     bound classes, this module's or an imported one's."""
 
     def __init__(self, name, cpp, headers, bases=(), constructor=None, lifetime="delete",
-                 methods=(), attributes=(), metamethods=(), constants=(), statics=()):
+                 methods=(), attributes=(), metamethods=(), constants=(), statics=(), pretty=None):
         Row.__init__(self)
+        # The readable name of its record, for a class that binds a value
+        # type (std::string) as the holder of its out-parameters.
+        self.pretty = pretty
         if lifetime not in LIFETIMES:
             raise self.error("unknown lifetime '%s' of class %s" % (lifetime, name))
         self.name, self.cpp, self.headers = name, cpp, list(headers)

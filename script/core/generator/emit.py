@@ -77,11 +77,14 @@ class Generator(TypeMap):
             name, cstr(core), cstr(wrapper), len(params), name))
         return name
 
-    def result(self, unit, ret, call, owner_index):
-        """Statements that run `call` and push its result."""
+    def result(self, unit, ret, call, owner_index, counted=False):
+        """Statements that run `call` and push its result; a counted result
+        takes a reference for its userdata."""
         r = ret.strip()
         base = strip_const(r)
         kind = self.value_kind(base)
+        if counted and (not base.endswith("*") or kind not in (None, "class")):
+            raise TableError("only an object pointer result can be counted: '%s'" % ret)
         if r == "void":
             return ["MORVEXLUA_CALL(L, %s);" % call, "return 0;"]
         if kind == "bool":
@@ -101,6 +104,12 @@ class Generator(TypeMap):
                     "return 1;"]
         if base.endswith("*"):
             t = self.type_of(strip_const(base[:-1]))
+            if counted:
+                if t.cls is None or t.cls.lifetime != "release":
+                    raise TableError("a counted result needs a class of lifetime 'release', not '%s'" % ret)
+                return ["%s* r = nullptr;" % t.cpp,
+                        "MORVEXLUA_CALL(L, r = const_cast<%s*>(%s); if (r) r->AddRef());" % (t.cpp, call),
+                        "PushObject(L, r, Type(L, %s), kOwned | kHoldsReference);" % unit.tid(t), "return 1;"]
             return ["%s* r = nullptr;" % t.cpp, "MORVEXLUA_CALL(L, r = const_cast<%s*>(%s));" % (t.cpp, call),
                     "PushObject(L, r, Type(L, %s), 0);" % unit.tid(t), "return 1;"]
         if base.endswith("&"):
@@ -157,11 +166,13 @@ class Generator(TypeMap):
                 ret, self_type.cpp, params, " const" if d.const else "", self_type.cpp, d.member)
         return "static_cast<%s (*)(%s)>(&%s)" % (ret, params, d.qualified)
 
-    def wrapper(self, unit, fn, wrapper_name, decl_text, call, static):
+    def wrapper(self, unit, fn, wrapper_name, decl_text, call, static, row=None):
         """One wrapper of one declaration; returns (function, signature, decl, arity)."""
         d = Decl(decl_text)
         params = []
         scope = self.types.get(d.scope) if d.scope else None
+        if scope is not None and scope.kind in self.holders:
+            scope = self.holders[scope.kind]
         self_type = scope if (scope is not None and scope.kind == "class" and not static) else None
         if d.const and self_type is None:
             raise TableError("only a member of a bound class can be const: '%s'" % decl_text)
@@ -169,6 +180,7 @@ class Generator(TypeMap):
             params.append(Param("Self", d.scope + (" const *" if d.const else " *"), self_type, cpp=self_type.cpp))
         for p in d.params:
             params.append(self.param(p))
+        self.refuse_nil(params, row, decl_text)
         sig = self.signature(unit, "kSig_" + fn, d.qualified, wrapper_name, params)
         args = [p.expr(i) for i, p in enumerate(params)]
         self_expr = args[0] if self_type is not None else None
@@ -183,10 +195,27 @@ class Generator(TypeMap):
             expr = "(%s->*%s)(%s)" % (self_expr, self.checked(d, self_type), ", ".join(rest))
         else:
             expr = "%s(%s)" % (self.checked(d, None), ", ".join(rest))
-        body = [self.buffer(params)] + self.prepare(unit, sig, params) + self.result(
-            unit, d.ret, expr, 1 if self_type is not None else 0)
+        counted = row is not None and row.result == "counted"
+        pushed = self.result(unit, d.ret, expr, 1 if self_type is not None else 0, counted)
+        for what, fn_name in (("adds", "AddedReference"), ("spends", "SpentReference")):
+            pos = getattr(row, what, None)
+            if pos is None:
+                continue
+            if pos > len(params) or params[pos - 1].kind not in ("Self", "Pointer", "Reference"):
+                raise TableError("%s names argument %d, which is no object of '%s'" % (what, pos, decl_text))
+            pushed.insert(len(pushed) - 1, "%s(L, %d);" % (fn_name, pos))
+        body = [self.buffer(params)] + self.prepare(unit, sig, params) + pushed
         unit.out.append("int %s(lua_State* L) {\n  %s\n}" % (fn, "\n  ".join(body)))
         return fn, sig, d, len(params)
+
+    @staticmethod
+    def refuse_nil(params, row, decl_text):
+        for pos in getattr(row, "nonnull", ()):
+            if not isinstance(pos, int) or not 1 <= pos <= len(params) or \
+                    params[pos - 1].kind not in ("Pointer", "CString"):
+                raise TableError("nonnull names argument %r, which is no pointer or C string of '%s'" % (
+                    pos, decl_text))
+            params[pos - 1].refuse_nil = True
 
     @staticmethod
     def try_order(row, arities, tried):
@@ -231,7 +260,7 @@ class Generator(TypeMap):
                 lines.append("    if (Matches(L, %s)) return %s(L);" % (csig, cfn))
             lines.append("    break;")
         lines.append("}")
-        lines.append("RaiseOverload(L, %s);" % cstr(message))
+        lines.append("RaiseOverload(L, %s, %s);" % (cstr(wrapper_name), cstr(message)))
         unit.out.append("int %s(lua_State* L) {\n  %s\n}" % (fn, "\n  ".join(lines)))
         return fn
 
@@ -250,9 +279,9 @@ class Generator(TypeMap):
                 for i, v in enumerate(m.variants, 1):
                     with at(v):
                         cands.append(self.wrapper(unit, "%s_%d" % (fn, i), wrapper_name, v.decl, v.call,
-                                                  without_object(v)))
+                                                  without_object(v), v))
                 return self.dispatcher(unit, fn, wrapper_name, m, cands, m.tried)
-            return self.wrapper(unit, fn, wrapper_name, m.decl, m.call, without_object(m))[0]
+            return self.wrapper(unit, fn, wrapper_name, m.decl, m.call, without_object(m), m)[0]
 
     def attribute(self, unit, c, a):
         qualified = "%s::%s" % (c.cpp, a.name)
@@ -307,6 +336,7 @@ class Generator(TypeMap):
                 if d.qualified != "%s::%s" % (c.cpp, c.cpp.rpartition("::")[2]) or d.ret:
                     raise TableError("constructor of %s declared as '%s'" % (c.cpp, v.decl))
                 params = [self.param(p) for p in d.params]
+                self.refuse_nil(params, v, v.decl)
                 fn = "new_%d" % i if len(variants) > 1 else "new_"
                 sig = self.signature(unit, "kSig_" + fn, d.qualified, wrapper_name, params)
                 args = [p.expr(j) for j, p in enumerate(params)]

@@ -174,6 +174,26 @@ class RowErrors(unittest.TestCase):
              "the methods of Shape hold"),
             ("variant of the wrong kind", lambda row: module(shape(methods=[row(Overloaded("Set", [
                 Method("Set", "void ns::Shape::Set(int)")]))])), "which is no Variant row"),
+            ("reference spent on a number", lambda row: module(shape(methods=[
+                row(Method("Drop", "void ns::Shape::Drop(int)", spends=2))])), "spends names argument 2, which is no"),
+            ("reference added past the arguments", lambda row: module(shape(methods=[
+                row(Method("Keep", "void ns::Shape::Keep()", adds=2))])), "adds names argument 2"),
+            ("reference position of the wrong kind", lambda row: module(shape(methods=[
+                row(Method("Keep", "void ns::Shape::Keep()", adds="self"))])), "arguments are counted from 1"),
+            ("counted result of a class without counts", lambda row: module(shape(methods=[
+                row(Method("Make", "ns::Shape * ns::Shape::Make()", result="counted"))])),
+             "a counted result needs a class of lifetime 'release'"),
+            ("counted number", lambda row: module(shape(methods=[
+                row(Method("Size", "int ns::Shape::Size() const", result="counted"))])),
+             "only an object pointer result can be counted"),
+            ("unknown result kind", lambda row: module(shape(methods=[
+                row(Method("Make", "ns::Shape * ns::Shape::Make()", result="owned"))])), "unknown result 'owned'"),
+            ("nil refused for a number", lambda row: module(shape(methods=[
+                row(Method("Set", "void ns::Shape::Set(int)", nonnull=(2,)))])), "nonnull names argument 2"),
+            ("out-value without its record", lambda row: module(shape(methods=[
+                row(Method("Get", "bool ns::Shape::Get(float &)"))])), "needs a Type row of its out-value"),
+            ("string out-parameter without a string class", lambda row: module(shape(methods=[
+                row(Method("Get", "bool ns::Shape::Get(std::string &)"))])), "needs a bound string class"),
         ]
         for name, build, message in cases:
             with self.subTest(name):
@@ -221,6 +241,33 @@ class Emitted(unittest.TestCase):
         self.assertEqual(text.count("case "), 1, "both take two")
         self.assertLess(text.index("return f_Shape_Distance_1(L)"), text.index("return f_Shape_Distance_2(L)"),
                         "in declared order")
+
+    def test_references_follow_the_call(self):
+        c = Class("Shape", "ns::Shape", ["Shape.h"], lifetime="release", methods=[
+            Method("AddRef", "void ns::Shape::AddRef()", adds=1),
+            Method("Give", "void ns::Shape::Give(ns::Shape &)", spends=2),
+            Method("Make", "ns::Shape * ns::Shape::Make()", result="counted")])
+        text = emit.Generator(module(c)).class_source(c)
+        self.assertRegex(text, r"AddRef\)\)\(\)\);\n  AddedReference\(L, 1\);\n  return 0;")
+        self.assertRegex(text, r"Give\)\)\([^\n]*\);\n  SpentReference\(L, 2\);\n  return 0;")
+        self.assertIn("if (r) r->AddRef());", text)
+        self.assertIn("kOwned | kHoldsReference);", text)
+
+    def test_a_string_class_holds_string_out_parameters(self):
+        text_class = Class("string", "std::string", ["string"], pretty="std::string *|std::tstring *", methods=[
+            Method("size", "std::string::size_type std::string::size() const"),
+            Method("assign", "void std::string::assign(char const *)", call="{self}->assign({0})", nonnull=(2,))])
+        c = shape(methods=[Method("Name", "bool ns::Shape::Name(std::tstring &)"),
+                           Method("Rename", "void ns::Shape::Rename(std::tstring const &)")])
+        m = module(text_class, c, types=[Type("std::tstring", "string", cpp="std::string"),
+                                        Type("std::string::size_type", "unsigned", bits=64)])
+        gen = emit.Generator(m)
+        shape_text, string_text = gen.class_source(c), gen.class_source(text_class)
+        self.assertIn('{Kind::Reference, "std::tstring &", k_p_std__string,', shape_text)
+        self.assertIn('{Kind::String, "std::tstring const &", -1,', shape_text, "a const reference is a value")
+        self.assertIn("static_cast<bool (ns::Shape::*)(std::string &)>(&ns::Shape::Name)", shape_text)
+        self.assertIn('{Kind::CString, "char const *", -1, 0, true, false}', string_text, "nil refused")
+        self.assertIn('{"_p_std__string", "std::string *|std::tstring *", &kClass_string}', gen.module_source())
 
     def test_enumerators_are_expressions_of_the_core(self):
         m = module(constants=EnumConstants("Kind_", "ns::Kind", ["A", "B"]) + [Constant("Limit", 8)])
@@ -307,6 +354,13 @@ class Folders(unittest.TestCase):
         self.assertEqual(generate.output_names("m", generate.class_tables_of(["m.py", "Thing.py", "ThingTypes.py"],
                                                                             "m")), ["m_module.cpp", "m_Thing.cpp"])
 
+    def test_a_class_named_like_a_standard_module(self):
+        status, err, written = self.run_generator({
+            "m.py": "from bindgen import Module\nimport string_\nMODULE = Module('m', classes=[string_.CLASS])\n",
+            "string_.py": "from bindgen import Class\nCLASS = Class('string', 'ns::Text', ['Text.h'])\n"})
+        self.assertEqual((status, err), (0, ""))
+        self.assertEqual(written, ["m_module.cpp", "m_string_.cpp"])
+
     def test_refused_folders(self):
         cases = [
             ("class table named otherwise", {"m.py": self.MODULE.replace("Thing", "Other"),
@@ -315,6 +369,10 @@ class Folders(unittest.TestCase):
                                   "Thing.py": self.THING}, None, "Thing.py:3: class Thing is not listed"),
             ("file without a class", {"m.py": self.MODULE, "Thing.py": self.THING, "Helpers.py": "X = 1\n"}, None,
              "Helpers.py defines no CLASS"),
+            ("class named like a standard module, outside its own file", {
+                "m.py": "from bindgen import Module\nimport string_\nMODULE = Module('m', classes=[string_.CLASS])\n",
+                "string_.py": "from bindgen import Class\nCLASS = Class('text', 'ns::Text', [])\n"}, None,
+             "a class table is named after its class"),
             ("file name in both folders", {"m.py": self.MODULE, "Thing.py": self.THING}, {"Thing.py": self.THING},
              "table file Thing.py is in both"),
         ]

@@ -27,6 +27,7 @@ void PushObject(lua_State* L, void* object, TypeRecord* type, int32_t owned) {
   wrapped->type = type;
   wrapped->owned = owned;
   wrapped->lookups = 0;
+  wrapped->scriptReferences = 0;
   wrapped->object = object;
   SetClassMetatable(L, type);
 }
@@ -37,6 +38,7 @@ void PushView(lua_State* L, void* object, TypeRecord* type, int ownerIndex) {
   if (object && lua_type(L, ownerIndex) == LUA_TUSERDATA) {
     lua_pushvalue(L, ownerIndex);
     lua_setuservalue(L, -2);
+    static_cast<WrappedObject*>(lua_touserdata(L, -1))->owned |= kView;
   }
 }
 
@@ -74,6 +76,7 @@ void* PushCopyStorage(lua_State* L, size_t size, size_t align, TypeRecord* type)
   // never see storage that is part of the block.
   header->wrapped.owned = (type && type->cls ? 0 : kOwned) | kCopy;
   header->wrapped.lookups = 0;
+  header->wrapped.scriptReferences = 0;
   header->wrapped.object = block + offset;
   header->destroy = nullptr;
   SetClassMetatable(L, type);

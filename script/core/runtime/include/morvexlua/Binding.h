@@ -83,6 +83,9 @@ void Prepare(lua_State* L, const Signature& sig, Value* out);
 inline bool FastObject(lua_State* L, int index, ModuleContext*& ctx, int type, Value& out) {
   auto* wrapped = static_cast<WrappedObject*>(lua_touserdata(L, index));
   if (!wrapped || lua_rawlen(L, index) < sizeof(WrappedObject)) return false;
+  // Collected or released objects, and views, whose owner may be gone, take
+  // the full checks.
+  if (!wrapped->object || (wrapped->owned & kView)) return false;
   if (!ctx) ctx = static_cast<ModuleContext*>(lua_touserdata(L, lua_upvalueindex(1)));
   std::vector<CastEntry>& casts = ctx->types[type]->casts;
   if (casts[0].source != wrapped->type) {
@@ -114,8 +117,17 @@ inline bool FastInt(lua_State* L, int index, Value& out) {
 // The tests of an overload candidate; never raises.
 bool Matches(lua_State* L, const Signature& sig);
 
-// 0 on success, -1 on failure; flag bit 0 disowns the object first.
+// 0 on success, -1 on failure, -2 for an object already collected or
+// released (or a view into one); flag bit 0 disowns the object first.
 int ConvertPointer(lua_State* L, int index, void** out, TypeRecord* wanted, int flags);
+// Whether the object of a wrapped userdata, or of the owner it views, is gone.
+constexpr int kViewDepth = 8;
+bool IsGone(lua_State* L, int index, const WrappedObject* wrapped);
+[[noreturn]] void RaiseGone(lua_State* L, const char* wrapperName, int index);
+// After a successful AddRef or Release made through the userdata at `index`:
+// a release spends the script's own added references first, then Lua's.
+void AddedReference(lua_State* L, int index);
+void SpentReference(lua_State* L, int index);
 WrappedObject* ToWrapped(lua_State* L, int index);  // null for anything not ours
 const char* DescribeValueType(lua_State* L, int index);
 
@@ -142,7 +154,9 @@ inline void PushCString(lua_State* L, const char* s) {
 
 // Raising: each pushes the location prefix and the text, then lua_error.
 [[noreturn]] void RaiseMessage(lua_State* L, const char* fmt, ...);
-[[noreturn]] void RaiseOverload(lua_State* L, const char* message);
+// No candidate matched: the message, unless an argument is a collected or
+// released object, which gets its own message instead.
+[[noreturn]] void RaiseOverload(lua_State* L, const char* wrapperName, const char* message);
 // `text` was copied out of an exception with CopyText; it is freed here.
 [[noreturn]] void RaiseCopied(lua_State* L, char* text);
 char* CopyText(const char* text) noexcept;
