@@ -11,7 +11,8 @@ namespace morvex {
 
 class Script : public SceneItem {
  public:
-  enum RunMode { RunOnce, RunAlways, Manual };
+  // A fixed type: scripts pass any number, and every int is a value of it.
+  enum RunMode : int { RunOnce, RunAlways, Manual };
 
   explicit Script(AbstractSceneItemFactory&);
   ~Script() override;
