@@ -15,7 +15,7 @@ TYPE_KINDS = ("class", "enum", "int", "unsigned", "float", "double", "bool", "st
 ATTRIBUTE_GETS = ("view", "value")
 ATTRIBUTE_SETS = (None, "assign", "store", "disown")
 LIFETIMES = ("delete", "release", "none")
-RESULTS = ("borrowed", "counted")
+RESULTS = ("borrowed", "counted", "lua")
 
 
 class TableError(Exception):
@@ -81,13 +81,17 @@ class Method(Row):
     `result="counted"`: the object returned is a new one that nobody holds;
     Lua's userdata takes a counted reference of it.
     `nonnull`: Lua arguments (1-based) of pointer or C-string parameters
-    that refuse nil at the argument check."""
+    that refuse nil at the argument check.
+    `result="lua"`: `call` pushes the results itself and gives their count
+    (a helper that hands a script more than the declared result)."""
 
     def __init__(self, lua, decl, call=None, static=None, wrapper=None, adds=None, spends=None, result="borrowed",
                  nonnull=()):
         Row.__init__(self)
         self.lua, self.decl, self.call, self.static, self.wrapper = lua, decl, call, static, wrapper
         _references(self, adds, spends, result)
+        if result == "lua" and not call:
+            raise self.error("result 'lua' of '%s' needs a call that pushes the results" % lua)
         self.nonnull = tuple(nonnull)
 
 
@@ -105,11 +109,17 @@ class Variant(Row):
     module function may mix a member candidate (static=False, its object
     counted) with static ones."""
 
-    def __init__(self, decl, call=None, static=None, adds=None, spends=None, result="borrowed", nonnull=()):
+    def __init__(self, decl, call=None, static=None, adds=None, spends=None, result="borrowed", nonnull=(),
+                 keeps=None):
         Row.__init__(self)
         self.decl, self.call, self.static = decl, call, static
         _references(self, adds, spends, result)
         self.nonnull = tuple(nonnull)
+        # A constructor's Lua argument (1-based) whose userdata the new
+        # object keeps alive: an object that holds on to it.
+        if keeps is not None and (isinstance(keeps, bool) or not isinstance(keeps, int) or keeps < 1):
+            raise self.error("keeps names argument %r; arguments are counted from 1" % (keeps,))
+        self.keeps = keeps
 
 
 class Overloaded(Row):
@@ -126,10 +136,16 @@ class Overloaded(Row):
 class Attribute(Row):
     """A public data member. get: "view" (a borrowed view of the member) or
     "value"; set: None, "assign" (copy through the member's assignment),
-    "store" (a pointer) or "disown" (a pointer taken over by the core)."""
+    "store" (a pointer) or "disown" (a pointer taken over by the core);
+    `assign` replaces the store with statements of its own."""
 
-    def __init__(self, name, spelling, get="view", set=None):
+    def __init__(self, name, spelling, get="view", set=None, assign=None):
         Row.__init__(self)
+        # `assign`: the C++ statements of the setter, with {self} and {value},
+        # where storing the member is not all (the core must be told).
+        self.assign = assign
+        if assign is not None and set is None:
+            raise self.error("attribute '%s' has an assign but no set" % name)
         if get not in ATTRIBUTE_GETS:
             raise self.error("unknown attribute get '%s' of '%s'" % (get, name))
         if set not in ATTRIBUTE_SETS:

@@ -127,6 +127,7 @@ class Generator(TypeMap):
                 "MORVEXLUA_CALL(L, new (storage) %s(%s));" % (t.cpp, call),
                 "if constexpr (!std::is_trivially_destructible_v<%s>) MarkConstructed(L, -1, &DestroyInPlace<%s>);"
                 % (t.cpp, t.cpp),
+                "if constexpr (std::is_trivially_copyable_v<%s>) MarkPlainBytes(L, -1);" % t.cpp,
                 "return 1;"]
 
     def prepare(self, unit, sig, params):
@@ -196,7 +197,10 @@ class Generator(TypeMap):
         else:
             expr = "%s(%s)" % (self.checked(d, None), ", ".join(rest))
         counted = row is not None and row.result == "counted"
-        pushed = self.result(unit, d.ret, expr, 1 if self_type is not None else 0, counted)
+        if row is not None and row.result == "lua":
+            pushed = ["return %s;" % expr]
+        else:
+            pushed = self.result(unit, d.ret, expr, 1 if self_type is not None else 0, counted)
         for what, fn_name in (("adds", "AddedReference"), ("spends", "SpentReference")):
             pos = getattr(row, what, None)
             if pos is None:
@@ -313,6 +317,13 @@ class Generator(TypeMap):
             else:
                 vp.disown = a.set == "disown"
                 assign = "%s = %s;" % (member, vp.expr(1))
+            if a.assign:
+                value = "*" + vp.expr(1) if vp.kind == "Pointer" and a.set == "assign" else vp.expr(1)
+                try:
+                    assign = a.assign.format(self="static_cast<%s*>(a[0].p)" % cls_t.cpp, value=value)
+                except (IndexError, KeyError):
+                    raise TableError("assign '%s' of attribute '%s' names more than {self} and {value}" % (
+                        a.assign, a.name)) from None
             setter = ident("set_" + a.name)
             ssig = self.signature(unit, "kSig_" + setter, qualified, "%s_%s_set" % (c.name, a.name), [sp, vp])
             unit.out.append("int %s(lua_State* L) {\n  Value a[2];\n  Prepare(L, %s, a);\n  if (!a[0].p) return 0;\n"
@@ -356,7 +367,12 @@ class Generator(TypeMap):
                     owned = "kOwned"
                 body = [self.buffer(params), "Prepare(L, %s, a);" % sig, "%s* r = nullptr;" % c.cpp,
                         "MORVEXLUA_CALL(L, %s);" % make,
-                        "PushObject(L, r, Type(L, %s), %s);" % (unit.tid(cls_t), owned), "return 1;"]
+                        "PushObject(L, r, Type(L, %s), %s);" % (unit.tid(cls_t), owned)]
+                if v.keeps is not None:
+                    if v.keeps > len(params) or params[v.keeps - 1].kind not in ("Pointer", "Reference"):
+                        raise TableError("keeps names argument %d, which is no object of '%s'" % (v.keeps, v.decl))
+                    body.append("KeepAlive(L, -1, %d);" % v.keeps)
+                body.append("return 1;")
                 unit.out.append("int %s(lua_State* L) {\n  %s\n}" % (fn, "\n  ".join(body)))
                 cands.append((fn, sig, d, len(params)))
         if len(cands) == 1:

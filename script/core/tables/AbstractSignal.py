@@ -13,5 +13,8 @@ CLASS = Class(
         Method("Disconnect", "void " + G + "Disconnect(morvex::AbstractSlot *)"),
     ],
     attributes=[
-        Attribute("slots_", "morvex::AbstractSignal::Slots", get="value", set="assign"),
+        # A list written here may name slots that are gone, or that do not
+        # know this signal: only living ones are connected, as Connect does.
+        Attribute("slots_", "morvex::AbstractSignal::Slots", get="value", set="assign",
+                  assign="{self}->AssignSlots({value});"),
     ])

@@ -20,7 +20,9 @@ TYPES = [
     Type("morvex::Mouse::ButtonEnum", kind="enum"),
     Type("uint8_t"),
     Type("morvex::IRenderer"),
-    Type("morvex::Archive"),
+    Type("morvex::Archive::Version"),
+    Type("morvex::Script::RunMode", kind="enum"),
+    Type("morvex::IODevice::OpenMode", kind="enum"),
     Type("morvex::Transform"),
     Type("morvex::Mesh"),
     Type("morvex::PickableSceneItem"),
@@ -86,6 +88,6 @@ TYPES = [
 # Result classes of the cast functions whose own tables come later.
 for name in ["Animation", "AnimationGroup", "ArcBall", "BlendFunction", "BoxSceneItem", "Camera", "Circle",
              "ClearColor", "Color", "FirstPersonCamera", "Light", "Material", "MeshBatch", "MeshInstance",
-             "OctreeSceneItem", "PlaneSceneItem", "Script", "SimpleCamera", "SphereSceneItem",
+             "OctreeSceneItem", "PlaneSceneItem", "SimpleCamera", "SphereSceneItem",
              "StateAttribute"]:
     TYPES.append(Type("morvex::" + name))

@@ -43,6 +43,8 @@ def value_forms(lua, index, tried):
 EQUALITY = Method("__eq", "bool morvex::SceneItem::operator ==(morvex::SceneItem const &) const",
                   call="(*{self} == {0})")
 RENDERER = "double,morvex::IRenderer &"
+# A list pointer stored from another item is reset when that item dies.
+LIST_STORE = "{self}->%s = {value}; {self}->ListPointersChanged();"
 
 CLASS = Class(
     "SceneItem", "morvex::SceneItem", ["morvex/SceneItem.h", "morvex/Archive.h"],
@@ -185,12 +187,12 @@ CLASS = Class(
         m("GetSlots", "morvex::Slots &"),
     ],
     attributes=[
-        Attribute("properties_", "morvex::PROPERTIES *", get="value", set="disown"),
+        Attribute("properties_", "morvex::PROPERTIES *", get="value", set="disown", assign=LIST_STORE % "properties_"),
         Attribute("onAboutToBeDestroyed_", "morvex::SceneItemSignalForSceneItem *", get="view", set="assign"),
         Attribute("onEmbeddedItemAdded_", "morvex::SceneItemSignalForSceneItem *", get="view", set="assign"),
         Attribute("onEmbeddedItemRemoved_", "morvex::SceneItemSignalForSceneItem *", get="view", set="assign"),
-        Attribute("signals_", "morvex::Signals *", get="value", set="disown"),
-        Attribute("slots_", "morvex::Slots *", get="value", set="disown"),
+        Attribute("signals_", "morvex::Signals *", get="value", set="disown", assign=LIST_STORE % "signals_"),
+        Attribute("slots_", "morvex::Slots *", get="value", set="disown", assign=LIST_STORE % "slots_"),
     ],
     metamethods=[EQUALITY],
     statics=[Method("Unserialize", "morvex::SceneItem * " + S + "Unserialize(morvex::Archive &)", static=True)])

@@ -11,10 +11,12 @@ import AbstractSceneItemSignal
 import AbstractSceneItemSlot
 import AbstractSignal
 import AbstractSlot
+import Archive
 import BranchSceneItem
 import FilePathProperty
 import Group
 import IKeyboardListener
+import IODevice
 import IMouseListener
 import IWindowListener
 import Keyboard
@@ -23,6 +25,8 @@ import RCObject
 import SDK
 import SceneItem
 import SceneItemFactoryManager
+import Script
+import Stream
 import TransformSceneItem
 import VoidSignalForSceneItem
 import VoidSlot
@@ -62,8 +66,8 @@ MODULE = Module(
         string_, AbstractProperty, FilePathProperty, AbstractEnumProperty, AbstractSceneItemDerivedProperty,
         AbstractSignal, AbstractSceneItemSignal, VoidSignalForSceneItem, AbstractSlot, AbstractSceneItemSlot,
         VoidSlotForSceneItem, VoidSlot, RCObject, SceneItem, BranchSceneItem, AbstractSceneItemFactory,
-        SceneItemFactoryManager, Mouse, Keyboard, IKeyboardListener, IMouseListener, IWindowListener,
-        TransformSceneItem, Group, SDK)],
+        SceneItemFactoryManager, Mouse, Keyboard, IKeyboardListener, IMouseListener, IWindowListener, IODevice,
+        Stream, Archive, Script, TransformSceneItem, Group, SDK)],
     types=TYPES,
     headers=["morvex/Types.h", "morvex/Transform.h", "morvex/Mouse.h", "morvex/Keyboard.h", "morvex/Archive.h"] + [h for _, h in CASTS],
     functions=[
@@ -79,6 +83,8 @@ MODULE = Module(
     constants=EnumConstants("SceneItemType_", "morvex::SceneItemType", SCENE_ITEM_TYPES)
     + EnumConstants("AbstractProperty_", "morvex::AbstractProperty", PROPERTY_TYPES)
     + EnumConstants("Mouse_", "morvex::Mouse", MOUSE_BUTTONS)
-    + EnumConstants("Keyboard_", "morvex::Keyboard", KEYS) + [
+    + EnumConstants("Keyboard_", "morvex::Keyboard", KEYS)
+    + EnumConstants("IODevice_", "morvex::IODevice", ["ReadOnly", "WriteOnly", "ReadWrite"])
+    + EnumConstants("Script_", "morvex::Script", ["RunOnce", "RunAlways", "Manual"]) + [
         Constant(n, Expr("morvex::" + n)) for n in ("PLATFORM_WIN32", "PLATFORM_MACOS", "PLATFORM_LINUX", "MAX_PATH")
     ] + [Constant("PATH_SEPERATOR", Expr("morvex::PATH_SEPERATOR", text=True))])

@@ -204,8 +204,8 @@ void Prepare(lua_State* L, const Signature& sig, Value* out) {
         v.str.s = lua_tolstring(L, index, &v.str.n);
         break;
       case Kind::CString:
-        v.str.s = lua_isnil(L, index) ? nullptr : lua_tostring(L, index);
         v.str.n = 0;
+        v.str.s = lua_isnil(L, index) ? nullptr : lua_tolstring(L, index, &v.str.n);
         break;
     }
   }

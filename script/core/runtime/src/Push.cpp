@@ -83,6 +83,24 @@ void* PushCopyStorage(lua_State* L, size_t size, size_t align, TypeRecord* type)
   return block + offset;
 }
 
+void KeepAlive(lua_State* L, int index, int kept) {
+  index = lua_absindex(L, index);
+  lua_pushvalue(L, kept);
+  lua_setuservalue(L, index);
+}
+
+void MarkPlainBytes(lua_State* L, int index) {
+  static_cast<WrappedObject*>(lua_touserdata(L, index))->owned |= kPlainBytes;
+}
+
+void* PlainBytes(lua_State* L, int index, size_t* size) {
+  WrappedObject* wrapped = ToWrapped(L, index);
+  if (!wrapped || !wrapped->object || !(wrapped->owned & kCopy) || !(wrapped->owned & kPlainBytes)) return nullptr;
+  auto* block = reinterpret_cast<char*>(wrapped);
+  *size = lua_rawlen(L, index) - static_cast<size_t>(static_cast<char*>(wrapped->object) - block);
+  return wrapped->object;
+}
+
 void MarkConstructed(lua_State* L, int index, DeleteHook destroy) {
   if (!destroy) return;
   auto* header = static_cast<CopyHeader*>(lua_touserdata(L, index));

@@ -2,6 +2,7 @@
 
 #include <morvex/Exception.h>
 #include <morvex/Group.h>
+#include <morvex/Mouse.h>
 #include <morvex/SDK.h>
 #include <morvex/Animation.h>
 #include <morvex/AnimationGroup.h>
@@ -122,6 +123,51 @@ int ItemId(morvex::SceneItem* item) { return item ? item->GetId() : 0; }
 int TimesDestroyed(int id) {
   auto it = Log().times.find(id);
   return it == Log().times.end() ? 0 : it->second;
+}
+
+morvex::SceneItems& SharedItemList() {
+  static morvex::SceneItems list;
+  return list;
+}
+
+int ItemListSize() { return static_cast<int>(SharedItemList().size()); }
+
+morvex::SceneItem* ItemListAt(int index) {
+  return index >= 0 && index < ItemListSize() ? SharedItemList()[static_cast<size_t>(index)] : nullptr;
+}
+
+void ClearItemList() { SharedItemList().clear(); }
+
+namespace {
+
+struct Counter {
+  int calls = 0;
+  void Count() { ++calls; }
+};
+
+Counter& TheCounter() {
+  static Counter counter;
+  return counter;
+}
+
+}  // namespace
+
+morvex::VoidSlot::SlotDelegate CountingDelegate() {
+  return morvex::VoidSlot::SlotDelegate(&TheCounter(), &Counter::Count);
+}
+
+int DelegateCalls() { return TheCounter().calls; }
+
+std::string MousePosition() {
+  const morvex::Mouse::Point& p = morvex::Mouse::GetInstance().GetPosition();
+  return std::to_string(p.x) + "," + std::to_string(p.y);
+}
+
+bool AreListenerPartsOf(morvex::IMouseListener* mouse, morvex::IKeyboardListener* keyboard,
+                        morvex::IWindowListener* window, morvex::SDK* sdk) {
+  return mouse == static_cast<morvex::IMouseListener*>(sdk) &&
+         keyboard == static_cast<morvex::IKeyboardListener*>(sdk) &&
+         window == static_cast<morvex::IWindowListener*>(sdk) && static_cast<void*>(keyboard) != sdk;
 }
 
 }  // namespace probe

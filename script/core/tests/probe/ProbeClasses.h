@@ -4,6 +4,8 @@
 #pragma once
 
 #include <morvex/SceneItem.h>
+#include <morvex/SDK.h>
+#include <morvex/Slot.h>
 
 #include <string>
 
@@ -72,5 +74,20 @@ morvex::AbstractSceneItemFactory* ItemFactory(int which);
 int ItemId(morvex::SceneItem*);
 // How often the item of that id was destroyed since the probe was loaded.
 int TimesDestroyed(int id);
+
+// Values whose classes the core module does not bind: one item list that
+// scripts fill through the core's list members, and a slot delegate that
+// counts its calls.
+morvex::SceneItems& SharedItemList();
+int ItemListSize();
+morvex::SceneItem* ItemListAt(int index);
+void ClearItemList();
+morvex::VoidSlot::SlotDelegate CountingDelegate();
+int DelegateCalls();
+
+// What the input wrappers handed the core: the mouse position as "x,y", and
+// whether three listener pointers are the SDK's own listener parts.
+std::string MousePosition();
+bool AreListenerPartsOf(morvex::IMouseListener*, morvex::IKeyboardListener*, morvex::IWindowListener*, morvex::SDK*);
 
 }  // namespace probe

@@ -128,6 +128,8 @@ bool IsGone(lua_State* L, int index, const WrappedObject* wrapped);
 // a release spends the script's own added references first, then Lua's.
 void AddedReference(lua_State* L, int index);
 void SpentReference(lua_State* L, int index);
+// The userdata at `index` keeps the value at `kept` alive (its user value).
+void KeepAlive(lua_State* L, int index, int kept);
 WrappedObject* ToWrapped(lua_State* L, int index);  // null for anything not ours
 const char* DescribeValueType(lua_State* L, int index);
 
@@ -139,6 +141,11 @@ void PushView(lua_State* L, void* object, TypeRecord* type, int ownerIndex);
 // collection through MarkConstructed's hook.
 void* PushCopyStorage(lua_State* L, size_t size, size_t align, TypeRecord* type);
 void MarkConstructed(lua_State* L, int index, DeleteHook destroy);
+// Marks the copy at `index` as plain bytes, which byte-level members may
+// read and write within its size.
+void MarkPlainBytes(lua_State* L, int index);
+// The object of a plain-bytes copy and its size; null for anything else.
+void* PlainBytes(lua_State* L, int index, size_t* size);
 template <class T>
 void DestroyInPlace(void* p) {
   static_cast<T*>(p)->~T();

@@ -22,7 +22,9 @@ using DeleteHook = void (*)(void*);
 // inside the userdata's own block, destroyed in place on collection whatever
 // its class's lifetime says. Bit 3: the object is a view into the object of
 // the userdata held as its user value, and lives only as long as that one.
-enum : int32_t { kOwned = 1, kHoldsReference = 2, kCopy = 4, kView = 8 };
+// Bit 4: a copy of a trivially copyable type, whose bytes members may read
+// and write.
+enum : int32_t { kOwned = 1, kHoldsReference = 2, kCopy = 4, kView = 8, kPlainBytes = 16 };
 
 // The block of every wrapped-object userdata. Class-less copies returned by
 // value are placed right after it in the same block.

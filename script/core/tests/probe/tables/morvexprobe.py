@@ -31,6 +31,15 @@ MODULE = Module(
         Method("ItemFactory", "morvex::AbstractSceneItemFactory * probe::ItemFactory(int)"),
         Method("ItemId", "int probe::ItemId(morvex::SceneItem *)"),
         Method("TimesDestroyed", "int probe::TimesDestroyed(int)"),
+        Method("SharedItemList", "morvex::SceneItems & probe::SharedItemList()"),
+        Method("ItemListSize", "int probe::ItemListSize()"),
+        Method("ItemListAt", "morvex::SceneItem * probe::ItemListAt(int)"),
+        Method("ClearItemList", "void probe::ClearItemList()"),
+        Method("CountingDelegate", "morvex::VoidSlot::SlotDelegate probe::CountingDelegate()"),
+        Method("DelegateCalls", "int probe::DelegateCalls()"),
+        Method("MousePosition", "std::string probe::MousePosition()"),
+        Method("AreListenerPartsOf", "bool probe::AreListenerPartsOf(morvex::IMouseListener *,"
+               "morvex::IKeyboardListener *,morvex::IWindowListener *,morvex::SDK *)"),
         Overloaded("Pick", [
             Variant("int probe::EchoInt(int)"),
             Variant("std::string probe::EchoString(std::tstring const &)"),
