@@ -192,6 +192,16 @@ class RowErrors(unittest.TestCase):
                 row(Method("Set", "void ns::Shape::Set(int)", nonnull=(2,)))])), "nonnull names argument 2"),
             ("out-value without its record", lambda row: module(shape(methods=[
                 row(Method("Get", "bool ns::Shape::Get(float &)"))])), "needs a Type row of its out-value"),
+            ("result pushed by a call that is missing", lambda row: module(shape(methods=[
+                row(Method("Read", "int ns::Shape::Read(int)", result="lua"))])), "needs a call that pushes"),
+            ("a constructor keeping a number alive", lambda row: module(Class(
+                "Shape", "ns::Shape", [], constructor=row(Variant("ns::Shape::Shape(int)", keeps=1)))),
+             "keeps names argument 1, which is no object"),
+            ("attribute assign without a setter", lambda row: module(shape(attributes=[
+                row(Attribute("n_", "int", get="value", assign="{self}->Set({value});"))])), "has an assign but no set"),
+            ("attribute assign naming more", lambda row: module(shape(attributes=[
+                row(Attribute("n_", "int", get="value", set="store", assign="{self}->Set({other});"))])),
+             "names more than {self} and {value}"),
             ("string out-parameter without a string class", lambda row: module(shape(methods=[
                 row(Method("Get", "bool ns::Shape::Get(std::string &)"))])), "needs a bound string class"),
         ]
@@ -252,6 +262,16 @@ class Emitted(unittest.TestCase):
         self.assertRegex(text, r"Give\)\)\([^\n]*\);\n  SpentReference\(L, 2\);\n  return 0;")
         self.assertIn("if (r) r->AddRef());", text)
         self.assertIn("kOwned | kHoldsReference);", text)
+
+    def test_helpers_keepers_and_setters_of_their_own(self):
+        c = Class("Shape", "ns::Shape", ["Shape.h"], constructor=Variant("ns::Shape::Shape(ns::Item const &)", keeps=1),
+                  methods=[Method("Read", "int ns::Shape::Read(char *,int)", call="Helper(L, {self}, 2, a[2].i)",
+                                  result="lua")],
+                  attributes=[Attribute("n_", "int", get="value", set="store", assign="{self}->Set({value});")])
+        text = emit.Generator(module(c)).class_source(c)
+        self.assertIn("kOwned);\n  KeepAlive(L, -1, 1);\n  return 1;", text)
+        self.assertIn("return Helper(L, static_cast<ns::Shape*>(a[0].p), 2, a[2].i);", text)
+        self.assertIn("MORVEXLUA_CALL(L, static_cast<ns::Shape*>(a[0].p)->Set(static_cast<int>(a[1].i)););", text)
 
     def test_a_string_class_holds_string_out_parameters(self):
         text_class = Class("string", "std::string", ["string"], pretty="std::string *|std::tstring *", methods=[
