@@ -205,9 +205,11 @@ class Module(Row):
     module's declarations and bases may name; their objects share records
     with this module's, and up-casts through their classes are derived."""
 
-    def __init__(self, name, classes, types=(), functions=(), constants=(), headers=(), imports=()):
+    def __init__(self, name, classes, types=(), functions=(), constants=(), headers=(), imports=(), init=""):
         Row.__init__(self)
         self.name = name
+        # Lua text run once the module is registered (failures go to stderr).
+        self.init = init
         self.classes = list(classes)
         self.types = list(types)
         self.functions = list(functions)

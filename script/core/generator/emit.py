@@ -471,7 +471,8 @@ class Generator(TypeMap):
         out.append("const ClassRecord* const kClasses[] = {\n%s    nullptr,\n};" % "".join(
             "    &kClass_%s,\n" % c.name for c in m.classes))
         out.append("const ModuleDescription kModule = {%s, kTypes, %d, kCasts, %d, {%s, kFunctions, nullptr, "
-                   "kConstants, kClasses}};" % (cstr(m.name), len(self.table), len(casts), cstr(m.name)))
+                   "kConstants, kClasses}, %s};" % (cstr(m.name), len(self.table), len(casts), cstr(m.name),
+                                                    cstr(m.init)))
         text = [HEADER % ("the module table of " + m.name), "#include <morvexlua/Binding.h>",
                 "#include <morvexlua/Module.h>"]
         text += ["#include <%s>" % h for h in sorted(headers)]

@@ -108,6 +108,8 @@ struct ModuleDescription {
   const UpCastEntry* casts;
   int castCount;
   NamespaceEntry module;
+  // Lua run once the module is registered; null or empty for none.
+  const char* initText;
 };
 
 }  // namespace morvexlua
