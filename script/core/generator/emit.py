@@ -43,6 +43,7 @@ class Unit:
 
     def __init__(self, first=None, fixed=None):
         self.out = []
+        self.bodies = set()  # candidates with a body that takes converted arguments
         self.order = []
         self.index = {}
         self.fixed = fixed is not None
@@ -130,9 +131,9 @@ class Generator(TypeMap):
                 "if constexpr (std::is_trivially_copyable_v<%s>) MarkPlainBytes(L, -1);" % t.cpp,
                 "return 1;"]
 
-    def prepare(self, unit, sig, params):
-        """The checks and conversions: an unrolled fast path where every
-        argument allows one, else the full Prepare."""
+    def fast_tests(self, unit, params):
+        """The unrolled tests and conversions of every argument, or None
+        where an argument has none."""
         tests = []
         for i, p in enumerate(params):
             if p.kind in ("Self", "Pointer", "Reference") and p.type and not p.disown and p.form != "ptrptr":
@@ -143,8 +144,18 @@ class Generator(TypeMap):
                 tests.append("FastNumber(L, %d, a[%d])" % (i + 1, i))
             elif p.kind == "Int":
                 tests.append("FastInt(L, %d, a[%d])" % (i + 1, i))
+            elif p.kind in ("String", "CString") and not p.refuse_nil:
+                tests.append("FastText(L, %d, a[%d])" % (i + 1, i))
             else:
-                return ["Prepare(L, %s, a);" % sig]
+                return None
+        return tests
+
+    def prepare(self, unit, sig, params):
+        """The checks and conversions: an unrolled fast path where every
+        argument allows one, else the full Prepare."""
+        tests = self.fast_tests(unit, params)
+        if tests is None:
+            return ["Prepare(L, %s, a);" % sig]
         lines = []
         if any(t.startswith("FastObject") for t in tests):
             lines.append("ModuleContext* ctx = nullptr;")
@@ -167,7 +178,7 @@ class Generator(TypeMap):
                 ret, self_type.cpp, params, " const" if d.const else "", self_type.cpp, d.member)
         return "static_cast<%s (*)(%s)>(&%s)" % (ret, params, d.qualified)
 
-    def wrapper(self, unit, fn, wrapper_name, decl_text, call, static, row=None):
+    def wrapper(self, unit, fn, wrapper_name, decl_text, call, static, row=None, candidate=False):
         """One wrapper of one declaration; returns (function, signature, decl, arity)."""
         d = Decl(decl_text)
         params = []
@@ -208,9 +219,14 @@ class Generator(TypeMap):
             if pos > len(params) or params[pos - 1].kind not in ("Self", "Pointer", "Reference"):
                 raise TableError("%s names argument %d, which is no object of '%s'" % (what, pos, decl_text))
             pushed.insert(len(pushed) - 1, "%s(L, %d);" % (fn_name, pos))
+        if candidate and self.fast_tests(unit, params) is not None:
+            # A dispatcher that converted the arguments itself calls the body.
+            unit.out.append("int %s_body(lua_State* L, Value* a) {\n  %s\n}" % (fn, "\n  ".join(pushed)))
+            unit.bodies.add(fn)
+            pushed = ["return %s_body(L, a);" % fn]
         body = [self.buffer(params)] + self.prepare(unit, sig, params) + pushed
         unit.out.append("int %s(lua_State* L) {\n  %s\n}" % (fn, "\n  ".join(body)))
-        return fn, sig, d, len(params)
+        return fn, sig, d, len(params), params
 
     @staticmethod
     def refuse_nil(params, row, decl_text):
@@ -249,6 +265,39 @@ class Generator(TypeMap):
             raise row.error("tried repeats the order derived from the variants; leave it out")
         return tried
 
+    @staticmethod
+    def type_guard(i, p):
+        """The Lua types argument i may have for parameter p, as bits."""
+        t = "t%d" % i
+        bits = {"Self": "kBitUserdata | kBitNil", "SetterSelf": "kBitUserdata | kBitNil",
+                "Pointer": "kBitUserdata | kBitNil", "Reference": "kBitUserdata",
+                "VoidPtr": "kBitNil | kBitUserdata | kBitLightUserdata", "Int": "kBitNumber | kBitString",
+                "Unsigned": "kBitNumber | kBitString", "Float": "kBitNumber | kBitString",
+                "Double": "kBitNumber | kBitString", "Bool": "kBitBoolean", "String": "kBitString | kBitNumber",
+                "CString": "kBitString | kBitNumber | kBitNil"}[p.kind]
+        return "(%s & (%s))" % (t, bits)
+
+    @staticmethod
+    def candidate_test(unit, i, p):
+        """The test of Lua argument i for parameter p, on its type bit t<i>:
+        what Matches checks, without a call where the type decides."""
+        t = "t%d" % i
+        if p.kind in ("Self", "SetterSelf", "Pointer"):
+            return "MatchObject(L, %d, %s, ctx, %s, true)" % (i, t, unit.tid(p.type))
+        if p.kind == "Reference":
+            return "MatchObject(L, %d, %s, ctx, %s, false)" % (i, t, unit.tid(p.type))
+        if p.kind == "VoidPtr":
+            return "(%s & (kBitNil | kBitUserdata | kBitLightUserdata))" % t
+        if p.kind in ("Int", "Unsigned", "Float", "Double"):
+            return "MatchNumber(L, %d, %s)" % (i, t)
+        if p.kind == "Bool":
+            return "(%s == kBitBoolean)" % t
+        if p.kind == "String":
+            return "(%s & (kBitString | kBitNumber))" % t
+        if p.kind == "CString":
+            return "(%s & (kBitString | kBitNumber | kBitNil))" % t
+        raise ValueError(p.kind)
+
     def dispatcher(self, unit, fn, wrapper_name, row, cands, tried):
         """The one Lua function of an overloaded name, methods and
         constructors alike: candidates by argument count, then by their tests."""
@@ -258,11 +307,47 @@ class Generator(TypeMap):
             message += "    " + c[2].prototype() + "\n"
         lines = ["switch (lua_gettop(L)) {"]
         for count in sorted(order):
-            lines.append("  case %d:" % count)
+            # The Lua type of each argument is read once; a candidate whose
+            # parameters cannot take those types is passed over without any
+            # conversion, in the tried order.
+            lines.append("  case %d: {" % count)
+            if count:
+                lines.append("    %s" % " ".join("const unsigned t%d = LuaTypeBit(L, %d);" % (i, i)
+                                                 for i in range(1, count + 1)))
+            uses_ctx = any(p.kind in ("Self", "SetterSelf", "Pointer", "Reference")
+                           for pos in order[count] for p in cands[pos - 1][4])
+            if uses_ctx:
+                lines.append("    ModuleContext* ctx = nullptr;")
+            if count and any(cands[pos - 1][0] in unit.bodies for pos in order[count]):
+                lines.append("    Value a[%d];" % count)
             for pos in order[count]:
-                cfn, csig = cands[pos - 1][:2]
-                lines.append("    if (Matches(L, %s)) return %s(L);" % (csig, cfn))
+                cfn, params = cands[pos - 1][0], cands[pos - 1][4]
+                # The type bits first: a candidate they rule out costs a few
+                # comparisons. Then, where its unrolled conversions all pass,
+                # the candidate would match and convert alike, so its body is
+                # called with them; else the tests of Matches decide. Tests
+                # are pure, so the tried order is kept.
+                # Later arguments tell candidates apart more often than the object.
+                guards = [self.type_guard(i, p) for i, p in reversed(list(enumerate(params, 1)))]
+                tests = [self.candidate_test(unit, i, p) for i, p in enumerate(params, 1)]
+                tests = [x for x in tests if x.startswith("MatchNumber")] + \
+                    list(reversed([x for x in tests if x.startswith("MatchObject")]))
+                inner = []
+                fast = self.fast_tests(unit, params) if count else None
+                if fast is not None and cfn in unit.bodies:
+                    fast = [x for x in fast if not x.startswith("FastObject")] + \
+                        list(reversed([x for x in fast if x.startswith("FastObject")]))
+                    inner.append("if (%s) return %s_body(L, a);" % (" && ".join(fast), cfn))
+                inner.append(("if (%s) return %s(L);" % (" && ".join(tests), cfn)) if tests else
+                             "return %s(L);" % cfn)
+                if guards:
+                    lines.append("    if (%s) {" % " && ".join(guards))
+                    lines += ["      " + x for x in inner]
+                    lines.append("    }")
+                else:
+                    lines += ["    " + x for x in inner]
             lines.append("    break;")
+            lines.append("  }")
         lines.append("}")
         lines.append("RaiseOverload(L, %s, %s);" % (cstr(wrapper_name), cstr(message)))
         unit.out.append("int %s(lua_State* L) {\n  %s\n}" % (fn, "\n  ".join(lines)))
@@ -283,7 +368,7 @@ class Generator(TypeMap):
                 for i, v in enumerate(m.variants, 1):
                     with at(v):
                         cands.append(self.wrapper(unit, "%s_%d" % (fn, i), wrapper_name, v.decl, v.call,
-                                                  without_object(v), v))
+                                                  without_object(v), v, candidate=True))
                 return self.dispatcher(unit, fn, wrapper_name, m, cands, m.tried)
             return self.wrapper(unit, fn, wrapper_name, m.decl, m.call, without_object(m), m)[0]
 
@@ -374,7 +459,7 @@ class Generator(TypeMap):
                     body.append("KeepAlive(L, -1, %d);" % v.keeps)
                 body.append("return 1;")
                 unit.out.append("int %s(lua_State* L) {\n  %s\n}" % (fn, "\n  ".join(body)))
-                cands.append((fn, sig, d, len(params)))
+                cands.append((fn, sig, d, len(params), params))
         if len(cands) == 1:
             return cands[0][0]
         return self.dispatcher(unit, "new_", wrapper_name, row, cands, ctor.tried)

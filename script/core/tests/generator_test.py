@@ -252,6 +252,20 @@ class Emitted(unittest.TestCase):
         self.assertLess(text.index("return f_Shape_Distance_1(L)"), text.index("return f_Shape_Distance_2(L)"),
                         "in declared order")
 
+    def test_dispatch_skips_by_type_and_keeps_the_tried_order(self):
+        c = shape(methods=[Overloaded("Set", [
+            Variant("void ns::Shape::Set(ns::Item *)"), Variant("void ns::Shape::Set(float)"),
+            Variant("void ns::Shape::Set(int)"), Variant("void ns::Shape::Set(ns::Item **)")],
+            tried={2: [2, 4, 3, 1]})])
+        text = emit.Generator(module(c, types=[Type("ns::Item"), Type("ns::Item *", cpp="ns::Item*",
+                                                                          mangled="_p_p_ns__Item")])).class_source(c)
+        text = text[text.index("int m_Set(lua_State* L) {"):]
+        calls = [text.index(x) for x in ["return m_Set_2_body(L, a);", "return m_Set_2(L);", "return m_Set_4(L);",
+                                         "return m_Set_3_body(L, a);", "return m_Set_1_body(L, a);"]]
+        self.assertEqual(calls, sorted(calls), "each candidate's fast and full tests, in the tried order")
+        self.assertNotIn("m_Set_4_body", text, "a pointer to a pointer has no unrolled conversion")
+        self.assertIn("if ((t2 & (kBitNumber | kBitString)) && (t1 & (kBitUserdata | kBitNil))) {", text)
+
     def test_references_follow_the_call(self):
         c = Class("Shape", "ns::Shape", ["Shape.h"], lifetime="release", methods=[
             Method("AddRef", "void ns::Shape::AddRef()", adds=1),

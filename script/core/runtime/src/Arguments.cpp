@@ -211,6 +211,11 @@ void Prepare(lua_State* L, const Signature& sig, Value* out) {
   }
 }
 
+bool MatchObjectSlow(lua_State* L, int index, int type) {
+  void* ignored = nullptr;
+  return ConvertPointer(L, index, &ignored, Type(L, type), 0) == 0;
+}
+
 bool Matches(lua_State* L, const Signature& sig) {
   if (lua_gettop(L) != sig.count) return false;
   for (int i = 0; i < sig.count; ++i) {

@@ -106,6 +106,13 @@ inline bool FastNumber(lua_State* L, int index, Value& out) {
   out.d = lua_tonumberx(L, index, &isNumber);
   return isNumber != 0;
 }
+// Lua strings only, all bytes (a C-string parameter stops at the first zero
+// byte by itself); numbers and nil take the full checks.
+inline bool FastText(lua_State* L, int index, Value& out) {
+  if (lua_type(L, index) != LUA_TSTRING) return false;
+  out.str.s = lua_tolstring(L, index, &out.str.n);
+  return true;
+}
 inline bool FastInt(lua_State* L, int index, Value& out) {
   int isNumber = 0;
   const double d = lua_tonumberx(L, index, &isNumber);
@@ -116,6 +123,27 @@ inline bool FastInt(lua_State* L, int index, Value& out) {
 
 // The tests of an overload candidate; never raises.
 bool Matches(lua_State* L, const Signature& sig);
+// The same tests as the dispatchers unroll them: the Lua type of each
+// argument as one bit, read once, then only the tests the type leaves open.
+inline unsigned LuaTypeBit(lua_State* L, int index) { return 1u << (lua_type(L, index) + 1); }
+constexpr unsigned kBitNil = 1u << (LUA_TNIL + 1), kBitBoolean = 1u << (LUA_TBOOLEAN + 1),
+                   kBitLightUserdata = 1u << (LUA_TLIGHTUSERDATA + 1), kBitNumber = 1u << (LUA_TNUMBER + 1),
+                   kBitString = 1u << (LUA_TSTRING + 1), kBitUserdata = 1u << (LUA_TUSERDATA + 1);
+inline bool MatchNumber(lua_State* L, int index, unsigned bit) {
+  return bit == kBitNumber || (bit == kBitString && lua_isnumber(L, index));
+}
+bool MatchObjectSlow(lua_State* L, int index, int type);
+inline bool MatchObject(lua_State* L, int index, unsigned bit, ModuleContext*& ctx, int type, bool nilPasses) {
+  if (bit == kBitNil) return nilPasses;
+  if (bit != kBitUserdata) return false;
+  auto* wrapped = static_cast<WrappedObject*>(lua_touserdata(L, index));
+  if (lua_rawlen(L, index) >= sizeof(WrappedObject) && wrapped->object && !(wrapped->owned & kView)) {
+    if (!ctx) ctx = static_cast<ModuleContext*>(lua_touserdata(L, lua_upvalueindex(1)));
+    const std::vector<CastEntry>& casts = ctx->types[type]->casts;
+    if (!casts.empty() && casts[0].source == wrapped->type) return true;
+  }
+  return MatchObjectSlow(L, index, type);
+}
 
 // 0 on success, -1 on failure, -2 for an object already collected or
 // released (or a view into one); flag bit 0 disowns the object first.
