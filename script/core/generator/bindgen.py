@@ -53,10 +53,14 @@ class Type(Row):
     `mangled=` for templates). The other kinds are values converted from Lua:
     "enum" (an enumeration read and pushed as a number), "int", "unsigned"
     (`bits` wide), "float", "double", "bool", "string" (a std::string).
-    `cpp` is the C++ spelling where the declared one differs."""
+    `cpp` is the C++ spelling where the declared one differs; `plain`
+    marks a value of numbers only, whose copies byte members may fill."""
 
-    def __init__(self, spell, kind="class", cpp=None, mangled=None, pretty=None, bits=0):
+    def __init__(self, spell, kind="class", cpp=None, mangled=None, pretty=None, bits=0, plain=False):
         Row.__init__(self)
+        # Plain bytes (vectors, matrices): copies of it may be read and
+        # written byte by byte, since no byte of it can point anywhere.
+        self.plain = plain
         if kind not in TYPE_KINDS:
             raise self.error("unknown type kind '%s' of '%s' (known: %s)" % (kind, spell, ", ".join(TYPE_KINDS)))
         self.spell, self.kind, self.bits = spell, kind, bits

@@ -123,13 +123,14 @@ class Generator(TypeMap):
         if t.cls is not None:
             return ["%s* r = nullptr;" % t.cpp, "MORVEXLUA_CALL(L, r = new %s(%s));" % (t.cpp, call),
                     "PushObject(L, r, Type(L, %s), kOwned);" % unit.tid(t), "return 1;"]
-        return ["void* storage = PushCopyStorage(L, sizeof(%s), alignof(%s), Type(L, %s));" % (
-                    t.cpp, t.cpp, unit.tid(t)),
-                "MORVEXLUA_CALL(L, new (storage) %s(%s));" % (t.cpp, call),
-                "if constexpr (!std::is_trivially_destructible_v<%s>) MarkConstructed(L, -1, &DestroyInPlace<%s>);"
-                % (t.cpp, t.cpp),
-                "if constexpr (std::is_trivially_copyable_v<%s>) MarkPlainBytes(L, -1);" % t.cpp,
-                "return 1;"]
+        lines = ["void* storage = PushCopyStorage(L, sizeof(%s), alignof(%s), Type(L, %s));" % (
+                     t.cpp, t.cpp, unit.tid(t)),
+                 "MORVEXLUA_CALL(L, new (storage) %s(%s));" % (t.cpp, call),
+                 "if constexpr (!std::is_trivially_destructible_v<%s>) MarkConstructed(L, -1, &DestroyInPlace<%s>);"
+                 % (t.cpp, t.cpp)]
+        if t.plain:
+            lines.append("MarkPlainBytes(L, -1);")
+        return lines + ["return 1;"]
 
     def fast_tests(self, unit, params):
         """The unrolled tests and conversions of every argument, or None

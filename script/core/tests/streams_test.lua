@@ -57,9 +57,12 @@ do
   stream = m.Stream(own)
 end
 t.collect()
-local plain = probe.CountingDelegate()  -- a trivially copyable copy the binding holds
+local plain = probe.Vector(1, 2, 3)
 stream:WriteBytes(plain, 0)
 local byteRefusals = {
+  {function() stream:WriteBytes(probe.CountingDelegate(), 1) end,
+   "Error in Stream_WriteBytes (arg 2), expected an object of plain bytes (a vector or a matrix) got " ..
+   "'morvex::VoidSlotForSceneItem::SlotDelegate *|morvex::VoidSlot::SlotDelegate *|Delegate0< > *'"},
   {function() stream:ReadBytes(s, 1) end,
    "Error in Stream_ReadBytes (arg 2), expected an object of plain bytes (a vector or a matrix) got " ..
    "'std::string *|tstring *|std::tstring *'"},

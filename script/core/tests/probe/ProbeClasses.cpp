@@ -1,5 +1,7 @@
 #include "ProbeClasses.h"
 
+#include <cstdio>
+
 #include <morvex/Exception.h>
 #include <morvex/Group.h>
 #include <morvex/Mouse.h>
@@ -157,6 +159,54 @@ morvex::VoidSlot::SlotDelegate CountingDelegate() {
 }
 
 int DelegateCalls() { return TheCounter().calls; }
+
+namespace {
+
+int visits = 0;
+
+std::string Numbers(const float* v, int n) {
+  std::string out;
+  for (int i = 0; i < n; ++i) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%s%g", i ? "," : "", static_cast<double>(v[i]));
+    out += text;
+  }
+  return out;
+}
+
+}  // namespace
+
+std::function<bool(morvex::SceneItem&)> CountingVisitor() {
+  return [](morvex::SceneItem&) {
+    ++visits;
+    return true;
+  };
+}
+
+std::function<void(morvex::SceneItem&)> CountingEnter() {
+  return [](morvex::SceneItem&) { ++visits; };
+}
+
+int Visits() { return visits; }
+
+std::unordered_set<morvex::SceneItem*> EmptyVisitedSet() { return {}; }
+
+morvex::Vector3 Vector(float x, float y, float z) { return morvex::Vector3(x, y, z); }
+
+std::string DescribeVector(const morvex::Vector3& v) { return Numbers(&v.x, 3); }
+
+glm::mat4 Scaling(float x, float y, float z) {
+  glm::mat4 m(1.0f);
+  m[0][0] = x;
+  m[1][1] = y;
+  m[2][2] = z;
+  m[3] = glm::vec4(1, 2, 3, 1);
+  return m;
+}
+
+glm::mat3 Matrix3() { return glm::mat3(0.0f); }
+
+std::string DescribeMatrix3(const glm::mat3& m) { return Numbers(&m[0][0], 9); }
 
 std::string MousePosition() {
   const morvex::Mouse::Point& p = morvex::Mouse::GetInstance().GetPosition();

@@ -7,7 +7,11 @@
 #include <morvex/SDK.h>
 #include <morvex/Slot.h>
 
+#include <functional>
 #include <string>
+#include <unordered_set>
+
+#include <glm/glm.hpp>
 
 namespace probe {
 
@@ -84,6 +88,18 @@ morvex::SceneItem* ItemListAt(int index);
 void ClearItemList();
 morvex::VoidSlot::SlotDelegate CountingDelegate();
 int DelegateCalls();
+
+// Visitors that count the items they see, an empty visited set, and vector
+// and matrix values, as other modules would hand them to scripts.
+std::function<bool(morvex::SceneItem&)> CountingVisitor();
+std::function<void(morvex::SceneItem&)> CountingEnter();
+int Visits();
+std::unordered_set<morvex::SceneItem*> EmptyVisitedSet();
+morvex::Vector3 Vector(float x, float y, float z);
+std::string DescribeVector(const morvex::Vector3&);
+glm::mat4 Scaling(float x, float y, float z);
+glm::mat3 Matrix3();
+std::string DescribeMatrix3(const glm::mat3&);
 
 // What the input wrappers handed the core: the mouse position as "x,y", and
 // whether three listener pointers are the SDK's own listener parts.
