@@ -287,6 +287,16 @@ class Emitted(unittest.TestCase):
         self.assertIn("return Helper(L, static_cast<ns::Shape*>(a[0].p), 2, a[2].i);", text)
         self.assertIn("MORVEXLUA_CALL(L, static_cast<ns::Shape*>(a[0].p)->Set(static_cast<int>(a[1].i)););", text)
 
+    def test_only_plain_copies_are_open_to_byte_members(self):
+        m = module(functions=[Method("MakeVector", "ns::Vec ns::MakeVector()"),
+                              Method("MakeHandle", "ns::Handle ns::MakeHandle()")],
+                   types=[Type("ns::Vec", plain=True), Type("ns::Handle")])
+        text = emit.Generator(m).module_source()
+        vector = text[text.index("int f_MakeVector("):text.index("int f_MakeHandle(")]
+        handle = text[text.index("int f_MakeHandle("):]
+        self.assertIn("MarkPlainBytes(L, -1);", vector)
+        self.assertNotIn("MarkPlainBytes", handle[:handle.index("\n}")])
+
     def test_a_string_class_holds_string_out_parameters(self):
         text_class = Class("string", "std::string", ["string"], pretty="std::string *|std::tstring *", methods=[
             Method("size", "std::string::size_type std::string::size() const"),
