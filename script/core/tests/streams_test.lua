@@ -87,6 +87,14 @@ t.equal(archive:IsLoading(), false, "a device open for writing saves")
 t.equal(select("#", archive:IsLoading(true)), 0, "the setter returns nothing")
 t.equal(archive:IsLoading(), true, "now loading")
 t.equal(swig_type(archive:GetVersion()), "morvex::Archive::Version *", "a view of the version")
+do
+  local source = m.IODevice()
+  source:Open(m.IODevice_WriteOnly)
+  archive = m.Archive(source)
+end
+t.collect()
+archive:WriteVersion()
+t.equal(archive:IsLoading(), false, "the archive's device lives on with it")
 local unserialize = function() m.SceneItem_Unserialize(m.Archive(m.IODevice())) end
 t.equal(t.failure(unserialize), t.where(unserialize) .. "Archive: unexpected end of data reading a 32-bit value: " ..
         "4 bytes needed at offset 0, 0 left", "the core's error, as a Lua error")
