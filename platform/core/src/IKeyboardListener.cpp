@@ -1,7 +1,9 @@
 #include <morvex/IKeyboardListener.h>
 
+#include <morvex/SDK.h>
+
 namespace morvex {
 
-IKeyboardListener::~IKeyboardListener() = default;
+IKeyboardListener::~IKeyboardListener() { SDK::ListenerDestroyed(nullptr, this, nullptr); }
 
 }  // namespace morvex

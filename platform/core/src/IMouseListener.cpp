@@ -1,7 +1,9 @@
 #include <morvex/IMouseListener.h>
 
+#include <morvex/SDK.h>
+
 namespace morvex {
 
-IMouseListener::~IMouseListener() = default;
+IMouseListener::~IMouseListener() { SDK::ListenerDestroyed(this, nullptr, nullptr); }
 
 }  // namespace morvex

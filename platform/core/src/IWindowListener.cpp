@@ -1,7 +1,9 @@
 #include <morvex/IWindowListener.h>
 
+#include <morvex/SDK.h>
+
 namespace morvex {
 
-IWindowListener::~IWindowListener() = default;
+IWindowListener::~IWindowListener() { SDK::ListenerDestroyed(nullptr, nullptr, this); }
 
 }  // namespace morvex

@@ -87,11 +87,28 @@ struct SDK::State {
   entityx::SystemManager systemManager{entities, events};
 };
 
-SDK::SDK() : state_(new State) {}
+namespace {
+
+// The SDK in its lifetime: listeners destroyed before it or after it must
+// find it, or know it is gone.
+SDK* liveSdk = nullptr;
+
+}  // namespace
+
+SDK::SDK() : state_(new State) { liveSdk = this; }
 
 SDK::~SDK() {
   Destroy();
+  liveSdk = nullptr;
   state_.reset();
+}
+
+void SDK::ListenerDestroyed(IMouseListener* mouse, IKeyboardListener* keyboard, IWindowListener* window) {
+  if (liveSdk == nullptr || !liveSdk->state_) return;
+  State& s = *liveSdk->state_;
+  if (mouse) RemoveFrom(s.mouseListeners, mouse);
+  if (keyboard) RemoveFrom(s.keyboardListeners, keyboard);
+  if (window) RemoveFrom(s.windowListeners, window);
 }
 
 namespace {

@@ -1,5 +1,9 @@
 #include <morvex/SceneItem.h>
 
+#include <unordered_map>
+#include <unordered_set>
+#include <vector>
+
 #include <algorithm>
 #include <climits>
 
@@ -58,9 +62,48 @@ bool SlotNameMatches(const std::string& fullName, const std::string& query) {
          fullName.compare(0, query.size(), query) == 0;
 }
 
+// Pointers into items from outside them. Never destroyed, so that items and
+// signals destroyed during static destruction still find them.
+struct Watches {
+  std::unordered_map<const SceneItem*, std::vector<SceneItem**>> owners;
+  std::unordered_map<const void*, SceneItem*> ownLists;  // an item's own list -> the item
+  std::unordered_map<const SceneItem*, std::unordered_set<SceneItem*>> borrowers;
+  std::unordered_map<const SceneItem*, std::unordered_set<SceneItem*>> lenders;
+};
+
+Watches& TheWatches() {
+  static Watches* watches = new Watches;
+  return *watches;
+}
+
 }  // namespace
 
 void SceneItem::SetNextIdForTests(int next) { NextId() = std::max(1, std::min(next, MaxId + 1)); }
+
+void SceneItem::WatchOwner(SceneItem* item, SceneItem** owner) {
+  if (item != nullptr) TheWatches().owners[item].push_back(owner);
+}
+
+void SceneItem::UnwatchOwner(SceneItem* item, SceneItem** owner) {
+  if (item == nullptr) return;
+  auto& owners = TheWatches().owners;
+  auto it = owners.find(item);
+  if (it == owners.end()) return;
+  auto found = std::find(it->second.begin(), it->second.end(), owner);
+  if (found != it->second.end()) it->second.erase(found);
+  if (it->second.empty()) owners.erase(it);
+}
+
+void SceneItem::ListPointersChanged() {
+  Watches& w = TheWatches();
+  for (const void* list :
+       {static_cast<const void*>(properties_), static_cast<const void*>(signals_), static_cast<const void*>(slots_)}) {
+    auto it = w.ownLists.find(list);
+    if (it == w.ownLists.end() || it->second == this) continue;
+    w.borrowers[it->second].insert(this);
+    w.lenders[this].insert(it->second);
+  }
+}
 
 SceneItem::SceneItem(AbstractSceneItemFactory& factory)
     : properties_(&ownProperties_),
@@ -74,6 +117,37 @@ SceneItem::SceneItem(AbstractSceneItemFactory& factory)
   onAboutToBeDestroyed_.SetSceneItem(*this);
   onEmbeddedItemAdded_.SetSceneItem(*this);
   onEmbeddedItemRemoved_.SetSceneItem(*this);
+  Watches& w = TheWatches();
+  w.ownLists[&ownProperties_] = this;
+  w.ownLists[&ownSignals_] = this;
+  w.ownLists[&ownSlots_] = this;
+}
+
+void SceneItem::ForgetPointersInto() {
+  Watches& w = TheWatches();
+  auto owners = w.owners.find(this);
+  if (owners != w.owners.end()) {
+    for (SceneItem** owner : owners->second) *owner = nullptr;
+    w.owners.erase(owners);
+  }
+  auto borrowers = w.borrowers.find(this);
+  if (borrowers != w.borrowers.end()) {
+    for (SceneItem* borrower : borrowers->second) {
+      if (borrower->properties_ == &ownProperties_) borrower->properties_ = nullptr;
+      if (borrower->signals_ == &ownSignals_) borrower->signals_ = nullptr;
+      if (borrower->slots_ == &ownSlots_) borrower->slots_ = nullptr;
+      w.lenders[borrower].erase(this);
+    }
+    w.borrowers.erase(borrowers);
+  }
+  auto lenders = w.lenders.find(this);
+  if (lenders != w.lenders.end()) {
+    for (SceneItem* lender : lenders->second) w.borrowers[lender].erase(this);
+    w.lenders.erase(lenders);
+  }
+  w.ownLists.erase(&ownProperties_);
+  w.ownLists.erase(&ownSignals_);
+  w.ownLists.erase(&ownSlots_);
 }
 
 SceneItem::~SceneItem() {
@@ -90,6 +164,7 @@ SceneItem::~SceneItem() {
     (*it)->embeddedParent_ = nullptr;
     (*it)->Release();
   }
+  ForgetPointersInto();
 }
 
 void SceneItem::AnnounceDestruction() {

@@ -47,6 +47,15 @@ bool AbstractSignal::IsConnected(const AbstractSlot* slot) const {
   return std::find(slots_.begin(), slots_.end(), slot) != slots_.end();
 }
 
+void AbstractSignal::AssignSlots(const Slots& slots) {
+  Slots living;
+  for (AbstractSlot* slot : slots) {
+    if (AbstractSlot::IsAlive(slot)) living.push_back(slot);
+  }
+  DropAllSlots();
+  for (AbstractSlot* slot : living) Connect(slot);
+}
+
 void AbstractSignal::DropAllSlots() {
   const Slots slots = slots_;
   slots_.clear();
@@ -54,7 +63,7 @@ void AbstractSignal::DropAllSlots() {
 }
 
 AbstractSceneItemSignal::AbstractSceneItemSignal(const std::string& name, bool flag) : AbstractSignal(name, flag) {}
-AbstractSceneItemSignal::~AbstractSceneItemSignal() = default;
+AbstractSceneItemSignal::~AbstractSceneItemSignal() { SceneItem::UnwatchOwner(owner_, &owner_); }
 
 void AbstractSceneItemSignal::Connect(AbstractSlot* slot) {
   if (slot == nullptr || IsConnected(slot)) return;
@@ -68,8 +77,13 @@ void AbstractSceneItemSignal::Disconnect(AbstractSlot* slot) {
   if (owner_ != nullptr) owner_->OnSignalDisconnectedFromSlot(*this);
 }
 
-void AbstractSceneItemSignal::SetSceneItem(SceneItem& item) { owner_ = &item; }
-void AbstractSceneItemSignal::SetSceneItem(SceneItem* item) { owner_ = item; }
+void AbstractSceneItemSignal::SetSceneItem(SceneItem& item) { SetSceneItem(&item); }
+void AbstractSceneItemSignal::SetSceneItem(SceneItem* item) {
+  if (item == owner_) return;
+  SceneItem::UnwatchOwner(owner_, &owner_);
+  owner_ = item;
+  SceneItem::WatchOwner(owner_, &owner_);
+}
 SceneItem* AbstractSceneItemSignal::GetSceneItem() { return owner_; }
 
 AbstractSceneItemSignal& AbstractSceneItemSignal::operator=(const AbstractSceneItemSignal& other) {

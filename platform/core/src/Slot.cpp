@@ -1,15 +1,32 @@
 #include <morvex/Slot.h>
 
 #include <algorithm>
+#include <unordered_set>
 
+#include <morvex/SceneItem.h>
 #include <morvex/Signal.h>
 
 namespace morvex {
 
+namespace {
+
+// Never destroyed, so that slots destroyed during static destruction find it.
+std::unordered_set<const AbstractSlot*>& LiveSlots() {
+  static auto* live = new std::unordered_set<const AbstractSlot*>;
+  return *live;
+}
+
+}  // namespace
+
 AbstractSlot::AbstractSlot(const std::string& fullName, bool isSystemSlot)
-    : name_(fullName), isSystemSlot_(isSystemSlot) {}
+    : name_(fullName), isSystemSlot_(isSystemSlot) {
+  LiveSlots().insert(this);
+}
+
+bool AbstractSlot::IsAlive(const AbstractSlot* slot) { return slot != nullptr && LiveSlots().count(slot) != 0; }
 
 AbstractSlot::~AbstractSlot() {
+  LiveSlots().erase(this);
   // Each Disconnect calls back OnDisconnectedFrom, which shrinks the list.
   while (!connectedTo_.empty()) {
     AbstractSignal* signal = connectedTo_.back();
@@ -39,8 +56,10 @@ void AbstractSlot::OnDisconnectedFrom(AbstractSignal& signal) {
 }
 
 AbstractSceneItemSlot::AbstractSceneItemSlot(SceneItem* owner, const std::string& fullName, bool flag)
-    : AbstractSlot(fullName, flag), owner_(owner) {}
-AbstractSceneItemSlot::~AbstractSceneItemSlot() = default;
+    : AbstractSlot(fullName, flag), owner_(owner) {
+  SceneItem::WatchOwner(owner_, &owner_);
+}
+AbstractSceneItemSlot::~AbstractSceneItemSlot() { SceneItem::UnwatchOwner(owner_, &owner_); }
 SceneItem* AbstractSceneItemSlot::GetOwner() const { return owner_; }
 SceneItem* AbstractSceneItemSlot::GetSceneItem() const { return owner_; }
 

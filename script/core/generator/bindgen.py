@@ -15,6 +15,7 @@ TYPE_KINDS = ("class", "pointee", "enum", "int", "unsigned", "float", "double", 
 ATTRIBUTE_GETS = ("view", "value")
 ATTRIBUTE_SETS = (None, "assign", "store", "disown", "array")
 LIFETIMES = ("delete", "release", "none")
+RESULTS = ("borrowed", "counted", "lua")
 
 
 class TableError(Exception):
@@ -56,10 +57,14 @@ class Type(Row):
     whose pointers and references cross as class-less wrapped objects of
     their own record (`float &` out-parameters, `float *` results), where the
     number itself is converted by value.
-    `cpp` is the C++ spelling where the declared one differs."""
+    `cpp` is the C++ spelling where the declared one differs; `plain`
+    marks a value of numbers only, whose copies byte members may fill."""
 
-    def __init__(self, spell, kind="class", cpp=None, mangled=None, pretty=None, bits=0):
+    def __init__(self, spell, kind="class", cpp=None, mangled=None, pretty=None, bits=0, plain=False):
         Row.__init__(self)
+        # Plain bytes (vectors, matrices): copies of it may be read and
+        # written byte by byte, since no byte of it can point anywhere.
+        self.plain = plain
         if kind not in TYPE_KINDS:
             raise self.error("unknown type kind '%s' of '%s' (known: %s)" % (kind, spell, ", ".join(TYPE_KINDS)))
         self.spell, self.kind, self.bits = spell, kind, bits
@@ -80,12 +85,36 @@ class Method(Row):
     `field`: the member calls nothing and views the object's data member of
     that name (the declared result, a reference); with one `int` parameter
     the member is an array and the view is of the element at that index,
-    refused outside the array."""
+    refused outside the array.
+    `adds`/`spends`: the Lua argument (1-based, self counted) whose object
+    the call gives one counted reference, or releases one of: a release
+    through a userdata spends the references a script added through it
+    first, then the one Lua holds, after which the userdata refuses use.
+    `result="counted"`: the object returned is a new one that nobody holds;
+    Lua's userdata takes a counted reference of it.
+    `nonnull`: Lua arguments (1-based) of pointer or C-string parameters
+    that refuse nil at the argument check.
+    `result="lua"`: `call` pushes the results itself and gives their count
+    (a helper that hands a script more than the declared result)."""
 
-    def __init__(self, lua, decl, call=None, static=None, wrapper=None, field=None):
+    def __init__(self, lua, decl, call=None, static=None, wrapper=None, adds=None, spends=None, result="borrowed",
+                 nonnull=(), field=None):
         Row.__init__(self)
         self.lua, self.decl, self.call, self.static, self.wrapper = lua, decl, call, static, wrapper
         self.field = field
+        _references(self, adds, spends, result)
+        if result == "lua" and not call:
+            raise self.error("result 'lua' of '%s' needs a call that pushes the results" % lua)
+        self.nonnull = tuple(nonnull)
+
+
+def _references(row, adds, spends, result):
+    for what, pos in (("adds", adds), ("spends", spends)):
+        if pos is not None and (isinstance(pos, bool) or not isinstance(pos, int) or pos < 1):
+            raise row.error("%s names argument %r; arguments are counted from 1" % (what, pos))
+    if result not in RESULTS:
+        raise row.error("unknown result '%s' (known: %s)" % (result, ", ".join(RESULTS)))
+    row.adds, row.spends, row.result = adds, spends, result
 
 
 class Variant(Row):
@@ -93,9 +122,17 @@ class Variant(Row):
     module function may mix a member candidate (static=False, its object
     counted) with static ones."""
 
-    def __init__(self, decl, call=None, static=None):
+    def __init__(self, decl, call=None, static=None, adds=None, spends=None, result="borrowed", nonnull=(),
+                 keeps=None):
         Row.__init__(self)
         self.decl, self.call, self.static = decl, call, static
+        _references(self, adds, spends, result)
+        self.nonnull = tuple(nonnull)
+        # A constructor's Lua argument (1-based) whose userdata the new
+        # object keeps alive: an object that holds on to it.
+        if keeps is not None and (isinstance(keeps, bool) or not isinstance(keeps, int) or keeps < 1):
+            raise self.error("keeps names argument %r; arguments are counted from 1" % (keeps,))
+        self.keeps = keeps
 
 
 class Overloaded(Row):
@@ -112,13 +149,19 @@ class Overloaded(Row):
 class Attribute(Row):
     """A public data member. get: "view" (a borrowed view of the member) or
     "value"; set: None, "assign" (copy through the member's assignment),
-    "store" (a pointer) or "disown" (a pointer taken over by the core).
+    "store" (a pointer) or "disown" (a pointer taken over by the core);
+    `assign` replaces the store with statements of its own.
     An array member is spelled "T [n]": its view is of the first element,
     and set "array" assigns all n elements from a value that starts such an
     array, the same member viewed on another object of the class."""
 
-    def __init__(self, name, spelling, get="view", set=None):
+    def __init__(self, name, spelling, get="view", set=None, assign=None):
         Row.__init__(self)
+        # `assign`: the C++ statements of the setter, with {self} and {value},
+        # where storing the member is not all (the core must be told).
+        self.assign = assign
+        if assign is not None and set is None:
+            raise self.error("attribute '%s' has an assign but no set" % name)
         if get not in ATTRIBUTE_GETS:
             raise self.error("unknown attribute get '%s' of '%s'" % (get, name))
         if set not in ATTRIBUTE_SETS:
@@ -155,8 +198,11 @@ class Class(Row):
     bound classes, this module's or an imported one's."""
 
     def __init__(self, name, cpp, headers, bases=(), constructor=None, lifetime="delete",
-                 methods=(), attributes=(), metamethods=(), constants=(), statics=()):
+                 methods=(), attributes=(), metamethods=(), constants=(), statics=(), pretty=None):
         Row.__init__(self)
+        # The readable name of its record, for a class that binds a value
+        # type (std::string) as the holder of its out-parameters.
+        self.pretty = pretty
         if lifetime not in LIFETIMES:
             raise self.error("unknown lifetime '%s' of class %s" % (lifetime, name))
         self.name, self.cpp, self.headers = name, cpp, list(headers)
@@ -175,9 +221,11 @@ class Module(Row):
     module's declarations and bases may name; their objects share records
     with this module's, and up-casts through their classes are derived."""
 
-    def __init__(self, name, classes, types=(), functions=(), constants=(), headers=(), imports=()):
+    def __init__(self, name, classes, types=(), functions=(), constants=(), headers=(), imports=(), init=""):
         Row.__init__(self)
         self.name = name
+        # Lua text run once the module is registered (failures go to stderr).
+        self.init = init
         self.classes = list(classes)
         self.types = list(types)
         self.functions = list(functions)

@@ -43,6 +43,7 @@ class Unit:
 
     def __init__(self, first=None, fixed=None):
         self.out = []
+        self.bodies = set()  # candidates with a body that takes converted arguments
         self.order = []
         self.index = {}
         self.fixed = fixed is not None
@@ -77,11 +78,14 @@ class Generator(TypeMap):
             name, cstr(core), cstr(wrapper), len(params), name))
         return name
 
-    def result(self, unit, ret, call, owner_index):
-        """Statements that run `call` and push its result."""
+    def result(self, unit, ret, call, owner_index, counted=False):
+        """Statements that run `call` and push its result; a counted result
+        takes a reference for its userdata."""
         r = ret.strip()
         base = strip_const(r)
         kind = self.value_kind(base)
+        if counted and (not base.endswith("*") or kind not in (None, "class")):
+            raise TableError("only an object pointer result can be counted: '%s'" % ret)
         if r == "void":
             return ["MORVEXLUA_CALL(L, %s);" % call, "return 0;"]
         if kind == "bool":
@@ -101,6 +105,12 @@ class Generator(TypeMap):
                     "return 1;"]
         if base.endswith("*"):
             t = self.type_of(strip_const(base[:-1]))
+            if counted:
+                if t.cls is None or t.cls.lifetime != "release":
+                    raise TableError("a counted result needs a class of lifetime 'release', not '%s'" % ret)
+                return ["%s* r = nullptr;" % t.cpp,
+                        "MORVEXLUA_CALL(L, r = const_cast<%s*>(%s); if (r) r->AddRef());" % (t.cpp, call),
+                        "PushObject(L, r, Type(L, %s), kOwned | kHoldsReference);" % unit.tid(t), "return 1;"]
             return ["%s* r = nullptr;" % t.cpp, "MORVEXLUA_CALL(L, r = const_cast<%s*>(%s));" % (t.cpp, call),
                     "PushObject(L, r, Type(L, %s), 0);" % unit.tid(t), "return 1;"]
         if base.endswith("&"):
@@ -113,17 +123,19 @@ class Generator(TypeMap):
         if t.cls is not None:
             return ["%s* r = nullptr;" % t.cpp, "MORVEXLUA_CALL(L, r = new %s(%s));" % (t.cpp, call),
                     "PushObject(L, r, Type(L, %s), kOwned);" % unit.tid(t), "return 1;"]
-        return ["void* storage = PushCopyStorage(L, sizeof(%s), alignof(%s), Type(L, %s));" % (
-                    t.cpp, t.cpp, unit.tid(t)),
-                "MORVEXLUA_CALL(L, new (storage) %s(%s));" % (t.cpp, call),
-                "if constexpr (!std::is_trivially_destructible_v<%s>) MarkConstructed(L, -1, &DestroyInPlace<%s>);"
-                % (t.cpp, t.cpp),
-                "return 1;"]
+        lines = ["void* storage = PushCopyStorage(L, sizeof(%s), alignof(%s), Type(L, %s));" % (
+                     t.cpp, t.cpp, unit.tid(t)),
+                 "MORVEXLUA_CALL(L, new (storage) %s(%s));" % (t.cpp, call),
+                 "if constexpr (!std::is_trivially_destructible_v<%s>) MarkConstructed(L, -1, &DestroyInPlace<%s>);"
+                 % (t.cpp, t.cpp)]
+        if t.plain:
+            lines.append("MarkPlainBytes(L, -1);")
+        return lines + ["return 1;"]
 
     def fast_tests(self, unit, params):
-        """Unrolled tests of the common case, one per argument, each true
-        only where the full checks would pass; None where an argument has
-        none."""
+        """The unrolled tests and conversions of the common case, one per
+        argument, each true only where the full checks would pass; None where
+        an argument has none."""
         tests = []
         for i, p in enumerate(params):
             if p.kind in ("Self", "Pointer", "Reference") and p.type and not p.disown and p.form != "ptrptr":
@@ -134,6 +146,8 @@ class Generator(TypeMap):
                 tests.append("FastNumber(L, %d, a[%d])" % (i + 1, i))
             elif p.kind == "Int":
                 tests.append("FastInt(L, %d, a[%d])" % (i + 1, i))
+            elif p.kind in ("String", "CString") and not p.refuse_nil:
+                tests.append("FastText(L, %d, a[%d])" % (i + 1, i))
             else:
                 return None
         return tests
@@ -166,17 +180,18 @@ class Generator(TypeMap):
                 ret, self_type.cpp, params, " const" if d.const else "", self_type.cpp, d.member)
         return "static_cast<%s (*)(%s)>(&%s)" % (ret, params, d.qualified)
 
-    def wrapper(self, unit, fn, wrapper_name, decl_text, call, static, field=None, split=False):
+    def wrapper(self, unit, fn, wrapper_name, decl_text, call, static, row=None, candidate=False, field=None):
         """One wrapper of one declaration; returns (function, signature, decl,
-        arity, params, run): with `split`, an overload candidate whose
-        arguments all have unrolled tests gets `run`, its body after the
-        conversions, which its dispatcher calls with the values its own tests
-        converted."""
+        arity, params): a `candidate` of a dispatcher whose arguments all have
+        unrolled tests also gets its body after the conversions, fn_body,
+        which the dispatcher calls with the values its own tests converted."""
         d = Decl(decl_text)
         if field is not None and call is not None:
             raise TableError("a field view calls nothing, so it takes no call: '%s'" % decl_text)
         params = []
         scope = self.types.get(d.scope) if d.scope else None
+        if scope is not None and scope.kind in self.holders:
+            scope = self.holders[scope.kind]
         self_type = scope if (scope is not None and scope.kind == "class" and not static) else None
         if d.const and self_type is None:
             raise TableError("only a member of a bound class can be const: '%s'" % decl_text)
@@ -184,6 +199,7 @@ class Generator(TypeMap):
             params.append(Param("Self", d.scope + (" const *" if d.const else " *"), self_type, cpp=self_type.cpp))
         for p in d.params:
             params.append(self.param(p))
+        self.refuse_nil(params, row, decl_text)
         sig = self.signature(unit, "kSig_" + fn, d.qualified, wrapper_name, params)
         args = [p.expr(i) for i, p in enumerate(params)]
         self_expr = args[0] if self_type is not None else None
@@ -201,15 +217,35 @@ class Generator(TypeMap):
             expr = "(%s->*%s)(%s)" % (self_expr, self.checked(d, self_type), ", ".join(rest))
         else:
             expr = "%s(%s)" % (self.checked(d, None), ", ".join(rest))
-        after = checks + self.result(unit, d.ret, expr, 1 if self_type is not None else 0)
-        run = None
-        if split and params and self.fast_tests(unit, params) is not None:
-            run = fn + "_run"
-            unit.out.append("int %s(lua_State* L, Value* a) {\n  %s\n}" % (run, "\n  ".join(after)))
-            after = ["return %s(L, a);" % run]
-        body = [self.buffer(params)] + self.prepare(unit, sig, params) + after
+        counted = row is not None and row.result == "counted"
+        if row is not None and row.result == "lua":
+            pushed = ["return %s;" % expr]
+        else:
+            pushed = checks + self.result(unit, d.ret, expr, 1 if self_type is not None else 0, counted)
+        for what, fn_name in (("adds", "AddedReference"), ("spends", "SpentReference")):
+            pos = getattr(row, what, None)
+            if pos is None:
+                continue
+            if pos > len(params) or params[pos - 1].kind not in ("Self", "Pointer", "Reference"):
+                raise TableError("%s names argument %d, which is no object of '%s'" % (what, pos, decl_text))
+            pushed.insert(len(pushed) - 1, "%s(L, %d);" % (fn_name, pos))
+        if candidate and params and self.fast_tests(unit, params) is not None:
+            # A dispatcher that converted the arguments itself calls the body.
+            unit.out.append("int %s_body(lua_State* L, Value* a) {\n  %s\n}" % (fn, "\n  ".join(pushed)))
+            unit.bodies.add(fn)
+            pushed = ["return %s_body(L, a);" % fn]
+        body = [self.buffer(params)] + self.prepare(unit, sig, params) + pushed
         unit.out.append("int %s(lua_State* L) {\n  %s\n}" % (fn, "\n  ".join(body)))
-        return fn, sig, d, len(params), params, run
+        return fn, sig, d, len(params), params
+
+    @staticmethod
+    def refuse_nil(params, row, decl_text):
+        for pos in getattr(row, "nonnull", ()):
+            if not isinstance(pos, int) or not 1 <= pos <= len(params) or \
+                    params[pos - 1].kind not in ("Pointer", "CString"):
+                raise TableError("nonnull names argument %r, which is no pointer or C string of '%s'" % (
+                    pos, decl_text))
+            params[pos - 1].refuse_nil = True
 
     def field_view(self, d, self_type, params, args, decl_text, field):
         """The expression that views a data member, through a cast to its
@@ -259,6 +295,39 @@ class Generator(TypeMap):
             raise row.error("tried repeats the order derived from the variants; leave it out")
         return tried
 
+    @staticmethod
+    def type_guard(i, p):
+        """The Lua types argument i may have for parameter p, as bits."""
+        t = "t%d" % i
+        bits = {"Self": "kBitUserdata | kBitNil", "SetterSelf": "kBitUserdata | kBitNil",
+                "Pointer": "kBitUserdata | kBitNil", "Reference": "kBitUserdata",
+                "VoidPtr": "kBitNil | kBitUserdata | kBitLightUserdata", "Int": "kBitNumber | kBitString",
+                "Unsigned": "kBitNumber | kBitString", "Float": "kBitNumber | kBitString",
+                "Double": "kBitNumber | kBitString", "Bool": "kBitBoolean", "String": "kBitString | kBitNumber",
+                "CString": "kBitString | kBitNumber | kBitNil"}[p.kind]
+        return "(%s & (%s))" % (t, bits)
+
+    @staticmethod
+    def candidate_test(unit, i, p):
+        """The test of Lua argument i for parameter p, on its type bit t<i>:
+        what Matches checks, without a call where the type decides."""
+        t = "t%d" % i
+        if p.kind in ("Self", "SetterSelf", "Pointer"):
+            return "MatchObject(L, %d, %s, ctx, %s, true)" % (i, t, unit.tid(p.type))
+        if p.kind == "Reference":
+            return "MatchObject(L, %d, %s, ctx, %s, false)" % (i, t, unit.tid(p.type))
+        if p.kind == "VoidPtr":
+            return "(%s & (kBitNil | kBitUserdata | kBitLightUserdata))" % t
+        if p.kind in ("Int", "Unsigned", "Float", "Double"):
+            return "MatchNumber(L, %d, %s)" % (i, t)
+        if p.kind == "Bool":
+            return "(%s == kBitBoolean)" % t
+        if p.kind == "String":
+            return "(%s & (kBitString | kBitNumber))" % t
+        if p.kind == "CString":
+            return "(%s & (kBitString | kBitNumber | kBitNil))" % t
+        raise ValueError(p.kind)
+
     def dispatcher(self, unit, fn, wrapper_name, row, cands, tried):
         """The one Lua function of an overloaded name, methods and
         constructors alike: candidates by argument count, then by their tests."""
@@ -266,32 +335,51 @@ class Generator(TypeMap):
         message = "Wrong arguments for overloaded function '%s'\n  Possible C/C++ prototypes are:\n" % wrapper_name
         for c in cands:
             message += "    " + c[2].prototype() + "\n"
-        # A candidate whose arguments all have unrolled tests is taken at
-        # once when they pass (they imply its full tests); else, or when they
-        # fail, its full tests decide, so the order of candidates holds.
-        lines, fast, objects = ["switch (lua_gettop(L)) {"], False, False
+        lines = ["switch (lua_gettop(L)) {"]
         for count in sorted(order):
-            lines.append("  case %d:" % count)
+            # The Lua type of each argument is read once; a candidate whose
+            # parameters cannot take those types is passed over without any
+            # conversion, in the tried order.
+            lines.append("  case %d: {" % count)
+            if count:
+                lines.append("    %s" % " ".join("const unsigned t%d = LuaTypeBit(L, %d);" % (i, i)
+                                                 for i in range(1, count + 1)))
+            uses_ctx = any(p.kind in ("Self", "SetterSelf", "Pointer", "Reference")
+                           for pos in order[count] for p in cands[pos - 1][4])
+            if uses_ctx:
+                lines.append("    ModuleContext* ctx = nullptr;")
+            if count and any(cands[pos - 1][0] in unit.bodies for pos in order[count]):
+                lines.append("    Value a[%d];" % count)
             for pos in order[count]:
-                cfn, csig, _, _, cparams = cands[pos - 1][:5]
-                run = cands[pos - 1][5] if len(cands[pos - 1]) > 5 else None
-                tests = self.fast_tests(unit, cparams) if cparams else None
-                if tests:
-                    fast = True
-                    objects = objects or any(t.startswith("FastObject") for t in tests)
-                    if run:
-                        lines.append("    if (%s) return %s(L, a);" % (" && ".join(tests), run))
-                        lines.append("    if (Matches(L, %s)) return %s(L);" % (csig, cfn))
-                    else:
-                        lines.append("    if ((%s) || Matches(L, %s)) return %s(L);" % (
-                            " && ".join(tests), csig, cfn))
+                cfn, params = cands[pos - 1][0], cands[pos - 1][4]
+                # The type bits first: a candidate they rule out costs a few
+                # comparisons. Then, where its unrolled conversions all pass,
+                # the candidate would match and convert alike, so its body is
+                # called with them; else the tests of Matches decide. Tests
+                # are pure, so the tried order is kept.
+                # Later arguments tell candidates apart more often than the object.
+                guards = [self.type_guard(i, p) for i, p in reversed(list(enumerate(params, 1)))]
+                tests = [self.candidate_test(unit, i, p) for i, p in enumerate(params, 1)]
+                tests = [x for x in tests if x.startswith("MatchNumber")] + \
+                    list(reversed([x for x in tests if x.startswith("MatchObject")]))
+                inner = []
+                fast = self.fast_tests(unit, params) if count else None
+                if fast is not None and cfn in unit.bodies:
+                    fast = [x for x in fast if not x.startswith("FastObject")] + \
+                        list(reversed([x for x in fast if x.startswith("FastObject")]))
+                    inner.append("if (%s) return %s_body(L, a);" % (" && ".join(fast), cfn))
+                inner.append(("if (%s) return %s(L);" % (" && ".join(tests), cfn)) if tests else
+                             "return %s(L);" % cfn)
+                if guards:
+                    lines.append("    if (%s) {" % " && ".join(guards))
+                    lines += ["      " + x for x in inner]
+                    lines.append("    }")
                 else:
-                    lines.append("    if (Matches(L, %s)) return %s(L);" % (csig, cfn))
+                    lines += ["    " + x for x in inner]
             lines.append("    break;")
+            lines.append("  }")
         lines.append("}")
-        if fast:
-            lines[:0] = ["Value a[%d];" % max(c[3] for c in cands)] + (["ModuleContext* ctx = nullptr;"] if objects else [])
-        lines.append("RaiseOverload(L, %s);" % cstr(message))
+        lines.append("RaiseOverload(L, %s, %s);" % (cstr(wrapper_name), cstr(message)))
         unit.out.append("int %s(lua_State* L) {\n  %s\n}" % (fn, "\n  ".join(lines)))
         return fn
 
@@ -310,9 +398,9 @@ class Generator(TypeMap):
                 for i, v in enumerate(m.variants, 1):
                     with at(v):
                         cands.append(self.wrapper(unit, "%s_%d" % (fn, i), wrapper_name, v.decl, v.call,
-                                                  without_object(v), split=True))
+                                                  without_object(v), v, candidate=True))
                 return self.dispatcher(unit, fn, wrapper_name, m, cands, m.tried)
-            return self.wrapper(unit, fn, wrapper_name, m.decl, m.call, without_object(m), m.field)[0]
+            return self.wrapper(unit, fn, wrapper_name, m.decl, m.call, without_object(m), m, field=m.field)[0]
 
     def attribute(self, unit, c, a):
         qualified = "%s::%s" % (c.cpp, a.name)
@@ -347,6 +435,13 @@ class Generator(TypeMap):
             else:
                 vp.disown = a.set == "disown"
                 assign = "%s = %s;" % (member, vp.expr(1))
+            if a.assign:
+                value = "*" + vp.expr(1) if vp.kind == "Pointer" and a.set == "assign" else vp.expr(1)
+                try:
+                    assign = a.assign.format(self="static_cast<%s*>(a[0].p)" % cls_t.cpp, value=value)
+                except (IndexError, KeyError):
+                    raise TableError("assign '%s' of attribute '%s' names more than {self} and {value}" % (
+                        a.assign, a.name)) from None
             setter = ident("set_" + a.name)
             ssig = self.signature(unit, "kSig_" + setter, qualified, "%s_%s_set" % (c.name, a.name), [sp, vp])
             unit.out.append("int %s(lua_State* L) {\n  Value a[2];\n  Prepare(L, %s, a);\n  if (!a[0].p) return 0;\n"
@@ -358,6 +453,8 @@ class Generator(TypeMap):
         takes only the same member of another object of the class (the first
         element of a view whose owner is that object), since it copies all n
         elements from there; any other value would be read past its end."""
+        if a.assign is not None:
+            raise TableError("array attribute '%s' copies its elements itself and takes no assign" % a.name)
         if not array or a.get != "view" or a.set not in (None, "array"):
             raise TableError("array attribute '%s' is spelled 'T [n]', viewed, and set by 'array' or not at all" %
                              a.name)
@@ -409,6 +506,7 @@ class Generator(TypeMap):
                 if d.qualified != "%s::%s" % (c.cpp, c.cpp.rpartition("::")[2]) or d.ret:
                     raise TableError("constructor of %s declared as '%s'" % (c.cpp, v.decl))
                 params = [self.param(p) for p in d.params]
+                self.refuse_nil(params, v, v.decl)
                 fn = "new_%d" % i if len(variants) > 1 else "new_"
                 sig = self.signature(unit, "kSig_" + fn, d.qualified, wrapper_name, params)
                 args = [p.expr(j) for j, p in enumerate(params)]
@@ -428,7 +526,12 @@ class Generator(TypeMap):
                     owned = "kOwned"
                 body = [self.buffer(params)] + self.prepare(unit, sig, params) + ["%s* r = nullptr;" % c.cpp,
                         "MORVEXLUA_CALL(L, %s);" % make,
-                        "PushObject(L, r, Type(L, %s), %s);" % (unit.tid(cls_t), owned), "return 1;"]
+                        "PushObject(L, r, Type(L, %s), %s);" % (unit.tid(cls_t), owned)]
+                if v.keeps is not None:
+                    if v.keeps > len(params) or params[v.keeps - 1].kind not in ("Pointer", "Reference"):
+                        raise TableError("keeps names argument %d, which is no object of '%s'" % (v.keeps, v.decl))
+                    body.append("KeepAlive(L, -1, %d);" % v.keeps)
+                body.append("return 1;")
                 unit.out.append("int %s(lua_State* L) {\n  %s\n}" % (fn, "\n  ".join(body)))
                 cands.append((fn, sig, d, len(params), params))
         if len(cands) == 1:
@@ -527,7 +630,8 @@ class Generator(TypeMap):
         out.append("const ClassRecord* const kClasses[] = {\n%s    nullptr,\n};" % "".join(
             "    &kClass_%s,\n" % c.name for c in m.classes))
         out.append("const ModuleDescription kModule = {%s, kTypes, %d, kCasts, %d, {%s, kFunctions, nullptr, "
-                   "kConstants, kClasses}};" % (cstr(m.name), len(self.table), len(casts), cstr(m.name)))
+                   "kConstants, kClasses}, %s};" % (cstr(m.name), len(self.table), len(casts), cstr(m.name),
+                                                    cstr(m.init)))
         text = [HEADER % ("the module table of " + m.name), "#include <morvexlua/Binding.h>",
                 "#include <morvexlua/Module.h>"]
         text += ["#include <%s>" % h for h in sorted(headers)]

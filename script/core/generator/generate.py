@@ -30,6 +30,12 @@ def class_tables_of(files, module_name):
     return sorted(f[:-3] for f in files if f.endswith(".py") and f[:-3] != module_name and not f.endswith("Types.py"))
 
 
+def class_name_of(stem):
+    """A class named like a Python standard module (string) has its table in
+    <name>_.py, so that importing it never finds the standard module."""
+    return stem[:-1] if stem.endswith("_") else stem
+
+
 def output_names(module_name, stems):
     return ["%s_module.cpp" % module_name] + ["%s_%s.cpp" % (module_name, s) for s in stems]
 
@@ -57,11 +63,12 @@ def load(table, imports):
         cls = getattr(importlib.import_module(stem), "CLASS", None)
         if cls is None:
             raise TableError("%s defines no CLASS (a file of types only is named *Types.py)" % path)
-        if cls.name != stem:
+        if cls.name != class_name_of(stem):
             raise TableError("%s: class %s is in %s.py; a class table is named after its class" % (
                 cls.where, cls.name, stem))
         if not any(c is cls for c in module.classes):
-            raise TableError("%s: class %s is not listed in the classes of %s.py" % (cls.where, stem, module_name))
+            raise TableError("%s: class %s is not listed in the classes of %s.py" % (
+                cls.where, cls.name, module_name))
         classes.append(cls)
     for c in module.classes:
         if not any(c is k for k in classes):
@@ -92,7 +99,7 @@ def main(argv):
         gen = emit.Generator(module)
         texts = {"%s_module.cpp" % module.name: gen.module_source()}
         for stem in stems:
-            cls = next(c for c in module.classes if c.name == stem)
+            cls = next(c for c in module.classes if c.name == class_name_of(stem))
             texts["%s_%s.cpp" % (module.name, stem)] = gen.class_source(cls)
     except TableError as e:
         sys.stderr.write("error: binding tables of %s: %s\n" % (args.table, e))

@@ -71,6 +71,9 @@ class TypeMap:
         self.module = module
         self.types = {}
         self.pointees = {}  # number types whose pointers cross as objects, by spelling
+        # Classes that bind a value type (the string class): the record that
+        # its objects and the type's out-parameters ("std::tstring &") use.
+        self.holders = {}
         for t in BUILTIN:
             self.types[t.spell] = t
         self.imported = []
@@ -81,7 +84,7 @@ class TypeMap:
         # The module's type table: every class-kind type of its own or of an
         # import, sorted by mangled name.
         seen = {}
-        for t in list(self.types.values()) + list(self.pointees.values()):
+        for t in list(self.types.values()) + list(self.pointees.values()) + list(self.holders.values()):
             if t.kind in ("class", "pointee"):
                 seen.setdefault(t.mangled, t)
         self.table = sorted(seen.values(), key=lambda t: t.mangled.encode())
@@ -112,6 +115,13 @@ class TypeMap:
         for c in m.classes:
             with at(c):
                 t = self.types.get(c.cpp)
+                if t is not None and t.kind == "string" and c.pretty:
+                    holder = self.holders.get(t.kind)
+                    if holder is None:
+                        holder = Type(c.cpp, pretty=c.pretty)
+                        holder.where = c.where
+                        self.holders[t.kind] = holder
+                    t = holder
                 if t is None:
                     t = Type(c.cpp)
                     t.where = c.where
@@ -130,6 +140,8 @@ class TypeMap:
         t = self.types.get(spell)
         if t is None:
             raise TableError("unknown type '%s': bind its class or give it a Type row" % spell)
+        if kind == "class" and t.kind in self.holders:
+            return self.holders[t.kind]
         if kind and t.kind != kind:
             raise TableError("type '%s' is of kind '%s' where a class is needed" % (spell, t.kind))
         return t
@@ -169,12 +181,17 @@ class TypeMap:
         if base.endswith("&"):
             inner = strip_const(base[:-1])
             if self.value_kind(inner) == "string":
-                if not base[:-1].strip().endswith(" const"):
-                    raise TableError("a string parameter by non-const reference cannot be bound: '%s'" % s)
-                return Param("String", s)
+                if base[:-1].strip().endswith(" const"):
+                    return Param("String", s)
+                holder = self.holders.get("string")
+                if holder is None:
+                    raise TableError("a string parameter by non-const reference needs a bound string class: '%s'" % s)
+                return Param("Reference", s, holder, cpp=holder.cpp)
             if self.value_kind(inner) in PARAM_KINDS and inner not in self.pointees:
-                raise TableError("a value parameter by reference cannot be bound without a pointee row "
-                                 "for '%s': '%s'" % (inner, s))
+                # An out-value crosses as a class-less object of the number's
+                # pointee record ("float &" of the pointee "float").
+                raise TableError("a value parameter by reference needs a Type row of its out-value: it cannot be "
+                                 "bound without a pointee row for '%s' (kind \"pointee\"): '%s'" % (inner, s))
         if base.endswith("**"):
             t = self.type_of(strip_const(base[:-2]) + " *")
             return Param("Pointer", s, t, cpp=strip_const(base[:-2]), form="ptrptr")

@@ -7,7 +7,9 @@ CLASS = Class(
     ["morvex/SceneItemFactory.h", "morvex/SceneItem.h"],
     lifetime="delete",
     methods=[
-        Method("Create", "morvex::SceneItem * " + F + "Create()"),
+        # A new item that nobody holds yet: Lua's userdata holds it until the
+        # scene takes its own reference.
+        Method("Create", "morvex::SceneItem * " + F + "Create()", result="counted"),
         Method("GetCLSID", "std::string const & " + F + "GetCLSID() const"),
         Method("GetType", "morvex::SceneItemType " + F + "GetType() const"),
         Method("GetTypeName", "std::string const & " + F + "GetTypeName() const"),

@@ -1,17 +1,23 @@
 """The vector-math values, number pointers and other class-less types that
-the pickable, mesh, maths, render-state and octree classes name: scripts only
-carry their objects around (vectors are made and read through Vector3Helper
-and Vector4Helper)."""
+the pickable, mesh, maths, render-state and octree classes and the typed
+property accessors name: scripts only carry their objects around (vectors
+are made and read through Vector3Helper and Vector4Helper)."""
 
 from bindgen import Type
 
 SCENE_ITEMS = "morvex::SceneItems *|std::vector< morvex::SceneItem * > *|morvex::Octree::Objects *"
 
 TYPES = [
-    Type("morvex::Vector3", cpp="glm::vec3", mangled="_p_glm__vec3", pretty="glm::vec3 *|morvex::Vector3 *"),
-    Type("morvex::Vector4", cpp="glm::vec4", mangled="_p_glm__vec4", pretty="glm::vec4 *|morvex::Vector4 *"),
-    Type("morvex::Quaternion", cpp="glm::quat", mangled="_p_glm__quat", pretty="glm::quat *|morvex::Quaternion *"),
-    Type("morvex::Matrix4", cpp="glm::mat4", mangled="_p_glm__mat4", pretty="glm::mat4 *|morvex::Matrix4 *"),
+    Type("morvex::Vector3", cpp="glm::vec3", mangled="_p_glm__vec3",
+         pretty="glm::vec3 *|morvex::Vector3 *", plain=True),
+    Type("morvex::Vector4", cpp="glm::vec4", mangled="_p_glm__vec4",
+         pretty="glm::vec4 *|morvex::Vector4 *", plain=True),
+    Type("morvex::Quaternion", cpp="glm::quat", mangled="_p_glm__quat",
+         pretty="glm::quat *|morvex::Quaternion *", plain=True),
+    Type("morvex::Matrix4", cpp="glm::mat4", mangled="_p_glm__mat4",
+         pretty="glm::mat4 *|morvex::Matrix4 *", plain=True),
+    Type("bool", kind="pointee", pretty="bool *"),
+    Type("int", kind="pointee", pretty="BOOL *|INT32 *|int *|INT *|INT_PTR *|LONG32 *"),
     Type("float", kind="pointee", pretty="FLOAT *|float *"),
     Type("unsigned int", kind="pointee", pretty="UINT32 *|DWORD32 *|UINT *|unsigned int *|UINT_PTR *|ULONG32 *"),
     Type("unsigned char", kind="pointee",
@@ -27,7 +33,6 @@ TYPES = [
     Type("TextureInstance", cpp="morvex::TextureInstance"),
     Type("morvex::VertexBuffer"),
     Type("morvex::SceneSerialiser"),
-    Type("morvex::AbstractSignal"),
     Type("morvex::Plane::IntersectionResult", kind="enum"),
     Type("morvex::Light::LightType", kind="enum"),
     Type("morvex::StateAttribute::StateType", kind="enum"),

@@ -3,8 +3,16 @@ constants. Each class has its own table file beside this one."""
 
 from bindgen import Constant, EnumConstants, Expr, Method, Module, Overloaded
 
+import AbstractEnumProperty
 import AbstractMeshSceneItem
+import AbstractProperty
+import AbstractSceneItemDerivedProperty
 import AbstractSceneItemFactory
+import AbstractSceneItemSignal
+import AbstractSceneItemSlot
+import AbstractSignal
+import AbstractSlot
+import Archive
 import BlendFunction
 import BoundedObject
 import BoundingBox
@@ -17,14 +25,21 @@ import ClearColor
 import Color
 import Face
 import FaceIterator
+import FilePathProperty
 import Frustum
 import Group
+import IKeyboardListener
+import IMouseListener
+import IODevice
+import IWindowListener
+import Keyboard
 import Light
 import Material
 import Mesh
 import MeshBatch
 import MeshInstance
 import MeshManager
+import Mouse
 import Octree
 import OctreeSceneItem
 import PickableSceneItem
@@ -35,9 +50,11 @@ import RCObject
 import SDK
 import SceneItem
 import SceneItemFactoryManager
+import Script
 import Sphere
 import SphereSceneItem
 import StateAttribute
+import Stream
 import Transform
 import TransformSceneItem
 import Vector3Helper
@@ -45,8 +62,12 @@ import Vector4Helper
 import Vertex
 import VertexIterator
 import VoidSignalForSceneItem
+import VoidSlot
+import VoidSlotForSceneItem
+import string_
 from BindingTypes import TYPES
 from ValueTypes import TYPES as VALUE_TYPES
+from PropertyTypes import KEYS, MOUSE_BUTTONS, PROPERTY_TYPES
 
 SCENE_ITEM_TYPES = [
     "ArcBall", "Camera", "FragmentShader", "Light", "Material", "ShaderProgram", "Sphere", "StateAttribute",
@@ -90,19 +111,35 @@ VERTEX_MASKS = ["VTX_XYZ", "VTX_NORM", "VTX_RGB", "VTX_UVW", "VTX_UVW2", "VTX_UV
 
 MODULE = Module(
     "morvexscript",
-    classes=[c.CLASS for c in (RCObject, SceneItem, BranchSceneItem, Group, TransformSceneItem,
-                               AbstractSceneItemFactory, SceneItemFactoryManager, SDK, VoidSignalForSceneItem,
-                               BlendFunction, Vector3Helper, Vector4Helper, Transform, Box, BoundingBox, Sphere,
-                               BoundingSphere, BoundedObject, Face, FaceIterator, Vertex, VertexIterator, Mesh,
-                               MeshManager, PickableSceneItem, MeshBatch, MeshInstance, AbstractMeshSceneItem,
-                               PrefabricatedMesh, BoxSceneItem, PlaneSceneItem, SphereSceneItem, Circle, Plane, Frustum,
-                               Color, ClearColor, Light, Material, StateAttribute, Octree, OctreeSceneItem)],
+    classes=[c.CLASS for c in (
+        string_, AbstractProperty, FilePathProperty, AbstractEnumProperty, AbstractSceneItemDerivedProperty,
+        AbstractSignal, AbstractSceneItemSignal, VoidSignalForSceneItem, AbstractSlot, AbstractSceneItemSlot,
+        VoidSlotForSceneItem, VoidSlot, RCObject, SceneItem, BranchSceneItem, AbstractSceneItemFactory,
+        SceneItemFactoryManager, Mouse, Keyboard, IKeyboardListener, IMouseListener, IWindowListener, IODevice,
+        Stream, Archive, Script, TransformSceneItem, Group, SDK, BlendFunction, Vector3Helper, Vector4Helper,
+        Transform, Box, BoundingBox, Sphere, BoundingSphere, BoundedObject, Face, FaceIterator, Vertex,
+        VertexIterator, Mesh, MeshManager, PickableSceneItem, MeshBatch, MeshInstance, AbstractMeshSceneItem,
+        PrefabricatedMesh, BoxSceneItem, PlaneSceneItem, SphereSceneItem, Circle, Plane, Frustum, Color, ClearColor,
+        Light, Material, StateAttribute, Octree, OctreeSceneItem)],
     types=TYPES + VALUE_TYPES,
-    headers=["morvex/Types.h"] + [h for _, h in CASTS],
-    functions=[Method("SDK_GetInstance", "morvex::SDK & morvex::SDK::GetInstance()")] + STATIC_FUNCTIONS + [
+    headers=["morvex/Types.h", "morvex/Transform.h", "morvex/Mouse.h", "morvex/Keyboard.h", "morvex/Archive.h"]
+    + [h for _, h in CASTS],
+    functions=[
+        Method("SceneItem_Unserialize", "morvex::SceneItem * morvex::SceneItem::Unserialize(morvex::Archive &)"),
+        Method("Mouse_GetInstance", "morvex::Mouse & morvex::Mouse::GetInstance()"),
+        Method("Keyboard_GetInstance", "morvex::Keyboard & morvex::Keyboard::GetInstance()"),
+        Method("__lt", "bool morvex::operator <(morvex::Vector3 const &,morvex::Vector3 const &)"),
+        Method("decomposeTRS", "void glm::decomposeTRS(glm::mat4 const &,glm::vec3 &,glm::mat3 &,glm::vec3 &)"),
+        Method("SDK_GetInstance", "morvex::SDK & morvex::SDK::GetInstance()"),
+    ] + STATIC_FUNCTIONS + [
         Method("CastSceneItemTo" + n, "morvex::%s * morvex::CastSceneItemTo%s(morvex::SceneItem *)" % (n, n))
         for n, _ in CASTS],
-    constants=EnumConstants("SceneItemType_", "morvex::SceneItemType", SCENE_ITEM_TYPES) + [
+    constants=EnumConstants("SceneItemType_", "morvex::SceneItemType", SCENE_ITEM_TYPES)
+    + EnumConstants("AbstractProperty_", "morvex::AbstractProperty", PROPERTY_TYPES)
+    + EnumConstants("Mouse_", "morvex::Mouse", MOUSE_BUTTONS)
+    + EnumConstants("Keyboard_", "morvex::Keyboard", KEYS)
+    + EnumConstants("IODevice_", "morvex::IODevice", ["ReadOnly", "WriteOnly", "ReadWrite"])
+    + EnumConstants("Script_", "morvex::Script", ["RunOnce", "RunAlways", "Manual"]) + [
         Constant(n, Expr("morvex::" + n)) for n in ("PLATFORM_WIN32", "PLATFORM_MACOS", "PLATFORM_LINUX", "MAX_PATH")
     ] + [Constant("PATH_SEPERATOR", Expr("morvex::PATH_SEPERATOR", text=True))] +
     EnumConstants("BlendFunction_", "morvex::BlendFunction", BlendFunction.FACTORS) +

@@ -189,6 +189,39 @@ class RowErrors(unittest.TestCase):
                 row(Attribute("items_", "ns::Item [4]", set="assign"))])), "set by 'array'"),
             ("array setter of a single member", lambda row: module(shape(attributes=[
                 row(Attribute("item_", "ns::Item", set="array"))])), "is spelled 'T [n]'"),
+            ("array setter with statements of its own", lambda row: module(shape(attributes=[
+                row(Attribute("items_", "ns::Item [4]", set="array", assign="{self}->Fill({value});"))])),
+             "takes no assign"),
+            ("reference spent on a number", lambda row: module(shape(methods=[
+                row(Method("Drop", "void ns::Shape::Drop(int)", spends=2))])), "spends names argument 2, which is no"),
+            ("reference added past the arguments", lambda row: module(shape(methods=[
+                row(Method("Keep", "void ns::Shape::Keep()", adds=2))])), "adds names argument 2"),
+            ("reference position of the wrong kind", lambda row: module(shape(methods=[
+                row(Method("Keep", "void ns::Shape::Keep()", adds="self"))])), "arguments are counted from 1"),
+            ("counted result of a class without counts", lambda row: module(shape(methods=[
+                row(Method("Make", "ns::Shape * ns::Shape::Make()", result="counted"))])),
+             "a counted result needs a class of lifetime 'release'"),
+            ("counted number", lambda row: module(shape(methods=[
+                row(Method("Size", "int ns::Shape::Size() const", result="counted"))])),
+             "only an object pointer result can be counted"),
+            ("unknown result kind", lambda row: module(shape(methods=[
+                row(Method("Make", "ns::Shape * ns::Shape::Make()", result="owned"))])), "unknown result 'owned'"),
+            ("nil refused for a number", lambda row: module(shape(methods=[
+                row(Method("Set", "void ns::Shape::Set(int)", nonnull=(2,)))])), "nonnull names argument 2"),
+            ("out-value without its record", lambda row: module(shape(methods=[
+                row(Method("Get", "bool ns::Shape::Get(float &)"))])), "needs a Type row of its out-value"),
+            ("result pushed by a call that is missing", lambda row: module(shape(methods=[
+                row(Method("Read", "int ns::Shape::Read(int)", result="lua"))])), "needs a call that pushes"),
+            ("a constructor keeping a number alive", lambda row: module(Class(
+                "Shape", "ns::Shape", [], constructor=row(Variant("ns::Shape::Shape(int)", keeps=1)))),
+             "keeps names argument 1, which is no object"),
+            ("attribute assign without a setter", lambda row: module(shape(attributes=[
+                row(Attribute("n_", "int", get="value", assign="{self}->Set({value});"))])), "has an assign but no set"),
+            ("attribute assign naming more", lambda row: module(shape(attributes=[
+                row(Attribute("n_", "int", get="value", set="store", assign="{self}->Set({other});"))])),
+             "names more than {self} and {value}"),
+            ("string out-parameter without a string class", lambda row: module(shape(methods=[
+                row(Method("Get", "bool ns::Shape::Get(std::string &)"))])), "needs a bound string class"),
         ]
         for name, build, message in cases:
             with self.subTest(name):
@@ -236,6 +269,67 @@ class Emitted(unittest.TestCase):
         self.assertEqual(text.count("case "), 1, "both take two")
         self.assertLess(text.index("return f_Shape_Distance_1(L)"), text.index("return f_Shape_Distance_2(L)"),
                         "in declared order")
+
+    def test_dispatch_skips_by_type_and_keeps_the_tried_order(self):
+        c = shape(methods=[Overloaded("Set", [
+            Variant("void ns::Shape::Set(ns::Item *)"), Variant("void ns::Shape::Set(float)"),
+            Variant("void ns::Shape::Set(int)"), Variant("void ns::Shape::Set(ns::Item **)")],
+            tried={2: [2, 4, 3, 1]})])
+        text = emit.Generator(module(c, types=[Type("ns::Item"), Type("ns::Item *", cpp="ns::Item*",
+                                                                          mangled="_p_p_ns__Item")])).class_source(c)
+        text = text[text.index("int m_Set(lua_State* L) {"):]
+        calls = [text.index(x) for x in ["return m_Set_2_body(L, a);", "return m_Set_2(L);", "return m_Set_4(L);",
+                                         "return m_Set_3_body(L, a);", "return m_Set_1_body(L, a);"]]
+        self.assertEqual(calls, sorted(calls), "each candidate's fast and full tests, in the tried order")
+        self.assertNotIn("m_Set_4_body", text, "a pointer to a pointer has no unrolled conversion")
+        self.assertIn("if ((t2 & (kBitNumber | kBitString)) && (t1 & (kBitUserdata | kBitNil))) {", text)
+
+    def test_references_follow_the_call(self):
+        c = Class("Shape", "ns::Shape", ["Shape.h"], lifetime="release", methods=[
+            Method("AddRef", "void ns::Shape::AddRef()", adds=1),
+            Method("Give", "void ns::Shape::Give(ns::Shape &)", spends=2),
+            Method("Make", "ns::Shape * ns::Shape::Make()", result="counted")])
+        text = emit.Generator(module(c)).class_source(c)
+        self.assertRegex(text, r"AddRef\)\)\(\)\);\n  AddedReference\(L, 1\);\n  return 0;")
+        self.assertRegex(text, r"Give\)\)\([^\n]*\);\n  SpentReference\(L, 2\);\n  return 0;")
+        self.assertIn("if (r) r->AddRef());", text)
+        self.assertIn("kOwned | kHoldsReference);", text)
+
+    def test_helpers_keepers_and_setters_of_their_own(self):
+        c = Class("Shape", "ns::Shape", ["Shape.h"], constructor=Variant("ns::Shape::Shape(ns::Item const &)", keeps=1),
+                  methods=[Method("Read", "int ns::Shape::Read(char *,int)", call="Helper(L, {self}, 2, a[2].i)",
+                                  result="lua")],
+                  attributes=[Attribute("n_", "int", get="value", set="store", assign="{self}->Set({value});")])
+        text = emit.Generator(module(c)).class_source(c)
+        self.assertIn("kOwned);\n  KeepAlive(L, -1, 1);\n  return 1;", text)
+        self.assertIn("return Helper(L, static_cast<ns::Shape*>(a[0].p), 2, a[2].i);", text)
+        self.assertIn("MORVEXLUA_CALL(L, static_cast<ns::Shape*>(a[0].p)->Set(static_cast<int>(a[1].i)););", text)
+
+    def test_only_plain_copies_are_open_to_byte_members(self):
+        m = module(functions=[Method("MakeVector", "ns::Vec ns::MakeVector()"),
+                              Method("MakeHandle", "ns::Handle ns::MakeHandle()")],
+                   types=[Type("ns::Vec", plain=True), Type("ns::Handle")])
+        text = emit.Generator(m).module_source()
+        vector = text[text.index("int f_MakeVector("):text.index("int f_MakeHandle(")]
+        handle = text[text.index("int f_MakeHandle("):]
+        self.assertIn("MarkPlainBytes(L, -1);", vector)
+        self.assertNotIn("MarkPlainBytes", handle[:handle.index("\n}")])
+
+    def test_a_string_class_holds_string_out_parameters(self):
+        text_class = Class("string", "std::string", ["string"], pretty="std::string *|std::tstring *", methods=[
+            Method("size", "std::string::size_type std::string::size() const"),
+            Method("assign", "void std::string::assign(char const *)", call="{self}->assign({0})", nonnull=(2,))])
+        c = shape(methods=[Method("Name", "bool ns::Shape::Name(std::tstring &)"),
+                           Method("Rename", "void ns::Shape::Rename(std::tstring const &)")])
+        m = module(text_class, c, types=[Type("std::tstring", "string", cpp="std::string"),
+                                        Type("std::string::size_type", "unsigned", bits=64)])
+        gen = emit.Generator(m)
+        shape_text, string_text = gen.class_source(c), gen.class_source(text_class)
+        self.assertIn('{Kind::Reference, "std::tstring &", k_p_std__string,', shape_text)
+        self.assertIn('{Kind::String, "std::tstring const &", -1,', shape_text, "a const reference is a value")
+        self.assertIn("static_cast<bool (ns::Shape::*)(std::string &)>(&ns::Shape::Name)", shape_text)
+        self.assertIn('{Kind::CString, "char const *", -1, 0, true, false}', string_text, "nil refused")
+        self.assertIn('{"_p_std__string", "std::string *|std::tstring *", &kClass_string}', gen.module_source())
 
     def test_enumerators_are_expressions_of_the_core(self):
         m = module(constants=EnumConstants("Kind_", "ns::Kind", ["A", "B"]) + [Constant("Limit", 8)])
@@ -299,18 +393,17 @@ class Emitted(unittest.TestCase):
 
     def test_a_dispatcher_takes_a_candidate_whose_unrolled_tests_pass(self):
         c = shape(methods=[Overloaded("Set", [Variant("void ns::Shape::Set(ns::Item const &,float)"),
-                                              Variant("void ns::Shape::Set(std::tstring const &,float)")])])
-        text = emit.Generator(module(c, types=[Type("ns::Item"), Type("std::tstring", "string",
-                                                                          cpp="std::string")])).class_source(c)
-        fast = ("if (FastObject(L, 1, ctx, k_p_ns__Shape, a[0]) && FastObject(L, 2, ctx, k_p_ns__Item, a[1]) && "
-                "FastNumber(L, 3, a[2])) return m_Set_1_run(L, a);")
-        self.assertIn(fast, text)
-        self.assertLess(text.index(fast), text.index("if (Matches(L, kSig_m_Set_1)) return m_Set_1(L);"),
-                        "the full tests after the unrolled ones")
-        self.assertLess(text.index("if (Matches(L, kSig_m_Set_1)) return m_Set_1(L);"),
-                        text.index("if (Matches(L, kSig_m_Set_2)) return m_Set_2(L);"), "candidates keep their order")
-        self.assertNotIn("m_Set_2_run", text, "a string argument has no unrolled test")
+                                              Variant("void ns::Shape::Set(unsigned int,float)")])])
+        text = emit.Generator(module(c, types=[Type("ns::Item")])).class_source(c)
         self.assertIn("int m_Set_1(lua_State* L) {", text, "the candidate still checks when called itself")
+        text = text[text.index("int m_Set(lua_State* L) {"):]
+        fast = ("if (FastNumber(L, 3, a[2]) && FastObject(L, 2, ctx, k_p_ns__Item, a[1]) && "
+                "FastObject(L, 1, ctx, k_p_ns__Shape, a[0])) return m_Set_1_body(L, a);")
+        self.assertIn(fast, text)
+        self.assertLess(text.index(fast), text.index("return m_Set_1(L);"), "the full tests after the unrolled ones")
+        self.assertLess(text.index("return m_Set_1(L);"), text.index("return m_Set_2(L);"),
+                        "candidates keep their order")
+        self.assertNotIn("m_Set_2_body", text, "an unsigned argument has no unrolled test")
 
     def test_up_casts_reach_through_imported_classes(self):
         core = Module("core", classes=[Class("Root", "ns::Root", ["Root.h"]),
@@ -376,6 +469,13 @@ class Folders(unittest.TestCase):
         self.assertEqual(generate.output_names("m", generate.class_tables_of(["m.py", "Thing.py", "ThingTypes.py"],
                                                                             "m")), ["m_module.cpp", "m_Thing.cpp"])
 
+    def test_a_class_named_like_a_standard_module(self):
+        status, err, written = self.run_generator({
+            "m.py": "from bindgen import Module\nimport string_\nMODULE = Module('m', classes=[string_.CLASS])\n",
+            "string_.py": "from bindgen import Class\nCLASS = Class('string', 'ns::Text', ['Text.h'])\n"})
+        self.assertEqual((status, err), (0, ""))
+        self.assertEqual(written, ["m_module.cpp", "m_string_.cpp"])
+
     def test_refused_folders(self):
         cases = [
             ("class table named otherwise", {"m.py": self.MODULE.replace("Thing", "Other"),
@@ -384,6 +484,10 @@ class Folders(unittest.TestCase):
                                   "Thing.py": self.THING}, None, "Thing.py:3: class Thing is not listed"),
             ("file without a class", {"m.py": self.MODULE, "Thing.py": self.THING, "Helpers.py": "X = 1\n"}, None,
              "Helpers.py defines no CLASS"),
+            ("class named like a standard module, outside its own file", {
+                "m.py": "from bindgen import Module\nimport string_\nMODULE = Module('m', classes=[string_.CLASS])\n",
+                "string_.py": "from bindgen import Class\nCLASS = Class('text', 'ns::Text', [])\n"}, None,
+             "a class table is named after its class"),
             ("file name in both folders", {"m.py": self.MODULE, "Thing.py": self.THING}, {"Thing.py": self.THING},
              "table file Thing.py is in both"),
         ]

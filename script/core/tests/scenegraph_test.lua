@@ -71,10 +71,11 @@ t.equal(b:GetParent() == root, true, "the parent as the core sees it")
 t.equal(swig_type(root:GetChildAtIndex(0)), "morvex::SceneItem *", "children come back as SceneItem")
 root:Swap(0, 2)
 t.equal(names(root), "b,a,c", "swap")
-t.equal(root:RemoveChild(a, false) == a, true, "remove without release gives the item back")
+local back = root:RemoveChild(a, false)
+t.equal(back == a, true, "remove without release gives the item back")
 t.equal(names(root), "b,c", "removed")
 t.equal(a:ReferenceCount(), 2.0, "without release the branch's reference passes to the caller")
-a:Release()
+back:Release()
 t.equal(root:RemoveChild(a), nil, "no longer a child")
 root:InsertChildAtIndex(a, 1)
 t.equal(names(root), "b,a,c", "inserted again")
@@ -143,7 +144,7 @@ t.equal(probe.TimesDestroyed(viewedId), 1, "gone with its last view")
 
 -- Reference counts as scripts see them: Lua holds one on items it made.
 t.equal(a:ReferenceCount(), 2.0, "Lua and the branch")
-t.equal(c:ReferenceCount(), 1.0, "only the branch: Create hands out no reference")
+t.equal(c:ReferenceCount(), 2.0, "the branch and Lua: a factory's new item is held by its value")
 
 -- An item made in Lua and inserted survives collection of its value until
 -- the branch lets it go; then it is destroyed exactly once.
@@ -182,8 +183,17 @@ end
 t.collect()
 t.equal(probe.TimesDestroyed(id), 1, "an unused item dies with its Lua value")
 
--- Created by a factory: Lua never owned it, so collecting a value of it
--- changes nothing; the script's own AddRef is balanced by its Release.
+-- Created by a factory and dropped: nothing else holds it, so it goes with
+-- its value.
+do
+  local dropped = groups:Create()
+  id = probe.ItemId(dropped)
+end
+t.collect()
+t.equal(probe.TimesDestroyed(id), 1, "a dropped new item is freed")
+
+-- A factory's item that the script keeps with its own AddRef outlives its
+-- value; a borrowed value's Release is the core's.
 local loose = groups:Create()
 id = probe.ItemId(loose)
 loose:AddRef()

@@ -14,7 +14,8 @@ class Archive;
 // at the end grows it.
 class IODevice {
  public:
-  enum OpenMode { ReadOnly = 0, WriteOnly = 1, ReadWrite = 2 };
+  // A fixed type: scripts pass any number, and every int is a value of it.
+  enum OpenMode : int { ReadOnly = 0, WriteOnly = 1, ReadWrite = 2 };
   IODevice();
   virtual ~IODevice();
   virtual bool Open(OpenMode);  // WriteOnly starts empty; the position goes to 0

@@ -5,7 +5,8 @@ namespace morvex {
 
 class Keyboard {
  public:
-  enum Key {
+  // A fixed type: scripts pass any number, and every int is a value of it.
+  enum Key : int {
     UNDEFINED = 0,
     LBUTTON = 1,
     RBUTTON = 2,

@@ -5,7 +5,8 @@ namespace morvex {
 
 class Mouse {
  public:
-  enum ButtonEnum { UNDEFINED = 0, LEFT = 1, RIGHT = 2, MIDDLE = 3 };
+  // A fixed type: scripts pass any number, and every int is a value of it.
+  enum ButtonEnum : int { UNDEFINED = 0, LEFT = 1, RIGHT = 2, MIDDLE = 3 };
   struct Point {
     int x = 0, y = 0;
   };

@@ -12,7 +12,8 @@ namespace morvex {
 
 class AbstractProperty {
  public:
-  enum Type {
+  // A fixed type: scripts pass any number, and every int is a value of it.
+  enum Type : int {
     UNDEFINED = 0,
     BOOL,
     ENUM,

@@ -136,6 +136,8 @@ class SDK : public IMouseListener, public IKeyboardListener, public IWindowListe
   void SetSceneSettings(SceneSettings&);
 
   // Listeners are borrowed; the same listener twice is kept once.
+  // A listener being destroyed leaves the lists (nothing once the SDK is gone).
+  static void ListenerDestroyed(IMouseListener*, IKeyboardListener*, IWindowListener*);
   void AddMouseListener(IMouseListener*);
   void RemoveMouseListener(IMouseListener*);
   void AddKeyboardListener(IKeyboardListener*);

@@ -238,6 +238,14 @@ class SceneItem : public RCObject {
   void BlockSignals(bool);
   void EnsureMaps();
 
+  // Signals and slots that name an item as theirs register the pointer that
+  // names it: the item's destruction resets it to null, never leaving it dangling.
+  static void WatchOwner(SceneItem* item, SceneItem** owner);
+  static void UnwatchOwner(SceneItem* item, SceneItem** owner);
+  // Called after properties_, signals_ or slots_ was set to another item's
+  // own list: when that item dies, the pointer becomes null (an empty list).
+  void ListPointersChanged();
+
   // The lists behind the maps. They point at the item's own lists; a list
   // stored here from outside is never freed by the item, and a null pointer
   // reads as an empty list.
@@ -254,6 +262,7 @@ class SceneItem : public RCObject {
   void EnsureSignalMap();
   void EnsureSlotMap();
   void AnnounceDestruction();
+  void ForgetPointersInto();
   template <class SlotT, class... A>
   void InvokeTypedSlot(const char* name, A&&... args);
 

@@ -27,6 +27,10 @@ class AbstractSignal {
   void Connect(AbstractSlot*);     // null ignored; a slot is connected at most once
   void Disconnect(AbstractSlot*);  // not connected: nothing
   bool IsConnected(const AbstractSlot*) const;
+  // Replaces the connections by the living slots of a list, connected in its
+  // order as Connect does, so each slot knows the signal and leaves it when
+  // destroyed.
+  void AssignSlots(const Slots&);
   Slots slots_;  // in connection order
 
  protected:

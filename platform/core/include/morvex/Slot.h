@@ -27,6 +27,9 @@ class AbstractSlot {
   // Kept up to date by the signals themselves.
   void OnConnectedTo(AbstractSignal&);
   void OnDisconnectedFrom(AbstractSignal&);
+  // Whether a slot lives at that address: lists copied out of a signal may
+  // outlive the slots they name.
+  static bool IsAlive(const AbstractSlot*);
 
  private:
   std::string name_;

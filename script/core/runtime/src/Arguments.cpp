@@ -24,6 +24,30 @@ const char* DescribeValueType(lua_State* L, int index) {
   return lua_typename(L, t);
 }
 
+bool IsGone(lua_State* L, int index, const WrappedObject* wrapped) {
+  if (!wrapped->object) return true;
+  if (!(wrapped->owned & kView)) return false;
+  // A view lives as long as the object it looks into: walk up its owners.
+  lua_checkstack(L, 2 * kViewDepth);
+  lua_pushvalue(L, index);
+  int pushed = 1;
+  bool gone = false;
+  while (pushed < kViewDepth) {
+    lua_getuservalue(L, -1);
+    ++pushed;
+    if (lua_type(L, -1) != LUA_TUSERDATA || lua_rawlen(L, -1) < sizeof(WrappedObject)) break;
+    auto* owner = static_cast<WrappedObject*>(lua_touserdata(L, -1));
+    if (!Context(L)->list->Knows(owner->type)) break;
+    if (!owner->object) {
+      gone = true;
+      break;
+    }
+    if (!(owner->owned & kView)) break;
+  }
+  lua_pop(L, pushed);
+  return gone;
+}
+
 int ConvertPointer(lua_State* L, int index, void** out, TypeRecord* wanted, int flags) {
   const int t = lua_type(L, index);
   if (t == LUA_TNIL) {
@@ -32,25 +56,50 @@ int ConvertPointer(lua_State* L, int index, void** out, TypeRecord* wanted, int 
   }
   if (t != LUA_TUSERDATA || lua_rawlen(L, index) < sizeof(WrappedObject)) return -1;
   auto* wrapped = static_cast<WrappedObject*>(lua_touserdata(L, index));
-  if (flags & 1) {
+  if (!wanted || (flags & 1)) {
     if (!Context(L)->list->Knows(wrapped->type)) return -1;
-    wrapped->owned &= ~kOwned;
-  }
-  if (!wanted) {
-    if (!Context(L)->list->Knows(wrapped->type)) return -1;
-    *out = wrapped->object;
-    return 0;
+    if (IsGone(L, index, wrapped)) return -2;
+    if (flags & 1) wrapped->owned &= ~kOwned;
+    if (!wanted) {
+      *out = wrapped->object;
+      return 0;
+    }
   }
   // Identity of records, not names: a foreign block cannot match by accident
   // because only records of this state's list are ever in a cast list.
   std::vector<CastEntry>& casts = wanted->casts;
   for (size_t i = 0; i < casts.size(); ++i) {
     if (casts[i].source != wrapped->type) continue;
+    if (IsGone(L, index, wrapped)) return -2;
     if (i) std::rotate(casts.begin(), casts.begin() + i, casts.begin() + i + 1);
     *out = ApplyCast(casts[0], wrapped->object);
     return 0;
   }
   return -1;
+}
+
+void RaiseGone(lua_State* L, const char* wrapperName, int index) {
+  RaiseMessage(L, "Error in %s (arg %d), the object '%s' was already collected or released", wrapperName, index,
+               DescribeValueType(L, index));
+}
+
+void AddedReference(lua_State* L, int index) {
+  if (WrappedObject* wrapped = ToWrapped(L, index)) {
+    if (wrapped->object) ++wrapped->scriptReferences;
+  }
+}
+
+void SpentReference(lua_State* L, int index) {
+  WrappedObject* wrapped = ToWrapped(L, index);
+  if (!wrapped || !wrapped->object) return;
+  if (wrapped->scriptReferences > 0) {
+    --wrapped->scriptReferences;
+  } else if (wrapped->owned & kHoldsReference) {
+    // Lua's own reference was the one released: the userdata no longer
+    // holds the object, which may be gone already.
+    wrapped->owned = 0;
+    wrapped->object = nullptr;
+  }
 }
 
 namespace {
@@ -77,6 +126,7 @@ bool TypeTest(lua_State* L, int index, const Param& p) {
     case Kind::String:
       return lua_isstring(L, index);
     case Kind::CString:
+      if (p.refuseNil) return lua_isstring(L, index);
       return t == LUA_TNIL || lua_isstring(L, index);
   }
   return false;
@@ -120,15 +170,20 @@ void Prepare(lua_State* L, const Signature& sig, Value* out) {
       case Kind::Pointer:
       case Kind::Reference: {
         TypeRecord* wanted = p.type >= 0 ? Type(L, p.type) : nullptr;
-        if (ConvertPointer(L, index, &v.p, wanted, p.disown ? 1 : 0) != 0)
+        const int converted = ConvertPointer(L, index, &v.p, wanted, p.disown ? 1 : 0);
+        if (converted == -2) RaiseGone(L, sig.wrapperName, index);
+        if (converted != 0)
           RaiseMessage(L, "Error in %s (arg %d), expected '%s' got '%s'", sig.wrapperName, index, WantedName(wanted),
                        DescribeValueType(L, index));
         break;
       }
-      case Kind::VoidPtr:
-        if (ConvertPointer(L, index, &v.p, nullptr, 0) != 0)
+      case Kind::VoidPtr: {
+        const int converted = ConvertPointer(L, index, &v.p, nullptr, 0);
+        if (converted == -2) RaiseGone(L, sig.wrapperName, index);
+        if (converted != 0)
           luaL_error(L, "Error in %s, expected a %s at argument number %d\n", sig.wrapperName, "void*", index);
         break;
+      }
       case Kind::Int:
         v.i = Truncate(lua_tonumber(L, index));
         break;
@@ -149,11 +204,16 @@ void Prepare(lua_State* L, const Signature& sig, Value* out) {
         v.str.s = lua_tolstring(L, index, &v.str.n);
         break;
       case Kind::CString:
-        v.str.s = lua_isnil(L, index) ? nullptr : lua_tostring(L, index);
         v.str.n = 0;
+        v.str.s = lua_isnil(L, index) ? nullptr : lua_tolstring(L, index, &v.str.n);
         break;
     }
   }
+}
+
+bool MatchObjectSlow(lua_State* L, int index, int type) {
+  void* ignored = nullptr;
+  return ConvertPointer(L, index, &ignored, Type(L, type), 0) == 0;
 }
 
 bool Matches(lua_State* L, const Signature& sig) {

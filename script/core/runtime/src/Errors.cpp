@@ -17,7 +17,11 @@ void RaiseMessage(lua_State* L, const char* fmt, ...) {
   std::abort();  // lua_error does not return
 }
 
-void RaiseOverload(lua_State* L, const char* message) {
+void RaiseOverload(lua_State* L, const char* wrapperName, const char* message) {
+  for (int i = 1, n = lua_gettop(L); i <= n; ++i) {
+    WrappedObject* wrapped = ToWrapped(L, i);
+    if (wrapped && IsGone(L, i, wrapped)) RaiseGone(L, wrapperName, i);
+  }
   luaL_where(L, 1);
   lua_pushstring(L, message);
   lua_concat(L, 2);

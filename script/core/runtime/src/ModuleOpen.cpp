@@ -1,6 +1,8 @@
 // Opening a module: join the shared type list, then build the module table.
 #include "Internal.h"
 
+#include <cstdio>
+
 #include <morvexlua/Module.h>
 
 #include <algorithm>
@@ -150,6 +152,15 @@ int OpenModule(lua_State* L, const ModuleDescription& desc) {
   PushFunction(L, ctx, SwigEquals);
   lua_rawset(L, globals);
   RegisterNamespace(L, ctx, desc.module, globals);
+  if (desc.initText && *desc.initText) {
+    // A failing text is reported, never raised: the module stays usable.
+    const int top = lua_gettop(L);
+    if (luaL_loadstring(L, desc.initText) != LUA_OK || lua_pcall(L, 0, LUA_MULTRET, 0) != LUA_OK) {
+      const char* text = lua_tostring(L, -1);
+      std::fprintf(stderr, "%s\n", text ? text : "(error object is not a string)");
+    }
+    lua_settop(L, top);
+  }
   return 1;
 }
 

@@ -27,6 +27,7 @@ void PushObject(lua_State* L, void* object, TypeRecord* type, int32_t owned) {
   wrapped->type = type;
   wrapped->owned = owned;
   wrapped->lookups = 0;
+  wrapped->scriptReferences = 0;
   wrapped->object = object;
   SetClassMetatable(L, type);
 }
@@ -37,6 +38,7 @@ void PushView(lua_State* L, void* object, TypeRecord* type, int ownerIndex) {
   if (object && lua_type(L, ownerIndex) == LUA_TUSERDATA) {
     lua_pushvalue(L, ownerIndex);
     lua_setuservalue(L, -2);
+    static_cast<WrappedObject*>(lua_touserdata(L, -1))->owned |= kView;
   }
 }
 
@@ -83,10 +85,29 @@ void* PushCopyStorage(lua_State* L, size_t size, size_t align, TypeRecord* type)
   // never see storage that is part of the block.
   header->wrapped.owned = (type && type->cls ? 0 : kOwned) | kCopy;
   header->wrapped.lookups = 0;
+  header->wrapped.scriptReferences = 0;
   header->wrapped.object = block + offset;
   header->destroy = nullptr;
   SetClassMetatable(L, type);
   return block + offset;
+}
+
+void KeepAlive(lua_State* L, int index, int kept) {
+  index = lua_absindex(L, index);
+  lua_pushvalue(L, kept);
+  lua_setuservalue(L, index);
+}
+
+void MarkPlainBytes(lua_State* L, int index) {
+  static_cast<WrappedObject*>(lua_touserdata(L, index))->owned |= kPlainBytes;
+}
+
+void* PlainBytes(lua_State* L, int index, size_t* size) {
+  WrappedObject* wrapped = ToWrapped(L, index);
+  if (!wrapped || !wrapped->object || !(wrapped->owned & kCopy) || !(wrapped->owned & kPlainBytes)) return nullptr;
+  auto* block = reinterpret_cast<char*>(wrapped);
+  *size = lua_rawlen(L, index) - static_cast<size_t>(static_cast<char*>(wrapped->object) - block);
+  return wrapped->object;
 }
 
 void MarkConstructed(lua_State* L, int index, DeleteHook destroy) {

@@ -1,7 +1,10 @@
 #include "ProbeClasses.h"
 
+#include <cstdio>
+
 #include <morvex/Exception.h>
 #include <morvex/Group.h>
+#include <morvex/Mouse.h>
 #include <morvex/SDK.h>
 #include <morvex/Animation.h>
 #include <morvex/AnimationGroup.h>
@@ -122,6 +125,99 @@ int ItemId(morvex::SceneItem* item) { return item ? item->GetId() : 0; }
 int TimesDestroyed(int id) {
   auto it = Log().times.find(id);
   return it == Log().times.end() ? 0 : it->second;
+}
+
+morvex::SceneItems& SharedItemList() {
+  static morvex::SceneItems list;
+  return list;
+}
+
+int ItemListSize() { return static_cast<int>(SharedItemList().size()); }
+
+morvex::SceneItem* ItemListAt(int index) {
+  return index >= 0 && index < ItemListSize() ? SharedItemList()[static_cast<size_t>(index)] : nullptr;
+}
+
+void ClearItemList() { SharedItemList().clear(); }
+
+namespace {
+
+struct Counter {
+  int calls = 0;
+  void Count() { ++calls; }
+};
+
+Counter& TheCounter() {
+  static Counter counter;
+  return counter;
+}
+
+}  // namespace
+
+morvex::VoidSlot::SlotDelegate CountingDelegate() {
+  return morvex::VoidSlot::SlotDelegate(&TheCounter(), &Counter::Count);
+}
+
+int DelegateCalls() { return TheCounter().calls; }
+
+namespace {
+
+int visits = 0;
+
+std::string Numbers(const float* v, int n) {
+  std::string out;
+  for (int i = 0; i < n; ++i) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%s%g", i ? "," : "", static_cast<double>(v[i]));
+    out += text;
+  }
+  return out;
+}
+
+}  // namespace
+
+std::function<bool(morvex::SceneItem&)> CountingVisitor() {
+  return [](morvex::SceneItem&) {
+    ++visits;
+    return true;
+  };
+}
+
+std::function<void(morvex::SceneItem&)> CountingEnter() {
+  return [](morvex::SceneItem&) { ++visits; };
+}
+
+int Visits() { return visits; }
+
+std::unordered_set<morvex::SceneItem*> EmptyVisitedSet() { return {}; }
+
+morvex::Vector3 Vector(float x, float y, float z) { return morvex::Vector3(x, y, z); }
+
+std::string DescribeVector(const morvex::Vector3& v) { return Numbers(&v.x, 3); }
+
+glm::mat4 Scaling(float x, float y, float z) {
+  glm::mat4 m(1.0f);
+  m[0][0] = x;
+  m[1][1] = y;
+  m[2][2] = z;
+  m[3] = glm::vec4(1, 2, 3, 1);
+  return m;
+}
+
+glm::mat3 Matrix3() { return glm::mat3(0.0f); }
+
+std::string DescribeMatrix3(const glm::mat3& m) { return Numbers(&m[0][0], 9); }
+
+std::string MousePosition() {
+  const morvex::Mouse::Point& p = morvex::Mouse::GetInstance().GetPosition();
+  return std::to_string(p.x) + "," + std::to_string(p.y);
+}
+
+bool AreListenerPartsOf(morvex::IMouseListener* mouse, morvex::IKeyboardListener* keyboard,
+                        morvex::IWindowListener* window, morvex::SDK* sdk) {
+  return mouse == static_cast<morvex::IMouseListener*>(sdk) &&
+         keyboard == static_cast<morvex::IKeyboardListener*>(sdk) &&
+         window == static_cast<morvex::IWindowListener*>(sdk) && static_cast<void*>(keyboard) != sdk;
 }
 
 }  // namespace probe

@@ -4,8 +4,14 @@
 #pragma once
 
 #include <morvex/SceneItem.h>
+#include <morvex/SDK.h>
+#include <morvex/Slot.h>
 
+#include <functional>
 #include <string>
+#include <unordered_set>
+
+#include <glm/glm.hpp>
 
 namespace probe {
 
@@ -72,5 +78,32 @@ morvex::AbstractSceneItemFactory* ItemFactory(int which);
 int ItemId(morvex::SceneItem*);
 // How often the item of that id was destroyed since the probe was loaded.
 int TimesDestroyed(int id);
+
+// Values whose classes the core module does not bind: one item list that
+// scripts fill through the core's list members, and a slot delegate that
+// counts its calls.
+morvex::SceneItems& SharedItemList();
+int ItemListSize();
+morvex::SceneItem* ItemListAt(int index);
+void ClearItemList();
+morvex::VoidSlot::SlotDelegate CountingDelegate();
+int DelegateCalls();
+
+// Visitors that count the items they see, an empty visited set, and vector
+// and matrix values, as other modules would hand them to scripts.
+std::function<bool(morvex::SceneItem&)> CountingVisitor();
+std::function<void(morvex::SceneItem&)> CountingEnter();
+int Visits();
+std::unordered_set<morvex::SceneItem*> EmptyVisitedSet();
+morvex::Vector3 Vector(float x, float y, float z);
+std::string DescribeVector(const morvex::Vector3&);
+glm::mat4 Scaling(float x, float y, float z);
+glm::mat3 Matrix3();
+std::string DescribeMatrix3(const glm::mat3&);
+
+// What the input wrappers handed the core: the mouse position as "x,y", and
+// whether three listener pointers are the SDK's own listener parts.
+std::string MousePosition();
+bool AreListenerPartsOf(morvex::IMouseListener*, morvex::IKeyboardListener*, morvex::IWindowListener*, morvex::SDK*);
 
 }  // namespace probe

@@ -83,6 +83,9 @@ void Prepare(lua_State* L, const Signature& sig, Value* out);
 inline bool FastObject(lua_State* L, int index, ModuleContext*& ctx, int type, Value& out) {
   auto* wrapped = static_cast<WrappedObject*>(lua_touserdata(L, index));
   if (!wrapped || lua_rawlen(L, index) < sizeof(WrappedObject)) return false;
+  // Collected or released objects, and views, whose owner may be gone, take
+  // the full checks.
+  if (!wrapped->object || (wrapped->owned & kView)) return false;
   if (!ctx) ctx = static_cast<ModuleContext*>(lua_touserdata(L, lua_upvalueindex(1)));
   std::vector<CastEntry>& casts = ctx->types[type]->casts;
   if (casts[0].source != wrapped->type) {
@@ -103,6 +106,13 @@ inline bool FastNumber(lua_State* L, int index, Value& out) {
   out.d = lua_tonumberx(L, index, &isNumber);
   return isNumber != 0;
 }
+// Lua strings only, all bytes (a C-string parameter stops at the first zero
+// byte by itself); numbers and nil take the full checks.
+inline bool FastText(lua_State* L, int index, Value& out) {
+  if (lua_type(L, index) != LUA_TSTRING) return false;
+  out.str.s = lua_tolstring(L, index, &out.str.n);
+  return true;
+}
 inline bool FastInt(lua_State* L, int index, Value& out) {
   int isNumber = 0;
   const double d = lua_tonumberx(L, index, &isNumber);
@@ -113,9 +123,41 @@ inline bool FastInt(lua_State* L, int index, Value& out) {
 
 // The tests of an overload candidate; never raises.
 bool Matches(lua_State* L, const Signature& sig);
+// The same tests as the dispatchers unroll them: the Lua type of each
+// argument as one bit, read once, then only the tests the type leaves open.
+inline unsigned LuaTypeBit(lua_State* L, int index) { return 1u << (lua_type(L, index) + 1); }
+constexpr unsigned kBitNil = 1u << (LUA_TNIL + 1), kBitBoolean = 1u << (LUA_TBOOLEAN + 1),
+                   kBitLightUserdata = 1u << (LUA_TLIGHTUSERDATA + 1), kBitNumber = 1u << (LUA_TNUMBER + 1),
+                   kBitString = 1u << (LUA_TSTRING + 1), kBitUserdata = 1u << (LUA_TUSERDATA + 1);
+inline bool MatchNumber(lua_State* L, int index, unsigned bit) {
+  return bit == kBitNumber || (bit == kBitString && lua_isnumber(L, index));
+}
+bool MatchObjectSlow(lua_State* L, int index, int type);
+inline bool MatchObject(lua_State* L, int index, unsigned bit, ModuleContext*& ctx, int type, bool nilPasses) {
+  if (bit == kBitNil) return nilPasses;
+  if (bit != kBitUserdata) return false;
+  auto* wrapped = static_cast<WrappedObject*>(lua_touserdata(L, index));
+  if (lua_rawlen(L, index) >= sizeof(WrappedObject) && wrapped->object && !(wrapped->owned & kView)) {
+    if (!ctx) ctx = static_cast<ModuleContext*>(lua_touserdata(L, lua_upvalueindex(1)));
+    const std::vector<CastEntry>& casts = ctx->types[type]->casts;
+    if (!casts.empty() && casts[0].source == wrapped->type) return true;
+  }
+  return MatchObjectSlow(L, index, type);
+}
 
-// 0 on success, -1 on failure; flag bit 0 disowns the object first.
+// 0 on success, -1 on failure, -2 for an object already collected or
+// released (or a view into one); flag bit 0 disowns the object first.
 int ConvertPointer(lua_State* L, int index, void** out, TypeRecord* wanted, int flags);
+// Whether the object of a wrapped userdata, or of the owner it views, is gone.
+constexpr int kViewDepth = 8;
+bool IsGone(lua_State* L, int index, const WrappedObject* wrapped);
+[[noreturn]] void RaiseGone(lua_State* L, const char* wrapperName, int index);
+// After a successful AddRef or Release made through the userdata at `index`:
+// a release spends the script's own added references first, then Lua's.
+void AddedReference(lua_State* L, int index);
+void SpentReference(lua_State* L, int index);
+// The userdata at `index` keeps the value at `kept` alive (its user value).
+void KeepAlive(lua_State* L, int index, int kept);
 WrappedObject* ToWrapped(lua_State* L, int index);  // null for anything not ours
 const char* DescribeValueType(lua_State* L, int index);
 
@@ -130,6 +172,11 @@ void* ViewOwner(lua_State* L, int index, TypeRecord* owner);
 // collection through MarkConstructed's hook.
 void* PushCopyStorage(lua_State* L, size_t size, size_t align, TypeRecord* type);
 void MarkConstructed(lua_State* L, int index, DeleteHook destroy);
+// Marks the copy at `index` as plain bytes, which byte-level members may
+// read and write within its size.
+void MarkPlainBytes(lua_State* L, int index);
+// The object of a plain-bytes copy and its size; null for anything else.
+void* PlainBytes(lua_State* L, int index, size_t* size);
 template <class T>
 void DestroyInPlace(void* p) {
   static_cast<T*>(p)->~T();
@@ -145,7 +192,9 @@ inline void PushCString(lua_State* L, const char* s) {
 
 // Raising: each pushes the location prefix and the text, then lua_error.
 [[noreturn]] void RaiseMessage(lua_State* L, const char* fmt, ...);
-[[noreturn]] void RaiseOverload(lua_State* L, const char* message);
+// No candidate matched: the message, unless an argument is a collected or
+// released object, which gets its own message instead.
+[[noreturn]] void RaiseOverload(lua_State* L, const char* wrapperName, const char* message);
 // `text` was copied out of an exception with CopyText; it is freed here.
 [[noreturn]] void RaiseCopied(lua_State* L, char* text);
 char* CopyText(const char* text) noexcept;

@@ -20,8 +20,11 @@ using DeleteHook = void (*)(void*);
 // one counted reference of a reference-counted object, dropped on collection
 // whether or not the object was disowned since. Bit 2: the object is a copy
 // inside the userdata's own block, destroyed in place on collection whatever
-// its class's lifetime says.
-enum : int32_t { kOwned = 1, kHoldsReference = 2, kCopy = 4 };
+// its class's lifetime says. Bit 3: the object is a view into the object of
+// the userdata held as its user value, and lives only as long as that one.
+// Bit 4: a copy of a trivially copyable type, whose bytes members may read
+// and write.
+enum : int32_t { kOwned = 1, kHoldsReference = 2, kCopy = 4, kView = 8, kPlainBytes = 16 };
 
 // The block of every wrapped-object userdata. Class-less copies returned by
 // value are placed right after it in the same block.
@@ -31,6 +34,11 @@ struct WrappedObject {
   // Lookups resolved through its class's shared resolver; after a few the
   // instance gets a lookup cache of its own.
   int32_t lookups;
+  // Counted references a script added through this userdata and has not
+  // released yet: a release through it spends these before Lua's own.
+  int32_t scriptReferences;
+  // Null once the userdata was collected, or its reference spent: such a
+  // userdata is refused by every conversion.
   void* object;
 };
 
@@ -100,6 +108,8 @@ struct ModuleDescription {
   const UpCastEntry* casts;
   int castCount;
   NamespaceEntry module;
+  // Lua run once the module is registered; null or empty for none.
+  const char* initText;
 };
 
 }  // namespace morvexlua

@@ -7,6 +7,7 @@ import Listener
 import Shape
 import Widget
 import morvexscript
+from BindingTypes import FUNCTION_BOOL as FB, FUNCTION_VOID as FV, ITEM_SET
 
 MODULE = Module(
     "morvexprobe",
@@ -31,6 +32,24 @@ MODULE = Module(
         Method("ItemFactory", "morvex::AbstractSceneItemFactory * probe::ItemFactory(int)"),
         Method("ItemId", "int probe::ItemId(morvex::SceneItem *)"),
         Method("TimesDestroyed", "int probe::TimesDestroyed(int)"),
+        Method("SharedItemList", "morvex::SceneItems & probe::SharedItemList()"),
+        Method("ItemListSize", "int probe::ItemListSize()"),
+        Method("ItemListAt", "morvex::SceneItem * probe::ItemListAt(int)"),
+        Method("ClearItemList", "void probe::ClearItemList()"),
+        Method("CountingDelegate", "morvex::VoidSlot::SlotDelegate probe::CountingDelegate()"),
+        Method("DelegateCalls", "int probe::DelegateCalls()"),
+        Method("CountingVisitor", FB + " probe::CountingVisitor()"),
+        Method("CountingEnter", FV + " probe::CountingEnter()"),
+        Method("Visits", "int probe::Visits()"),
+        Method("EmptyVisitedSet", ITEM_SET + " probe::EmptyVisitedSet()"),
+        Method("Vector", "morvex::Vector3 probe::Vector(float,float,float)"),
+        Method("DescribeVector", "std::string probe::DescribeVector(morvex::Vector3 const &)"),
+        Method("Scaling", "glm::mat4 probe::Scaling(float,float,float)"),
+        Method("Matrix3", "glm::mat3 probe::Matrix3()"),
+        Method("DescribeMatrix3", "std::string probe::DescribeMatrix3(glm::mat3 const &)"),
+        Method("MousePosition", "std::string probe::MousePosition()"),
+        Method("AreListenerPartsOf", "bool probe::AreListenerPartsOf(morvex::IMouseListener *,"
+               "morvex::IKeyboardListener *,morvex::IWindowListener *,morvex::SDK *)"),
         Overloaded("Pick", [
             Variant("int probe::EchoInt(int)"),
             Variant("std::string probe::EchoString(std::tstring const &)"),

@@ -1,0 +1,156 @@
+// Overload dispatchers of morvexscript against bare lua_CFunctions making the
+// same core call, in the same run: one without checks (the floor) and one
+// that checks its arguments as a hand-written binding would.
+#include <benchmark/benchmark.h>
+#include <lua.hpp>
+
+#include <morvex/SDK.h>
+#include <morvex/SceneItem.h>
+#include <morvex/SceneItemFactoryManager.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <stdexcept>
+#include <string>
+
+namespace {
+
+morvex::SceneItem* Item(lua_State* L, int index) { return *static_cast<morvex::SceneItem**>(lua_touserdata(L, index)); }
+morvex::SceneItem* CheckedItem(lua_State* L, int index) {
+  return *static_cast<morvex::SceneItem**>(luaL_checkudata(L, index, "bare.item"));
+}
+
+int BareBlock(lua_State* L) {
+  if (lua_gettop(L) == 1) {
+    lua_pushboolean(L, Item(L, 1)->BlockSignals());
+    return 1;
+  }
+  Item(L, 1)->BlockSignals(lua_toboolean(L, 2));
+  return 0;
+}
+
+int CheckedBlock(lua_State* L) {
+  morvex::SceneItem* item = CheckedItem(L, 1);
+  switch (lua_gettop(L)) {
+    case 1:
+      lua_pushboolean(L, item->BlockSignals());
+      return 1;
+    case 2:
+      luaL_checktype(L, 2, LUA_TBOOLEAN);
+      item->BlockSignals(lua_toboolean(L, 2));
+      return 0;
+    default:
+      return luaL_error(L, "wrong arguments");
+  }
+}
+
+int BareSetValue(lua_State* L) {
+  lua_pushboolean(L, Item(L, 1)->SetPropertyValueByName(lua_tostring(L, 2), static_cast<float>(lua_tonumber(L, 3))));
+  return 1;
+}
+
+int CheckedSetValue(lua_State* L) {
+  morvex::SceneItem* item = CheckedItem(L, 1);
+  if (lua_gettop(L) != 3) return luaL_error(L, "wrong arguments");
+  const char* name = luaL_checkstring(L, 2);
+  const float value = static_cast<float>(luaL_checknumber(L, 3));
+  lua_pushboolean(L, item->SetPropertyValueByName(name, value));
+  return 1;
+}
+
+class Bench {
+ public:
+  Bench() : L_(luaL_newstate()) {
+    luaL_openlibs(L_);
+    const char* dir = std::getenv("MORVEX_LIB_DIR");
+    const std::string lib = dir ? dir : MORVEX_BENCH_LIB_DIR;
+    lua_getglobal(L_, "package");
+    lua_pushstring(L_, (lib + "/?.so;").c_str());
+    lua_getfield(L_, -2, "cpath");
+    lua_concat(L_, 2);
+    lua_setfield(L_, -2, "cpath");
+    lua_pop(L_, 1);
+
+    luaL_newmetatable(L_, "bare.item");
+    lua_newtable(L_);
+    const luaL_Reg methods[] = {{"Block", BareBlock},
+                                {"CheckedBlock", CheckedBlock},
+                                {"SetValue", BareSetValue},
+                                {"CheckedSetValue", CheckedSetValue},
+                                {nullptr, nullptr}};
+    luaL_setfuncs(L_, methods, 0);
+    lua_setfield(L_, -2, "__index");
+    lua_pop(L_, 1);
+    // One core item, reached by the script through the SDK's scene and by
+    // the bare functions directly.
+    item_ = morvex::SDK::GetInstance().CreateSceneItem(morvex::SceneItemType::Circle);
+    item_->AddRef();
+    morvex::SDK::GetInstance().SetScene(item_);
+    *static_cast<morvex::SceneItem**>(lua_newuserdata(L_, sizeof(morvex::SceneItem*))) = item_;
+    luaL_setmetatable(L_, "bare.item");
+    lua_setglobal(L_, "bare");
+    Run(R"(
+      m = require 'morvexscript'
+      circle = m.SDK_GetInstance():GetScene()
+      assert(circle:SetPropertyValueByName("Segments", 3), "an int property")
+    )");
+  }
+  ~Bench() {
+    lua_close(L_);
+    morvex::SDK::GetInstance().SetScene(nullptr);
+    item_->Release();
+  }
+
+  void Run(const char* code) {
+    if (luaL_dostring(L_, code) != LUA_OK) throw std::runtime_error(lua_tostring(L_, -1));
+  }
+  double Time(const char* code) {
+    if (luaL_loadstring(L_, code) != LUA_OK) throw std::runtime_error(lua_tostring(L_, -1));
+    const auto start = std::chrono::steady_clock::now();
+    if (lua_pcall(L_, 0, 0, 0) != LUA_OK) throw std::runtime_error(lua_tostring(L_, -1));
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+  }
+
+ private:
+  lua_State* L_;
+  morvex::SceneItem* item_ = nullptr;
+};
+
+constexpr int kLoop = 20000;
+
+void Compare(benchmark::State& state, const char* bound, const char* checked, const char* bare) {
+  Bench bench;
+  double boundTime = 0, checkedTime = 0, bareTime = 0;
+  for (auto _ : state) {
+    boundTime += bench.Time(bound);
+    checkedTime += bench.Time(checked);
+    bareTime += bench.Time(bare);
+  }
+  const double calls = static_cast<double>(state.iterations()) * kLoop;
+  state.counters["bound_ns"] = boundTime / calls * 1e9;
+  state.counters["checked_ns"] = checkedTime / calls * 1e9;
+  state.counters["bare_ns"] = bareTime / calls * 1e9;
+  state.counters["to_checked"] = boundTime / checkedTime;
+  state.counters["to_bare"] = boundTime / bareTime;
+}
+
+#define LOOP(body) "local x; for i = 1, 20000 do " body " end"
+
+// Two candidates told apart by the argument count.
+void BlockSignalsSetAndGet(benchmark::State& state) {
+  Compare(state, "local b = circle " LOOP("b:BlockSignals(true) x = b:BlockSignals()"),
+          "local b = bare " LOOP("b:CheckedBlock(true) x = b:CheckedBlock()"),
+          "local b = bare " LOOP("b:Block(true) x = b:Block()"));
+}
+
+// Thirteen candidates of one count; a number passes ten before the float form.
+void SetPropertyValueByNameOnAnIntProperty(benchmark::State& state) {
+  Compare(state, "local b = circle " LOOP("x = b:SetPropertyValueByName('Segments', 3)"),
+          "local b = bare " LOOP("x = b:CheckedSetValue('Segments', 3)"),
+          "local b = bare " LOOP("x = b:SetValue('Segments', 3)"));
+}
+
+}  // namespace
+
+BENCHMARK(BlockSignalsSetAndGet)->Unit(benchmark::kMillisecond);
+BENCHMARK(SetPropertyValueByNameOnAnIntProperty)->Unit(benchmark::kMillisecond);
