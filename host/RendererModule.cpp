@@ -4,8 +4,6 @@
 
 #include <morvex/Exception.h>
 
-#include <dlfcn.h>
-
 namespace morvexhost {
 
 namespace {
@@ -16,18 +14,14 @@ const char* const kFile = "host/RendererModule";
 
 RendererModule::RendererModule(const std::string& path) : path_(path) {
   CheckLoadableModule(path, "renderer");
-  module_ = dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
-  if (!module_) {
-    const char* reason = dlerror();
-    throw morvex::Exception(kFile, __LINE__,
-                            "Cannot load renderer module \"" + path + "\": " + (reason ? reason : "unknown error"));
+  module_ = morvex::ModuleHandle(path);
+  if (!module_.IsOpen()) {
+    throw morvex::Exception(kFile, __LINE__, "Cannot load renderer module \"" + path + "\": " + module_.Error());
   }
   auto entry = [&](const char* name) {
-    dlerror();
-    void* symbol = dlsym(module_, name);
+    void* symbol = module_.Symbol(name);
     if (!symbol) {
-      dlclose(module_);
-      module_ = nullptr;
+      module_.Close();
       throw morvex::Exception(kFile, __LINE__, "Renderer module \"" + path + "\" has no entry \"" + name + "\"");
     }
     return symbol;
@@ -36,8 +30,7 @@ RendererModule::RendererModule(const std::string& path) : path_(path) {
   delete_ = reinterpret_cast<DeleteFunction>(entry("DeleteInstance"));
   if (!create(&renderer_) || !renderer_) {
     renderer_ = nullptr;
-    dlclose(module_);
-    module_ = nullptr;
+    module_.Close();
     throw morvex::Exception(kFile, __LINE__, "Renderer module \"" + path + "\": CreateInstance made no renderer");
   }
 }
@@ -46,9 +39,6 @@ RendererModule::~RendererModule() {
   if (renderer_) {
     delete_(&renderer_);
     renderer_ = nullptr;
-  }
-  if (module_) {
-    dlclose(module_);
   }
 }
 

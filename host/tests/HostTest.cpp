@@ -2,6 +2,8 @@
 // renderer module's errors, and the order in which the host drives a
 // renderer, a plug-in and the scene from start to teardown.
 
+#include "ModuleDirectory.h"
+
 #include "Host.h"
 #include "HostOptions.h"
 #include "ModulePath.h"
@@ -30,14 +32,11 @@ using morvexhost::HostOptions;
 
 const char* const kTestItemClsid = "{0B1C2D3E-4F50-4A6B-8C7D-9E0F1A2B3C4D}";
 
-std::string LibDir() {
-  const char* dir = std::getenv("MORVEX_LIB_DIR");
-  return dir ? dir : "";
-}
+using morvex::testing::ModuleDirectory;
 
-std::string TestModulePath() { return LibDir() + "/HostTestModule.so"; }
+std::string TestModulePath() { return morvex::testing::ModulePath("HostTestModule"); }
 
-std::string EmptyModulePath() { return LibDir() + "/HostEmptyModule.so"; }
+std::string EmptyModulePath() { return morvex::testing::ModulePath("HostEmptyModule"); }
 
 TEST(ModulePathTest, NamesAreLookedUpInTheModuleDirectoryAndPathsAreKept) {
   struct Case {
@@ -62,7 +61,7 @@ TEST(ModulePathTest, NamesAreLookedUpInTheModuleDirectoryAndPathsAreKept) {
 TEST(ModulePathTest, DefaultDirectoryIsTheLibDirectoryBesideBin) {
   // The test runs from the build's bin directory, as the host does.
   std::string directory = morvexhost::DefaultModuleDirectory();
-  EXPECT_EQ(directory, LibDir());
+  EXPECT_EQ(directory, ModuleDirectory());
   EXPECT_EQ(morvexhost::ResolveModulePath("HostTestModule", directory), directory + "/HostTestModule.so");
 }
 

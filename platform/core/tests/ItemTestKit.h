@@ -4,6 +4,8 @@
 // can see that nothing was leaked or destroyed twice.
 #pragma once
 
+#include "CoreTest.h"
+
 #include <morvex/Archive.h>
 #include <morvex/BranchSceneItem.h>
 #include <morvex/Exception.h>
@@ -222,18 +224,17 @@ inline SceneItemFactory<Group>& GroupFactory() {
 
 // A fresh SDK knowing the three test factories, and the live-item count at
 // the start so a test can check that it ends with nothing leaked.
-class ItemTest : public ::testing::Test {
+class ItemTest : public morvex::testing::CoreTest {
  protected:
   void SetUp() override {
     ResetSdk();
     liveAtStart = LiveItems();
     DestroyedNames().clear();
   }
-  void TearDown() override { SDK::GetInstance().ResetForTests(); }
 
   static void ResetSdk() {
+    morvex::testing::ResetCore();
     SDK& sdk = SDK::GetInstance();
-    sdk.ResetForTests();
     sdk.RegisterFactory(LeafFactory());
     sdk.RegisterFactory(NodeFactory());
     sdk.RegisterFactory(GroupFactory());

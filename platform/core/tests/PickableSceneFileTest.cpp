@@ -1,6 +1,8 @@
 // A saved scene with pickable items, a camera and a material loads back with
 // the items' material references pointing at the loaded material, and saves
 // again byte for byte.
+#include "CoreTest.h"
+
 #include <morvex/Archive.h>
 #include <morvex/BoxSceneItem.h>
 #include <morvex/Camera.h>
@@ -34,10 +36,8 @@ SceneItem* LoadScene(const std::vector<unsigned char>& bytes) {
   return serialiser.LoadScene(archive);
 }
 
-class PickableSceneFileTest : public ::testing::Test {
+class PickableSceneFileTest : public morvex::testing::CoreTest {
  protected:
-  void SetUp() override { SDK::GetInstance().ResetForTests(); }
-  void TearDown() override { SDK::GetInstance().ResetForTests(); }
   SceneItem* Create(SceneItemType type) {
     SceneItem* item = SDK::GetInstance().CreateSceneItem(type);
     EXPECT_NE(item, nullptr);

@@ -1,3 +1,5 @@
+#include "CoreTest.h"
+
 #include <morvex/BranchSceneItem.h>
 #include <morvex/Camera.h>
 #include <morvex/CameraManager.h>
@@ -101,10 +103,10 @@ class NoteCallback : public SceneRenderer::Callback {
 const char* const kLeafClsid = "{3C9A5E71-2B4D-4F60-8A1C-7E2D9B0F4A11}";
 const char* const kBareLeafClsid = "3c9a5e71-2b4d-4f60-8a1c-7e2d9b0f4a11";
 
-class SDKTest : public ::testing::Test {
+class SDKTest : public morvex::testing::CoreTest {
  protected:
   void SetUp() override {
-    sdk.ResetForTests();
+    CoreTest::SetUp();
     gNotes = &notes;
     sdk.RegisterFactory(leafFactory);
     sdk.RegisterFactory(bareLeafFactory);
@@ -113,7 +115,7 @@ class SDKTest : public ::testing::Test {
     sdk.RegisterFactory(sizedFactory);
   }
   void TearDown() override {
-    sdk.ResetForTests();
+    CoreTest::TearDown();
     gNotes = nullptr;
     SetTimeSourceForTests({});
   }

@@ -1,3 +1,5 @@
+#include "CoreTest.h"
+
 #include <string>
 #include <vector>
 
@@ -110,15 +112,14 @@ RCPtr<SceneItem> FromRecord(const std::vector<unsigned char>& bytes) {
   return RCPtr<SceneItem>(SceneItem::Unserialize(archive));
 }
 
-class ShaderTest : public ::testing::Test {
+class ShaderTest : public morvex::testing::CoreTest {
  protected:
   void SetUp() override {
-    SDK::GetInstance().ResetForTests();
+    CoreTest::SetUp();
     SDK::GetInstance().RegisterFactory(shaderFactory);
     SDK::GetInstance().RegisterFactory(checkerFactory);
     SDK::GetInstance().RegisterFactory(cellFactory);
   }
-  void TearDown() override { SDK::GetInstance().ResetForTests(); }
   void WithRendererShaders() {
     SDK::GetInstance().RegisterFactory(programFactory);
     SDK::GetInstance().RegisterFactory(vertexFactory);

@@ -1,3 +1,5 @@
+#include "ModuleDirectory.h"
+
 #include <cstdlib>
 #include <string>
 
@@ -25,10 +27,7 @@ const std::string EmitterClsid = "{A0307094-1F04-4F25-BAC4-AB7383A76C59}";
 const std::string ScriptClsid = "{B7E62592-EB76-4d4a-A604-FABEFCE533ED}";
 const std::string ComponentClsid = "07AD84D3-50FE-4ED5-BE98-1DE3A9A29867";
 
-std::string ModulePath() {
-  const char* dir = std::getenv("MORVEX_LIB_DIR");
-  return std::string(dir != nullptr ? dir : ".") + "/ext_Dynamics.so";
-}
+std::string ModulePath() { return morvex::testing::ModulePath("ext_Dynamics"); }
 
 // The deliverable itself, loaded once as a host loads it: the loader may
 // keep the module after it is closed, and a second Initialise of the same

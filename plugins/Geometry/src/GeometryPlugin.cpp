@@ -2,7 +2,6 @@
 
 #include <Geometry/Cylinder.h>
 #include <Geometry/Disk.h>
-#include <Geometry/GeometryModule.h>
 #include <Geometry/Sphere.h>
 #include <Geometry/Torus.h>
 
@@ -34,15 +33,6 @@ void GeometryPlugin::Initialise() {
 
 void GeometryPlugin::RegisterSystems() {}
 
-int GeometryPlugin::GetSceneItemFactoryCount() { return factories_.Count(); }
-
-AbstractSceneItemFactory* GeometryPlugin::GetSceneItemFactory(const std::string& clsid) { return factories_[clsid]; }
-
-AbstractSceneItemFactory* GeometryPlugin::GetSceneItemFactory(int index) { return factories_[index]; }
-
 }  // namespace morvex
 
-extern "C" morvex::SceneItemPlugin* GetPlugin() {
-  static morvex::GeometryPlugin plugin;
-  return &plugin;
-}
+MORVEX_PLUGIN_ENTRY(morvex::GeometryPlugin)

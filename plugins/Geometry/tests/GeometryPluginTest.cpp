@@ -1,9 +1,11 @@
 // The module entry and the plug-in: its id, the four factories with their
 // exact descriptions, and the core loading the module by name and creating
 // each primitive through the SDK.
+#include "ModuleDirectory.h"
+
 #include <Geometry/Cylinder.h>
 #include <Geometry/Disk.h>
-#include <Geometry/GeometryModule.h>
+#include <morvex/PluginEntry.h>
 #include <Geometry/Sphere.h>
 #include <Geometry/Torus.h>
 
@@ -49,10 +51,7 @@ const std::vector<FactoryRow>& Rows() {
   return rows;
 }
 
-std::string ModulePath() {
-  const char* dir = std::getenv("MORVEX_LIB_DIR");
-  return std::string(dir ? dir : ".") + "/Geometry.so";
-}
+std::string ModulePath() { return morvex::testing::ModulePath("Geometry"); }
 
 // Runs first: the plug-in is fresh, no Initialise has run yet.
 TEST(GeometryPlugin, InitialiseRegistersTheFourFactoriesEachTimeItRuns) {

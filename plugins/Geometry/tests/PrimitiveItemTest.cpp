@@ -1,5 +1,6 @@
 // The primitive items as the editor and scripts see them: property lists,
 // setters that only mark the mesh, signals and slots, and assignment.
+#include "CoreTest.h"
 #include "support/GeometryTestKit.h"
 
 #include <Geometry/Cylinder.h>
@@ -34,11 +35,7 @@ class Probe : public T {
   Mesh* Held() const { return this->mesh_; }
 };
 
-class PrimitiveItemTest : public ::testing::Test {
- protected:
-  void SetUp() override { MeshManager::GetInstance().ResetForTests(); }
-  void TearDown() override { MeshManager::GetInstance().ResetForTests(); }
-};
+class PrimitiveItemTest : public morvex::testing::CoreTest {};
 
 struct PropertyRow {
   std::string name;

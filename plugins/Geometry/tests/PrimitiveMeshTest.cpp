@@ -1,6 +1,7 @@
 // The meshes the primitives build: size, name, layout and orientation for a
 // range of parameters, sharing through the MeshManager, and degenerate or
 // absurd parameters that must not put NaN into a shared mesh.
+#include "CoreTest.h"
 #include "support/GeometryTestKit.h"
 
 #include <Geometry/Cylinder.h>
@@ -31,11 +32,7 @@ using morvex::Vector3;
 
 namespace {
 
-class PrimitiveMeshTest : public ::testing::Test {
- protected:
-  void SetUp() override { MeshManager::GetInstance().ResetForTests(); }
-  void TearDown() override { MeshManager::GetInstance().ResetForTests(); }
-};
+class PrimitiveMeshTest : public morvex::testing::CoreTest {};
 
 struct Parameters {
   std::vector<std::pair<const char*, float>> floats;

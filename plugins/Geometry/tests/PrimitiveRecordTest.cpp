@@ -1,6 +1,7 @@
 // Saved records of the primitives: the parameter bytes after the base's
 // record, a scene saved and loaded whole, and loading into an item that was
 // already built.
+#include "CoreTest.h"
 #include "support/GeometryTestKit.h"
 
 #include <Geometry/Cylinder.h>
@@ -31,17 +32,12 @@ using Bytes = std::vector<unsigned char>;
 
 namespace {
 
-class PrimitiveRecordTest : public ::testing::Test {
+class PrimitiveRecordTest : public morvex::testing::CoreTest {
  protected:
   void SetUp() override {
-    MeshManager::GetInstance().ResetForTests();
+    CoreTest::SetUp();
     morvex::SDK& sdk = morvex::SDK::GetInstance();
-    sdk.ResetForTests();
     for (const char* clsid : {SphereId, CylinderId, TorusId, DiskId}) sdk.RegisterFactory(FactoryOf(clsid));
-  }
-  void TearDown() override {
-    morvex::SDK::GetInstance().ResetForTests();
-    MeshManager::GetInstance().ResetForTests();
   }
 };
 

@@ -1,3 +1,5 @@
+#include "ModuleDirectory.h"
+
 #include <morvex/SceneItemPlugin.h>
 #include <morvex/SceneItemPluginManager.h>
 
@@ -11,10 +13,7 @@
 namespace morvex {
 namespace {
 
-std::string ModulePath() {
-  const char* dir = std::getenv("MORVEX_LIB_DIR");
-  return std::string(dir ? dir : ".") + "/ext_MeshBoolean.so";
-}
+std::string ModulePath() { return morvex::testing::ModulePath("ext_MeshBoolean"); }
 
 TEST(SolidorPluginTest, ModuleHandsOutOneEmptyPlugin) {
   void* module = dlopen(ModulePath().c_str(), RTLD_NOW | RTLD_LOCAL);

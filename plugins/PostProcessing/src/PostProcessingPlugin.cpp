@@ -1,7 +1,6 @@
 #include "PostProcessingPlugin.h"
 
 #include <PostProcessing/PostProcess.h>
-#include <PostProcessing/ScreenEffectsModule.h>
 
 #include <morvex/Exception.h>
 
@@ -26,17 +25,6 @@ void PostProcessingPlugin::Initialise() {
 
 void PostProcessingPlugin::RegisterSystems() {}
 
-int PostProcessingPlugin::GetSceneItemFactoryCount() { return factories_.Count(); }
-
-AbstractSceneItemFactory* PostProcessingPlugin::GetSceneItemFactory(const std::string& clsid) {
-  return factories_[clsid];
-}
-
-AbstractSceneItemFactory* PostProcessingPlugin::GetSceneItemFactory(int index) { return factories_[index]; }
-
 }  // namespace morvex
 
-extern "C" morvex::SceneItemPlugin* GetPlugin() {
-  static morvex::PostProcessingPlugin plugin;
-  return &plugin;
-}
+MORVEX_PLUGIN_ENTRY(morvex::PostProcessingPlugin)

@@ -1,5 +1,7 @@
 // The module as the core sees it: one plug-in with its id and three
 // factories, found by exact CLSID, and terrains created through the SDK.
+#include "ModuleDirectory.h"
+
 #include <morvex/RCObject.h>
 #include <morvex/SDK.h>
 #include <morvex/SceneItem.h>
@@ -17,10 +19,7 @@
 namespace morvex {
 namespace {
 
-std::string ModulePath() {
-  const char* dir = std::getenv("MORVEX_LIB_DIR");
-  return std::string(dir ? dir : ".") + "/ext_Landscape.so";
-}
+std::string ModulePath() { return morvex::testing::ModulePath("ext_Landscape"); }
 
 const struct {
   const char* clsid;

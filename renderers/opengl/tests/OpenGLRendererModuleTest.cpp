@@ -1,5 +1,6 @@
 // The module as the host uses it: entries loaded by name, construction, Init,
 // factories, light indices, information strings and the exceptions' texts.
+#include "ModuleDirectory.h"
 #include "RendererTestKit.h"
 
 #include "HardwareVertexBufferGL.h"
@@ -7,12 +8,11 @@
 
 #include <morvex/Exception.h>
 #include <morvex/Light.h>
+#include <morvex/ModuleHandle.h>
 #include <morvex/Texture.h>
 
 #include <GL/glx.h>
-#include <dlfcn.h>
 
-#include <cstdlib>
 #include <set>
 
 namespace morvextest {
@@ -23,12 +23,10 @@ using EntryFunction = bool (*)(morvex::IRenderer**);
 class OpenGLRendererModuleTest : public RendererTest {};
 
 TEST_F(OpenGLRendererModuleTest, EntriesLoadedByNameMakeAndDeleteOneRenderer) {
-  const char* libDir = std::getenv("MORVEX_LIB_DIR");
-  ASSERT_NE(libDir, nullptr);
-  void* module = dlopen((std::string(libDir) + "/morvexgl.so").c_str(), RTLD_NOW | RTLD_LOCAL);
-  ASSERT_NE(module, nullptr) << dlerror();
-  auto create = reinterpret_cast<EntryFunction>(dlsym(module, "CreateInstance"));
-  auto destroy = reinterpret_cast<EntryFunction>(dlsym(module, "DeleteInstance"));
+  morvex::ModuleHandle module(morvex::testing::ModulePath("morvexgl"));
+  ASSERT_TRUE(module.IsOpen()) << module.Error();
+  auto create = module.Entry<EntryFunction>("CreateInstance");
+  auto destroy = module.Entry<EntryFunction>("DeleteInstance");
   ASSERT_NE(create, nullptr);
   ASSERT_NE(destroy, nullptr);
 
@@ -43,7 +41,6 @@ TEST_F(OpenGLRendererModuleTest, EntriesLoadedByNameMakeAndDeleteOneRenderer) {
   EXPECT_EQ(GetInteger4(GL_VIEWPORT), (std::array<GLint, 4>{0, 0, 32, 16}));
   EXPECT_TRUE(destroy(&made));
   EXPECT_EQ(made, first);
-  dlclose(module);
 }
 
 TEST_F(OpenGLRendererModuleTest, FactoriesFollowTheTableInOrder) {

@@ -1,6 +1,6 @@
 #include "GeometryTestKit.h"
 
-#include <Geometry/GeometryModule.h>
+#include <morvex/PluginEntry.h>
 
 #include <morvex/Archive.h>
 #include <morvex/IODevice.h>
@@ -36,25 +36,6 @@ morvex::RCPtr<morvex::PrefabricatedMesh> MakeItem(const std::string& clsid) {
   morvex::SceneItem* item = FactoryOf(clsid).Create();
   item->EnsureMaps();
   return morvex::RCPtr<morvex::PrefabricatedMesh>(dynamic_cast<morvex::PrefabricatedMesh*>(item));
-}
-
-std::vector<unsigned char> SaveRecord(morvex::SceneItem& item) {
-  morvex::Buffer out;
-  out.Open(morvex::IODevice::WriteOnly);
-  morvex::Archive archive(out);
-  item.Serialize(archive);
-  return std::vector<unsigned char>(out.GetData(), out.GetData() + out.Size());
-}
-
-void LoadRecordInto(morvex::SceneItem& item, const std::vector<unsigned char>& record) {
-  morvex::Buffer in(record.data(), static_cast<int>(record.size()));
-  in.Open(morvex::IODevice::ReadOnly);
-  morvex::Archive archive(in);
-  int32_t type = 0;
-  std::string clsid;
-  archive.ReadInt32(type);
-  archive.ReadString(clsid);
-  item.Serialize(archive);
 }
 
 namespace {

@@ -1,16 +1,11 @@
 #include "EffectScene.h"
 
 #include <PostProcessing/PostProcess.h>
-#include <PostProcessing/ScreenEffectsModule.h>
+#include <morvex/PluginEntry.h>
 
-#include <morvex/MeshManager.h>
 #include <morvex/SDK.h>
 #include <morvex/SceneItemFactory.h>
 #include <morvex/SceneItemPlugin.h>
-
-#include <dlfcn.h>
-
-#include <cstdlib>
 
 namespace fxtest {
 
@@ -69,39 +64,17 @@ void HalfQuad::Render(double, morvex::IRenderer&) {
 }
 
 void EffectScene::SetUp() {
-  GLTest::SetUp();
-  const char* libDir = std::getenv("MORVEX_LIB_DIR");
-  ASSERT_NE(libDir, nullptr);
-  module_ = dlopen((std::string(libDir) + "/morvexgl.so").c_str(), RTLD_NOW | RTLD_LOCAL);
-  ASSERT_NE(module_, nullptr) << dlerror();
-  auto create = reinterpret_cast<EntryFunction>(dlsym(module_, "CreateInstance"));
-  destroy_ = reinterpret_cast<EntryFunction>(dlsym(module_, "DeleteInstance"));
-  ASSERT_NE(create, nullptr);
-  ASSERT_NE(destroy_, nullptr);
-  ASSERT_TRUE(create(&renderer_));
-  renderer_->Init(reinterpret_cast<morvex::HWND>(Window().NativeWindow()), morvex::Rectangle{0, 0, Width(), Height()});
-  morvex::SDK& sdk = morvex::SDK::GetInstance();
-  sdk.SetRenderer(renderer_);
+  RendererGLTest::SetUp();
+  if (HasFatalFailure()) return;
   static bool initialised = false;
   if (!initialised) {
     GetPlugin()->Initialise();
     initialised = true;
   }
+  morvex::SDK& sdk = morvex::SDK::GetInstance();
   sdk.RegisterFactory(*GetPlugin()->GetSceneItemFactory(PostProcessId));
   sdk.RegisterFactory(HalfQuadFactory());
   TakeGLErrors();
-}
-
-void EffectScene::TearDown() {
-  morvex::SDK& sdk = morvex::SDK::GetInstance();
-  sdk.SetScene(nullptr);
-  morvex::MeshManager::GetInstance().ResetForTests();
-  if (renderer_) {
-    sdk.SetRenderer(nullptr);
-    destroy_(&renderer_);
-  }
-  if (module_) dlclose(module_);
-  GLTest::TearDown();
 }
 
 morvex::RCPtr<morvex::PostProcess> EffectScene::MakeEffect(const std::string& fragmentShader) {

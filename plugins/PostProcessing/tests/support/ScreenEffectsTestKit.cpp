@@ -27,19 +27,8 @@ void RegisterLocalFactory() {
   morvex::SDK::GetInstance().RegisterFactory(factory);
 }
 
-std::vector<unsigned char> SaveRecord(morvex::SceneItem& item) {
-  morvex::Buffer out;
-  out.Open(morvex::IODevice::WriteOnly);
-  morvex::Archive archive(out);
-  item.Serialize(archive);
-  return std::vector<unsigned char>(out.GetData(), out.GetData() + out.Size());
-}
-
 morvex::RCPtr<morvex::PostProcess> LoadRecord(const std::vector<unsigned char>& record) {
-  morvex::Buffer in(record.data(), static_cast<int>(record.size()));
-  in.Open(morvex::IODevice::ReadOnly);
-  morvex::Archive archive(in);
-  morvex::SceneItem* item = morvex::SceneItem::Unserialize(archive);
+  morvex::SceneItem* item = morvex::testing::LoadRecord(record);
   auto* effect = dynamic_cast<morvex::PostProcess*>(item);
   EXPECT_NE(effect, nullptr);
   return morvex::RCPtr<morvex::PostProcess>(effect);

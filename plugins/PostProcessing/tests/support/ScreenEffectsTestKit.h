@@ -2,6 +2,8 @@
 // Shared by the screen-effects tests: PostProcess items made through the SDK
 // and held by one reference, and item records written and read back.
 
+#include "ItemRecords.h"
+
 #include <PostProcessing/PostProcess.h>
 
 #include <morvex/RCObject.h>
@@ -22,8 +24,7 @@ morvex::RCPtr<morvex::PostProcess> MakePostProcess();
 // no GL context to make items.
 void RegisterLocalFactory();
 
-// The item's record as Serialize writes it, header included.
-std::vector<unsigned char> SaveRecord(morvex::SceneItem& item);
+using morvex::testing::SaveRecord;
 // A new item read from a whole record (header included) through the core's
 // generic loader, held by one reference.
 morvex::RCPtr<morvex::PostProcess> LoadRecord(const std::vector<unsigned char>& record);
