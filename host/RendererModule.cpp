@@ -8,7 +8,8 @@ namespace morvexhost {
 
 namespace {
 
-const char* const kFile = "host/RendererModule";
+// The source name exceptions raised here report.
+const char* const kSourceFile = "host/RendererModule";
 
 }  // namespace
 
@@ -16,13 +17,13 @@ RendererModule::RendererModule(const std::string& path) : path_(path) {
   CheckLoadableModule(path, "renderer");
   module_ = morvex::ModuleHandle(path);
   if (!module_.IsOpen()) {
-    throw morvex::Exception(kFile, __LINE__, "Cannot load renderer module \"" + path + "\": " + module_.Error());
+    MORVEX_THROW("Cannot load renderer module \"" + path + "\": " + module_.Error());
   }
   auto entry = [&](const char* name) {
     void* symbol = module_.Symbol(name);
     if (!symbol) {
       module_.Close();
-      throw morvex::Exception(kFile, __LINE__, "Renderer module \"" + path + "\" has no entry \"" + name + "\"");
+      MORVEX_THROW("Renderer module \"" + path + "\" has no entry \"" + name + "\"");
     }
     return symbol;
   };
@@ -31,7 +32,7 @@ RendererModule::RendererModule(const std::string& path) : path_(path) {
   if (!create(&renderer_) || !renderer_) {
     renderer_ = nullptr;
     module_.Close();
-    throw morvex::Exception(kFile, __LINE__, "Renderer module \"" + path + "\": CreateInstance made no renderer");
+    MORVEX_THROW("Renderer module \"" + path + "\": CreateInstance made no renderer");
   }
 }
 

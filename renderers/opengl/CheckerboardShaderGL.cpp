@@ -10,6 +10,7 @@ namespace morvex {
 
 namespace {
 
+// The source name exceptions raised here report.
 const char* const kSourceFile = "renderers\\opengl\\CheckerboardShaderGL";
 
 // A new item of the type from the SDK's factories, checked to be of class T.
@@ -22,9 +23,8 @@ T* CreateItem(SceneItemType type, const char* what) {
       item->AddRef();
       item->Release();
     }
-    throw Exception(kSourceFile, __LINE__,
-                    std::string("[CheckerboardShaderGL] - no ") + what +
-                        " of this renderer can be made: the renderer's factories are not registered with the SDK");
+    MORVEX_THROW(std::string("[CheckerboardShaderGL] - no ") + what +
+                 " of this renderer can be made: the renderer's factories are not registered with the SDK");
   }
   return typed;
 }

@@ -9,7 +9,10 @@ namespace morvex {
 
 namespace {
 
-void Fail(int line, const std::string& message) { throw Exception("platform/core/MemoryVertexBuffer", line, message); }
+// The source name exceptions raised here report.
+const char* const kSourceFile = "platform/core/MemoryVertexBuffer";
+
+void Fail(int line, const std::string& message) { throw Exception(kSourceFile, line, message); }
 
 }  // namespace
 

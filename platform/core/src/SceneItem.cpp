@@ -18,6 +18,9 @@ namespace morvex {
 
 namespace {
 
+// The source name exceptions raised here report.
+const char* const kSourceFile = "SceneItem.cpp";
+
 int& NextId() {
   static int next = 1;
   return next;
@@ -42,7 +45,7 @@ enum RecordFlags : uint8_t {
   KnownFlags = 15
 };
 
-[[noreturn]] void Fail(int line, const std::string& message) { throw Exception("SceneItem.cpp", line, message); }
+[[noreturn]] void Fail(int line, const std::string& message) { throw Exception(kSourceFile, line, message); }
 
 // The item description used in load errors.
 std::string Describe(const SceneItem& item) {

@@ -12,8 +12,11 @@ namespace morvex {
 
 namespace {
 
+// The source name exceptions raised here report.
+const char* const kSourceFile = "SceneSerialiser.cpp";
+
 [[noreturn]] void Fail(int line, const std::string& message) {
-  throw Exception("SceneSerialiser.cpp", line, "SceneSerialiser: " + message);
+  throw Exception(kSourceFile, line, "SceneSerialiser: " + message);
 }
 
 }  // namespace

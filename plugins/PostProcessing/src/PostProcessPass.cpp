@@ -13,6 +13,12 @@ namespace morvex {
 
 namespace {
 
+// The source name exceptions raised here report.
+const char* const kSourceFile = "plugins\\PostProcessing\\PostProcess";
+// The file and line these exceptions report are part of the contract that
+// callers and tests compare, so they are fixed, not this file's own lines.
+const int kFramebufferFailedLine = 205;
+
 // Clip-space corners of the whole window, as a triangle strip.
 const GLfloat QuadCorners[8] = {-1.0f, -1.0f, 1.0f, -1.0f, -1.0f, 1.0f, 1.0f, 1.0f};
 
@@ -56,7 +62,7 @@ void PostProcess::CreateBuffers(int width, int height) {
     // The next size makes every object anew; these would only leak.
     Cleanup();
     frameBuffer_ = colourTexture_ = depthRenderBuffer_ = 0;
-    throw Exception("plugins\\PostProcessing\\PostProcess", 205, "PostProcessingEffect: Failed to create framebuffer");
+    throw Exception(kSourceFile, kFramebufferFailedLine, "PostProcessingEffect: Failed to create framebuffer");
   }
 
   glGenBuffers(1, &quadBuffer_);

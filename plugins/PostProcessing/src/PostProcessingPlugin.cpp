@@ -8,6 +8,16 @@
 
 namespace morvex {
 
+namespace {
+
+// The source name exceptions raised here report.
+const char* const kSourceFile = "plugins\\PostProcessing\\PostProcessing";
+// The file and line these exceptions report are part of the contract that
+// callers and tests compare, so they are fixed, not this file's own lines.
+const int kExtensionsFailedLine = 24;
+
+}  // namespace
+
 PostProcessingPlugin::PostProcessingPlugin() = default;
 
 PostProcessingPlugin::~PostProcessingPlugin() = default;
@@ -16,7 +26,7 @@ std::string PostProcessingPlugin::GetPluginId() { return "f7c7a259-e428-4afd-a3f
 
 void PostProcessingPlugin::Initialise() {
   if (glewInit() != GLEW_OK) {
-    throw Exception("plugins\\PostProcessing\\PostProcessing", 24, "Failed to initialise OpenGL extensions");
+    throw Exception(kSourceFile, kExtensionsFailedLine, "Failed to initialise OpenGL extensions");
   }
   factories_.Add(*new SceneItemFactory<PostProcess>(SceneItemType::Extension, "{064153e8-3c73-45cc-a486-ea354e795ee8}",
                                                     "PostProcess", "PostProcessing",
