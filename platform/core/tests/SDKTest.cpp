@@ -166,7 +166,8 @@ TEST_F(SDKTest, CreatesByTypeAndByExactClsid) {
       EXPECT_EQ(nullptr, item) << c.clsid;
       continue;
     }
-    ASSERT_NE(nullptr, item) << c.clsid;
+    EXPECT_NE(nullptr, item) << c.clsid;
+    if (item == nullptr) continue;
     EXPECT_EQ(c.typeName, item->GetTypeName());
     EXPECT_EQ(c.clsid, item->GetCLSID());
     item->Release();

@@ -71,7 +71,8 @@ TEST_F(PluginTest, FactoriesAreListedInOrderAndFoundByTheirExactClsid) {
   for (int i = 0; i < 4; ++i) {
     const Row& row = rows[i];
     AbstractSceneItemFactory* factory = plugin->GetSceneItemFactory(i);
-    ASSERT_NE(factory, nullptr) << i;
+    EXPECT_NE(factory, nullptr) << i;
+    if (factory == nullptr) continue;
     EXPECT_EQ(factory->GetCLSID(), row.clsid);
     EXPECT_EQ(factory->GetType(), SceneItemType::Extension);
     EXPECT_EQ(factory->GetTypeName(), row.typeName);
@@ -80,7 +81,8 @@ TEST_F(PluginTest, FactoriesAreListedInOrderAndFoundByTheirExactClsid) {
     EXPECT_EQ(plugin->GetSceneItemFactory(row.clsid), factory);
 
     SceneItem* item = SDK::GetInstance().CreateSceneItem(row.clsid);
-    ASSERT_NE(item, nullptr) << row.typeName;
+    EXPECT_NE(item, nullptr) << row.typeName;
+    if (item == nullptr) continue;
     EXPECT_EQ(item->GetTypeName(), row.typeName);
     item->Destroy();
   }

@@ -67,7 +67,8 @@ TEST(GeometryPlugin, InitialiseRegistersTheFourFactoriesEachTimeItRuns) {
     const FactoryRow& row = Rows()[i];
     SCOPED_TRACE(row.typeName);
     AbstractSceneItemFactory* factory = plugin->GetSceneItemFactory(i);
-    ASSERT_NE(factory, nullptr);
+    EXPECT_NE(factory, nullptr);
+    if (factory == nullptr) continue;
     EXPECT_EQ(factory->GetType(), SceneItemType::Extension);
     EXPECT_EQ(factory->GetCLSID(), row.clsid);
     EXPECT_EQ(factory->GetTypeName(), row.typeName);

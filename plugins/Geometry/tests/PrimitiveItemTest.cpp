@@ -226,14 +226,16 @@ TEST_F(PrimitiveItemTest, AssignmentAndCloningCarryTheParametersAndRebuild) {
     Mesh* stale = target->GetMesh();
     static_cast<SceneItem&>(*target) = static_cast<const SceneItem&>(*source);
     EXPECT_EQ(target->GetInstanceName(), "source");
-    ASSERT_NE(target->GetMesh(), nullptr);
+    EXPECT_NE(target->GetMesh(), nullptr);
+    if (target->GetMesh() == nullptr) continue;
     EXPECT_NE(target->GetMesh(), stale) << "the assigned item kept the mesh of its old parameters";
     EXPECT_EQ(target->GetMesh()->GetName(), row.meshName);
     EXPECT_EQ(SaveRecord(*target).size(), SaveRecord(*source).size());
 
     morvex::RCPtr<SceneItem> clone(source->Clone());
     auto* cloneMesh = dynamic_cast<morvex::PrefabricatedMesh*>(clone.get());
-    ASSERT_NE(cloneMesh, nullptr);
+    EXPECT_NE(cloneMesh, nullptr);
+    if (cloneMesh == nullptr) continue;
     EXPECT_EQ(cloneMesh->GetMesh(), source->GetMesh()) << "a clone shares its source's mesh";
   }
 }

@@ -102,7 +102,8 @@ TEST_F(PrimitiveMeshTest, ParameterSetsGiveNamedSoundMeshesOfTheirSize) {
     auto item = MakeItem(c.clsid);
     Apply(*item, c.parameters);
     Mesh* mesh = item->GetMesh();
-    ASSERT_NE(mesh, nullptr);
+    EXPECT_NE(mesh, nullptr);
+    if (mesh == nullptr) continue;
     EXPECT_EQ(mesh->GetName(), c.name);
     EXPECT_EQ(mesh->GetVertexCount(), 4 * c.quads);
     EXPECT_EQ(mesh->GetFaceCount(), 2 * c.quads);
@@ -238,16 +239,17 @@ TEST_F(PrimitiveMeshTest, DegenerateParametersGiveRegisteredMeshesWithoutNaN) {
     auto item = MakeItem(c.clsid);
     Apply(*item, c.parameters);
     Mesh* mesh = item->GetMesh();
-    ASSERT_NE(mesh, nullptr);
+    EXPECT_NE(mesh, nullptr);
+    if (mesh == nullptr) continue;
     EXPECT_EQ(mesh->GetName(), c.name);
     EXPECT_EQ(MeshManager::GetInstance().MeshWithName(c.name), mesh);
     EXPECT_TRUE(mesh->IsCompiled());
     EXPECT_EQ(mesh->GetVertexCount(), 4 * c.quads);
     EXPECT_EQ(mesh->GetFaceCount(), 2 * c.quads);
     EXPECT_TRUE(AllFinite(*mesh));
-    for (const morvex::Vertex& v : mesh->GetVertices()) {
-      ASSERT_NEAR(glm::length(v.Normal()), 1.0f, 1e-5f);
-    }
+    int notUnit = 0;
+    for (const morvex::Vertex& v : mesh->GetVertices()) notUnit += std::abs(glm::length(v.Normal()) - 1.0f) > 1e-5f;
+    EXPECT_EQ(notUnit, 0) << "normals of another length than 1";
   }
 }
 

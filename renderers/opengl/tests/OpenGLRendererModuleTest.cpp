@@ -62,7 +62,8 @@ TEST_F(OpenGLRendererModuleTest, FactoriesFollowTheTableInOrder) {
   ASSERT_EQ(renderer->GetFactoryCount(), 6);
   for (int i = 0; i < 6; ++i) {
     morvex::AbstractSceneItemFactory* factory = renderer->GetFactory(i);
-    ASSERT_NE(factory, nullptr) << i;
+    EXPECT_NE(factory, nullptr) << i;
+    if (factory == nullptr) continue;
     EXPECT_EQ(factory->GetCLSID(), table[i].clsid) << i;
     EXPECT_EQ(factory->GetType(), table[i].type) << table[i].typeName;
     EXPECT_EQ(factory->GetTypeName(), table[i].typeName);

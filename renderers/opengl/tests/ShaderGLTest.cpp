@@ -120,7 +120,8 @@ TEST_F(ShaderGLTest, FactoriesMakeNamedShadersWithAGLObjectOfTheirKind) {
     EXPECT_EQ(shader.GetInstanceName(), c.instanceName);
     EXPECT_EQ(shader.GetLoadState(), ShaderGL::ObjectCreated);
     EXPECT_EQ(renderer->GetFactory(c.factory)->GetFlags(), 0);
-    ASSERT_NE(static_cast<unsigned int>(shader), 0u);
+    EXPECT_NE(static_cast<unsigned int>(shader), 0u);
+    if (static_cast<unsigned int>(shader) == 0u) continue;
     EXPECT_EQ(ObjectParameter(shader, GL_OBJECT_SUBTYPE_ARB), static_cast<GLint>(c.glType));
   }
 }
