@@ -41,7 +41,7 @@ inline std::vector<std::string>& DestroyedNames() {
 }
 
 // A leaf saved with this label fails while its references are resolved.
-inline const std::string RefusingLabel = "refuse";
+inline const std::string kRefusingLabel = "refuse";
 
 class Leaf : public SceneItem {
  public:
@@ -112,7 +112,7 @@ class Leaf : public SceneItem {
 
   void OnSceneItemsLoaded(SceneSerialiser& serialiser) override {
     SceneItem::OnSceneItemsLoaded(serialiser);
-    if (label == RefusingLabel) throw Exception("ItemTestKit.h", __LINE__, "refused to resolve");
+    if (label == kRefusingLabel) throw Exception("ItemTestKit.h", __LINE__, "refused to resolve");
     target = dynamic_cast<Leaf*>(serialiser.GetSceneItemById(savedTargetId));
   }
 
@@ -201,23 +201,23 @@ class Node : public BranchSceneItem {
   std::vector<std::string> hooks;
 };
 
-inline const std::string LeafClsid = "{7D1E3C2A-0B4F-4E55-9A61-1C2D3E4F5A01}";
-inline const std::string NodeClsid = "{7D1E3C2A-0B4F-4E55-9A61-1C2D3E4F5A02}";
-inline const std::string GroupClsid = "{7D1E3C2A-0B4F-4E55-9A61-1C2D3E4F5A03}";
+inline const std::string kLeafClsid = "{7D1E3C2A-0B4F-4E55-9A61-1C2D3E4F5A01}";
+inline const std::string kNodeClsid = "{7D1E3C2A-0B4F-4E55-9A61-1C2D3E4F5A02}";
+inline const std::string kGroupClsid = "{7D1E3C2A-0B4F-4E55-9A61-1C2D3E4F5A03}";
 
 inline SceneItemFactory<Leaf>& LeafFactory() {
-  static SceneItemFactory<Leaf> factory(SceneItemType::Extension, LeafClsid, "Leaf", "Tests", 0);
+  static SceneItemFactory<Leaf> factory(SceneItemType::Extension, kLeafClsid, "Leaf", "Tests", 0);
   return factory;
 }
 
 inline SceneItemFactory<Node>& NodeFactory() {
-  static SceneItemFactory<Node> factory(SceneItemType::Extension, NodeClsid, "Node", "Tests",
+  static SceneItemFactory<Node> factory(SceneItemType::Extension, kNodeClsid, "Node", "Tests",
                                         AbstractSceneItemFactory::IsBranch);
   return factory;
 }
 
 inline SceneItemFactory<Group>& GroupFactory() {
-  static SceneItemFactory<Group> factory(SceneItemType::Group, GroupClsid, "Group", "Tests",
+  static SceneItemFactory<Group> factory(SceneItemType::Group, kGroupClsid, "Group", "Tests",
                                          AbstractSceneItemFactory::IsBranch);
   return factory;
 }
@@ -241,10 +241,10 @@ class ItemTest : public morvex::testing::CoreTest {
   }
 
   static Leaf* NewLeaf(const std::string& name) {
-    return static_cast<Leaf*>(SDK::GetInstance().CreateSceneItem(SceneItemType::Extension, name, LeafClsid));
+    return static_cast<Leaf*>(SDK::GetInstance().CreateSceneItem(SceneItemType::Extension, name, kLeafClsid));
   }
   static Node* NewNode(const std::string& name) {
-    return static_cast<Node*>(SDK::GetInstance().CreateSceneItem(SceneItemType::Extension, name, NodeClsid));
+    return static_cast<Node*>(SDK::GetInstance().CreateSceneItem(SceneItemType::Extension, name, kNodeClsid));
   }
 
   int liveAtStart = 0;

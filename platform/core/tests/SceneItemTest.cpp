@@ -71,9 +71,9 @@ TEST_F(SceneItemTest, FindFormsSearchTheItemThenItsChildrenThroughTheTreeOnly) {
   const std::vector<ByType> byType = {
       {SceneItemType::Undefined, "", {"root", "A", "sub", "B", "A", "G"}},
       {SceneItemType::Extension, "", {"root", "A", "sub", "B", "A"}},
-      {SceneItemType::Undefined, LeafClsid, {"A", "B", "A"}},
+      {SceneItemType::Undefined, kLeafClsid, {"A", "B", "A"}},
       {SceneItemType::Group, "", {"G"}},
-      {SceneItemType::Group, LeafClsid, {}},
+      {SceneItemType::Group, kLeafClsid, {}},
       {SceneItemType::Camera, "", {}},
   };
   for (const ByType& c : byType) {

@@ -15,7 +15,7 @@
 #include <string>
 #include <vector>
 
-using namespace geotest;
+using namespace geometrytest;
 
 namespace {
 
@@ -61,7 +61,7 @@ TEST_F(SpherePixelTest, ASphereCoversTheDiscOfItsRadiusAroundItsPosition) {
   for (const PixelCase& c : cases) {
     SCOPED_TRACE(c.label);
     SetUpView();
-    auto sphere = MakeItem(SphereId);
+    auto sphere = MakeItem(kSphereId);
     sphere->SetPropertyValueByName("Radius", c.radius);
     sphere->SetPropertyValueByName("Slices", 48);
     sphere->SetPropertyValueByName("Stacks", 24);

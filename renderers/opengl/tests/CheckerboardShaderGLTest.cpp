@@ -18,7 +18,7 @@
 #include <string>
 #include <vector>
 
-namespace morvextest {
+namespace morvexgltest {
 namespace {
 
 using morvex::CheckerboardShaderGL;
@@ -236,4 +236,4 @@ TEST_F(CheckerboardShaderGLTest, WithoutTheShaderFactoriesConstructionFailsClear
 }
 
 }  // namespace
-}  // namespace morvextest
+}  // namespace morvexgltest

@@ -18,7 +18,7 @@
 #include <string>
 #include <vector>
 
-namespace morvextest {
+namespace morvexgltest {
 namespace {
 
 using morvex::Vector3;
@@ -440,4 +440,4 @@ TEST_F(DebugDrawTest, CameraMultipliesItsLookAtIntoTheCurrentMatrix) {
 }
 
 }  // namespace
-}  // namespace morvextest
+}  // namespace morvexgltest

@@ -15,7 +15,7 @@
 
 #include <set>
 
-namespace morvextest {
+namespace morvexgltest {
 namespace {
 
 using EntryFunction = bool (*)(morvex::IRenderer**);
@@ -205,4 +205,4 @@ TEST_F(OpenGLRendererModuleTest, FrameBufferBindingAcceptsOnlyTheFrameBufferTarg
 }
 
 }  // namespace
-}  // namespace morvextest
+}  // namespace morvexgltest

@@ -11,7 +11,7 @@
 #include <limits>
 #include <random>
 
-namespace morvextest {
+namespace morvexgltest {
 namespace {
 
 using morvex::RenderByMaterialQueue;
@@ -252,4 +252,4 @@ TEST_F(RenderQueueTest, SwitchingQueuesKeepsAttachedItemsInTheOldQueue) {
 }
 
 }  // namespace
-}  // namespace morvextest
+}  // namespace morvexgltest

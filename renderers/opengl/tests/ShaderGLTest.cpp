@@ -21,7 +21,7 @@
 #include <string>
 #include <vector>
 
-namespace morvextest {
+namespace morvexgltest {
 namespace {
 
 using morvex::IShader;
@@ -329,4 +329,4 @@ TEST_F(ShaderGLTest, TheCelShadersSlotMovesItsLight) {
 }
 
 }  // namespace
-}  // namespace morvextest
+}  // namespace morvexgltest

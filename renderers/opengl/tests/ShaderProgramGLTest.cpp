@@ -22,7 +22,7 @@
 #include <string>
 #include <vector>
 
-namespace morvextest {
+namespace morvexgltest {
 namespace {
 
 using morvex::AbstractProperty;
@@ -468,4 +468,4 @@ TEST_F(ShaderProgramGLTest, AssignmentKeepsEachItemsOwnProgram) {
 }
 
 }  // namespace
-}  // namespace morvextest
+}  // namespace morvexgltest

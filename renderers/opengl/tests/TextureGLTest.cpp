@@ -20,7 +20,7 @@
 #include <string>
 #include <vector>
 
-namespace morvextest {
+namespace morvexgltest {
 namespace {
 
 using morvex::Texture;
@@ -473,4 +473,4 @@ TEST_F(TextureGLTest, DamagedRecordIsRefusedWithAClearError) {
 }
 
 }  // namespace
-}  // namespace morvextest
+}  // namespace morvexgltest

@@ -26,7 +26,7 @@
 #include <string>
 #include <vector>
 
-namespace morvextest {
+namespace morvexgltest {
 namespace {
 
 using morvex::AbstractProperty;
@@ -406,4 +406,4 @@ TEST_F(UniformPropertyTest, LoadingSendsNothing) {
 }
 
 }  // namespace
-}  // namespace morvextest
+}  // namespace morvexgltest

@@ -14,12 +14,12 @@
 #include <cmath>
 #include <stdexcept>
 
-namespace geotest {
+namespace geometrytest {
 
-const char* const SphereId = "{832c4567-b5b9-458d-8cd2-459e9d19b508}";
-const char* const CylinderId = "{FF5C8E87-74B9-4E1E-8628-5CDC1AFB1D23}";
-const char* const TorusId = "{9DE338EE-AEA6-4869-B9BA-E2C4951CEF19}";
-const char* const DiskId = "{46293804-5F6C-4302-B992-25060950EFBD}";
+const char* const kSphereId = "{832c4567-b5b9-458d-8cd2-459e9d19b508}";
+const char* const kCylinderId = "{FF5C8E87-74B9-4E1E-8628-5CDC1AFB1D23}";
+const char* const kTorusId = "{9DE338EE-AEA6-4869-B9BA-E2C4951CEF19}";
+const char* const kDiskId = "{46293804-5F6C-4302-B992-25060950EFBD}";
 
 morvex::AbstractSceneItemFactory& FactoryOf(const std::string& clsid) {
   static morvex::SceneItemPlugin* plugin = [] {
@@ -101,4 +101,4 @@ void ExpectSoundSurface(const morvex::Mesh& mesh, const Outward& outward) {
   }
 }
 
-}  // namespace geotest
+}  // namespace geometrytest

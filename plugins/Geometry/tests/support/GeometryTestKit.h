@@ -16,12 +16,12 @@
 #include <string>
 #include <vector>
 
-namespace geotest {
+namespace geometrytest {
 
-extern const char* const SphereId;
-extern const char* const CylinderId;
-extern const char* const TorusId;
-extern const char* const DiskId;
+extern const char* const kSphereId;
+extern const char* const kCylinderId;
+extern const char* const kTorusId;
+extern const char* const kDiskId;
 
 // The factory the plug-in registered under the CLSID (the plug-in is
 // initialised once, on first use).
@@ -45,4 +45,4 @@ void ExpectSoundSurface(const morvex::Mesh& mesh, const Outward& outward);
 // Nothing but finite numbers in positions, normals and texture coordinates.
 bool AllFinite(const morvex::Mesh& mesh);
 
-}  // namespace geotest
+}  // namespace geometrytest

@@ -7,9 +7,9 @@
 #include <morvex/SceneItemFactory.h>
 #include <morvex/SceneItemPlugin.h>
 
-namespace fxtest {
+namespace screeneffectstest {
 
-const char* const PassThroughVertexShader =
+const char* const kPassThroughVertexShader =
     "#version 120\n"
     "attribute vec2 v_coord;\n"
     "varying vec2 f_texcoord;\n"
@@ -18,7 +18,7 @@ const char* const PassThroughVertexShader =
     "  f_texcoord = (v_coord + 1.0) / 2.0;\n"
     "}\n";
 
-const char* const InvertingFragmentShader =
+const char* const kInvertingFragmentShader =
     "#version 120\n"
     "uniform sampler2D fbo_texture;\n"
     "varying vec2 f_texcoord;\n"
@@ -29,10 +29,10 @@ const char* const InvertingFragmentShader =
 
 namespace {
 
-const char* const HalfQuadId = "{5e0c2b1a-7d4f-4c2e-9a61-3b8d0f2e4c71}";
+const char* const kHalfQuadId = "{5e0c2b1a-7d4f-4c2e-9a61-3b8d0f2e4c71}";
 
 morvex::SceneItemFactory<HalfQuad>& HalfQuadFactory() {
-  static morvex::SceneItemFactory<HalfQuad> factory(morvex::SceneItemType::Extension, HalfQuadId, "HalfQuad", "Tests",
+  static morvex::SceneItemFactory<HalfQuad> factory(morvex::SceneItemType::Extension, kHalfQuadId, "HalfQuad", "Tests",
                                                     0);
   return factory;
 }
@@ -72,7 +72,7 @@ void EffectScene::SetUp() {
     initialised = true;
   }
   morvex::SDK& sdk = morvex::SDK::GetInstance();
-  sdk.RegisterFactory(*GetPlugin()->GetSceneItemFactory(PostProcessId));
+  sdk.RegisterFactory(*GetPlugin()->GetSceneItemFactory(kPostProcessId));
   sdk.RegisterFactory(HalfQuadFactory());
   TakeGLErrors();
 }
@@ -80,9 +80,9 @@ void EffectScene::SetUp() {
 morvex::RCPtr<morvex::PostProcess> EffectScene::MakeEffect(const std::string& fragmentShader) {
   morvex::RCPtr<morvex::PostProcess> effect = MakePostProcess();
   if (!effect) return effect;
-  effect->SetVertexShader(PassThroughVertexShader);
+  effect->SetVertexShader(kPassThroughVertexShader);
   effect->SetFragmentShader(fragmentShader);
-  effect->InsertChildAtIndex(*morvex::SDK::GetInstance().CreateSceneItem(HalfQuadId), -1);
+  effect->InsertChildAtIndex(*morvex::SDK::GetInstance().CreateSceneItem(kHalfQuadId), -1);
   effect->OnSize(Width(), Height());
   return effect;
 }
@@ -102,4 +102,4 @@ void EffectScene::DrawFrame(morvex::SceneItem& scene) {
 
 GLint EffectScene::BoundFrameBuffer() { return GetInteger(GL_FRAMEBUFFER_BINDING); }
 
-}  // namespace fxtest
+}  // namespace screeneffectstest

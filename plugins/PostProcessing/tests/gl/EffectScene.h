@@ -10,7 +10,7 @@
 
 #include <string>
 
-namespace fxtest {
+namespace screeneffectstest {
 
 // The picture every pixel test captures: the left half of the window in one
 // colour, the right half left at the clear colour (black).
@@ -23,9 +23,9 @@ class HalfQuad : public morvex::SceneItem {
 
 // Passes v_coord through and gives the fragment shader the texture
 // coordinate of the pixel.
-extern const char* const PassThroughVertexShader;
+extern const char* const kPassThroughVertexShader;
 // Draws 1 - colour of the captured image.
-extern const char* const InvertingFragmentShader;
+extern const char* const kInvertingFragmentShader;
 
 class EffectScene : public RendererGLTest {
  protected:
@@ -40,4 +40,4 @@ class EffectScene : public RendererGLTest {
   static GLint BoundFrameBuffer();
 };
 
-}  // namespace fxtest
+}  // namespace screeneffectstest

@@ -12,11 +12,11 @@
 #include <string>
 #include <vector>
 
-namespace fxtest {
+namespace screeneffectstest {
 
-extern const char* const PostProcessId;
+extern const char* const kPostProcessId;
 
-// A new item of the factory the SDK knows under PostProcessId; the test must
+// A new item of the factory the SDK knows under kPostProcessId; the test must
 // have registered one (RegisterLocalFactory or the plug-in's).
 morvex::RCPtr<morvex::PostProcess> MakePostProcess();
 
@@ -32,4 +32,4 @@ morvex::RCPtr<morvex::PostProcess> LoadRecord(const std::vector<unsigned char>& 
 // Where the record header keeps the item's class version.
 int VersionOffset();
 
-}  // namespace fxtest
+}  // namespace screeneffectstest
