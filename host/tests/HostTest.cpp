@@ -13,12 +13,11 @@
 
 #include <morvex/Exception.h>
 #include <morvex/IRenderer.h>
+#include <morvex/ModuleHandle.h>
 #include <morvex/SDK.h>
 #include <morvex/SceneItem.h>
 
 #include <gtest/gtest.h>
-
-#include <dlfcn.h>
 
 #include <algorithm>
 #include <cstdlib>
@@ -171,22 +170,18 @@ TEST(RendererModuleTest, MissingModuleOrEntryIsNamed) {
 class HostDrivingTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    module_ = dlopen(TestModulePath().c_str(), RTLD_NOW | RTLD_LOCAL);
-    ASSERT_NE(module_, nullptr) << dlerror();
-    log_ = reinterpret_cast<const char* (*)()>(dlsym(module_, "HostTestModuleLog"));
-    auto clear = reinterpret_cast<void (*)()>(dlsym(module_, "HostTestModuleClearLog"));
+    module_ = morvex::ModuleHandle(TestModulePath());
+    ASSERT_TRUE(module_.IsOpen()) << module_.Error();
+    log_ = module_.Entry<const char* (*)()>("HostTestModuleLog");
+    auto clear = module_.Entry<void (*)()>("HostTestModuleClearLog");
     ASSERT_NE(log_, nullptr);
     ASSERT_NE(clear, nullptr);
     clear();
   }
-  void TearDown() override {
-    if (module_) {
-      dlclose(module_);
-    }
-  }
+  void TearDown() override { module_.Close(); }
   std::string Log() const { return log_(); }
 
-  void* module_ = nullptr;
+  morvex::ModuleHandle module_;
   const char* (*log_)() = nullptr;
 };
 

@@ -3,9 +3,9 @@
 #include <cstdlib>
 #include <string>
 
-#include <dlfcn.h>
 #include <gtest/gtest.h>
 
+#include <morvex/ModuleHandle.h>
 #include <morvex/AbstractSystem.h>
 #include <morvex/BoxSceneItem.h>
 #include <morvex/ComponentFactory.h>
@@ -47,14 +47,13 @@ class PluginTest : public ::testing::Test {
 };
 
 TEST_F(PluginTest, TheModuleHandsOutOnePluginWithItsId) {
-  void* module = dlopen(ModulePath().c_str(), RTLD_NOW | RTLD_LOCAL);
-  ASSERT_NE(module, nullptr);
-  auto entry = reinterpret_cast<GetPluginFunction>(dlsym(module, "GetPlugin"));
+  morvex::ModuleHandle module(ModulePath());
+  ASSERT_TRUE(module.IsOpen()) << module.Error();
+  auto entry = module.Entry<GetPluginFunction>("GetPlugin");
   ASSERT_NE(entry, nullptr);
   EXPECT_EQ(entry(), entry());
   EXPECT_EQ(entry(), plugin);
   EXPECT_EQ(plugin->GetPluginId(), "caa38b91-9b14-4c64-8a19-a2a78a93bd88");
-  dlclose(module);
 }
 
 TEST_F(PluginTest, FactoriesAreListedInOrderAndFoundByTheirExactClsid) {

@@ -5,6 +5,7 @@
 
 #include <Geometry/Cylinder.h>
 #include <Geometry/Disk.h>
+#include <morvex/ModuleHandle.h>
 #include <morvex/PluginEntry.h>
 #include <Geometry/Sphere.h>
 #include <Geometry/Torus.h>
@@ -17,8 +18,6 @@
 #include <morvex/SceneItemPluginManager.h>
 
 #include <gtest/gtest.h>
-
-#include <dlfcn.h>
 
 #include <cstdlib>
 #include <functional>
@@ -97,19 +96,18 @@ TEST(GeometryPlugin, InitialiseRegistersTheFourFactoriesEachTimeItRuns) {
 }
 
 TEST(GeometryPlugin, OnlyTheEntryTheClassesAndTheCastsLeaveTheModule) {
-  void* module = dlopen(ModulePath().c_str(), RTLD_NOW | RTLD_LOCAL);
-  ASSERT_NE(module, nullptr) << dlerror();
-  EXPECT_EQ(reinterpret_cast<void*>(dlsym(module, "GetPlugin")), reinterpret_cast<void*>(&GetPlugin));
-  EXPECT_EQ(dlsym(module, "_ZN6morvex14GeometryPluginC1Ev"), nullptr) << "the plug-in class is internal";
+  morvex::ModuleHandle module(ModulePath());
+  ASSERT_TRUE(module.IsOpen()) << module.Error();
+  EXPECT_EQ(module.Symbol("GetPlugin"), reinterpret_cast<void*>(&GetPlugin));
+  EXPECT_EQ(module.Symbol("_ZN6morvex14GeometryPluginC1Ev"), nullptr) << "the plug-in class is internal";
   for (const char* symbol :
        {"_ZN8Geometry21CastSceneItemToSphereEPN6morvex9SceneItemE",
         "_ZN8Geometry23CastSceneItemToCylinderEPN6morvex9SceneItemE",
         "_ZN8Geometry20CastSceneItemToTorusEPN6morvex9SceneItemE",
         "_ZN8Geometry19CastSceneItemToDiskEPN6morvex9SceneItemE",
         "_ZN8Geometry6SphereC1ERN6morvex24AbstractSceneItemFactoryE", "_ZN8Geometry5Torus9BuildMeshEv"}) {
-    EXPECT_NE(dlsym(module, symbol), nullptr) << symbol;
+    EXPECT_NE(module.Symbol(symbol), nullptr) << symbol;
   }
-  dlclose(module);
 }
 
 TEST(GeometryPlugin, CastsHandTheItemBackAsItsClass) {
