@@ -68,15 +68,21 @@ function(morvex_library)
   target_link_libraries(${A_NAME} PUBLIC ${A_PUBLIC_LIBS} PRIVATE ${A_PRIVATE_LIBS})
 endfunction()
 
+# A shared object loaded by name (dlopen, Lua's require): no "lib" prefix,
+# hidden visibility but for what its sources export.
+function(morvex_loadable name sources libs)
+  add_library(${name} SHARED ${sources})
+  morvex_warnings(${name})
+  set_target_properties(${name} PROPERTIES PREFIX "" CXX_VISIBILITY_PRESET hidden VISIBILITY_INLINES_HIDDEN ON)
+  target_link_libraries(${name} PRIVATE ${libs})
+endfunction()
+
 # A loadable module built only for tests (a plug-in or renderer that logs,
-# one without an entry...): named like a deliverable, hidden visibility.
+# one without an entry...).
 #   morvex_test_module(NAME n SOURCES ... [LIBS ...])
 function(morvex_test_module)
   cmake_parse_arguments(A "" "NAME" "SOURCES;LIBS" ${ARGN})
-  add_library(${A_NAME} SHARED ${A_SOURCES})
-  morvex_warnings(${A_NAME})
-  set_target_properties(${A_NAME} PROPERTIES PREFIX "" CXX_VISIBILITY_PRESET hidden VISIBILITY_INLINES_HIDDEN ON)
-  target_link_libraries(${A_NAME} PRIVATE ${A_LIBS})
+  morvex_loadable(${A_NAME} "${A_SOURCES}" "${A_LIBS}")
 endfunction()
 
 include(GenerateExportHeader)
@@ -136,10 +142,7 @@ endfunction()
 #   morvex_lua_module(NAME n SOURCES ... [PRIVATE_LIBS ...])
 function(morvex_lua_module)
   cmake_parse_arguments(A "" "NAME" "SOURCES;PRIVATE_LIBS" ${ARGN})
-  add_library(${A_NAME} SHARED ${A_SOURCES})
-  morvex_warnings(${A_NAME})
-  set_target_properties(${A_NAME} PROPERTIES PREFIX "" CXX_VISIBILITY_PRESET hidden VISIBILITY_INLINES_HIDDEN ON)
-  target_link_libraries(${A_NAME} PRIVATE morvexlua_runtime ${A_PRIVATE_LIBS})
+  morvex_loadable(${A_NAME} "${A_SOURCES}" "morvexlua_runtime;${A_PRIVATE_LIBS}")
 endfunction()
 
 # A Qt 5 editor plug-in: a module as morvex_module whose moc and resource

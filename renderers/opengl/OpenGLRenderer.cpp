@@ -31,8 +31,7 @@ namespace {
 
 // The source name exceptions raised here report.
 const char* const kSourceFile = "renderers\\opengl\\OpenGLRenderer";
-// The file and line these exceptions report are part of the contract that
-// callers and tests compare, so they are fixed, not this file's own lines.
+// Fixed locations: callers and tests compare them.
 const int kExtensionsFailedLine = 100;
 const int kBindFrameBufferLine = 1722;
 const int kBindDefaultFrameBufferLine = 1739;

@@ -15,8 +15,7 @@ namespace {
 
 // The source name exceptions raised here report.
 const char* const kSourceFile = "renderers\\opengl\\ShaderGL";
-// The file and line these exceptions report are part of the contract that
-// callers and tests compare, so they are fixed, not this file's own lines.
+// Fixed locations: callers and tests compare them.
 const int kUnsupportedTypeLine = 145;
 const int kNotCreatedLine = 257;
 const int kNoInfoLogLine = 241;

@@ -27,8 +27,7 @@ namespace {
 
 // The source name exceptions raised here report.
 const char* const kSourceFile = "renderers\\opengl\\ShaderProgramGL";
-// The file and line these exceptions report are part of the contract that
-// callers and tests compare, so they are fixed, not this file's own lines.
+// Fixed locations: callers and tests compare them.
 const int kNoInfoLogLine = 1062;
 const int kLinkFailedLine = 1072;
 

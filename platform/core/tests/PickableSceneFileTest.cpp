@@ -2,6 +2,7 @@
 // the items' material references pointing at the loaded material, and saves
 // again byte for byte.
 #include "CoreTest.h"
+#include "ItemRecords.h"
 
 #include <morvex/Archive.h>
 #include <morvex/BoxSceneItem.h>
@@ -20,21 +21,8 @@ using namespace morvex;
 
 namespace {
 
-std::vector<unsigned char> SaveScene(const SceneItem& root) {
-  Buffer out;
-  out.Open(IODevice::WriteOnly);
-  Archive archive(out);
-  SceneSerialiser().SaveScene(root, archive);
-  return std::vector<unsigned char>(out.GetData(), out.GetData() + out.Size());
-}
-
-SceneItem* LoadScene(const std::vector<unsigned char>& bytes) {
-  Buffer in(bytes.data(), static_cast<int>(bytes.size()));
-  in.Open(IODevice::ReadOnly);
-  Archive archive(in);
-  SceneSerialiser serialiser;
-  return serialiser.LoadScene(archive);
-}
+using morvex::testing::LoadScene;
+using morvex::testing::SaveScene;
 
 class PickableSceneFileTest : public morvex::testing::CoreTest {
  protected:

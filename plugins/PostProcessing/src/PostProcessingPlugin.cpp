@@ -12,8 +12,7 @@ namespace {
 
 // The source name exceptions raised here report.
 const char* const kSourceFile = "plugins\\PostProcessing\\PostProcessing";
-// The file and line these exceptions report are part of the contract that
-// callers and tests compare, so they are fixed, not this file's own lines.
+// Fixed locations: callers and tests compare them.
 const int kExtensionsFailedLine = 24;
 
 }  // namespace
