@@ -145,8 +145,9 @@ function(morvex_lua_module)
   morvex_loadable(${A_NAME} "${A_SOURCES}" "morvexlua_runtime;${A_PRIVATE_LIBS}")
 endfunction()
 
-# A Qt 5 editor plug-in: a module as morvex_module whose moc and resource
-# files Qt makes (AUTOMOC, AUTORCC; every *.qrc of SOURCE_DIR is added).
+# A Qt 5 editor plug-in on the editor framework: a module as morvex_module
+# whose moc and resource files Qt makes (AUTOMOC over SOURCE_DIR's headers
+# too, AUTORCC over every *.qrc of the module's folder and SOURCE_DIR).
 #   morvex_editor_plugin(NAME n [arguments of morvex_module])
 function(morvex_editor_plugin)
   cmake_parse_arguments(A "" "NAME;SOURCE_DIR" "" ${ARGN})
@@ -155,10 +156,11 @@ function(morvex_editor_plugin)
   if(NOT A_SOURCE_DIR)
     set(A_SOURCE_DIR src)
   endif()
-  file(GLOB resources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/${A_SOURCE_DIR}/*.qrc)
-  target_sources(${A_NAME}_objects PRIVATE ${resources})
+  file(GLOB extra CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/${A_SOURCE_DIR}/*.h
+       ${CMAKE_CURRENT_SOURCE_DIR}/*.qrc ${CMAKE_CURRENT_SOURCE_DIR}/${A_SOURCE_DIR}/*.qrc)
+  target_sources(${A_NAME}_objects PRIVATE ${extra})
   set_target_properties(${A_NAME}_objects PROPERTIES AUTOMOC ON AUTORCC ON)
-  target_link_libraries(${A_NAME}_objects PUBLIC Qt5::Core Qt5::Gui Qt5::Widgets)
+  target_link_libraries(${A_NAME}_objects PUBLIC morvexeditorlib Qt5::Core Qt5::Gui Qt5::Widgets)
 endfunction()
 
 # A GoogleTest executable registered as one CTest test.

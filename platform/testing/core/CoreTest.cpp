@@ -1,5 +1,6 @@
 #include "CoreTest.h"
 
+#include <morvex/CameraManager.h>
 #include <morvex/Keyboard.h>
 #include <morvex/MeshManager.h>
 #include <morvex/Mouse.h>
@@ -15,6 +16,7 @@ void ResetCore() {
   PickableManager::GetInstance().ResetForTests();
   Keyboard::GetInstance().ResetForTests();
   Mouse::GetInstance().ResetForTests();
+  CameraManager::GetInstance().SetCaptureInput(true);
 }
 
 void CoreTest::SetUp() { ResetCore(); }
