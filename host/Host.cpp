@@ -24,7 +24,6 @@ namespace morvexhost {
 
 namespace {
 
-// The source name exceptions raised here report.
 const char* const kSourceFile = "host/Host";
 
 // The scene's root is a plain Group. The SDK makes it when some module

@@ -11,7 +11,6 @@ namespace morvexhost {
 
 namespace {
 
-// The source name exceptions raised here report.
 const char* const kSourceFile = "host/HostOptions";
 
 int ParseCount(const std::string& option, const std::string& text, int low, int high) {

@@ -8,7 +8,6 @@ namespace morvexhost {
 
 namespace {
 
-// The source name exceptions raised here report.
 const char* const kSourceFile = "host/RendererModule";
 
 }  // namespace

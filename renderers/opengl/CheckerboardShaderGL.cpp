@@ -10,7 +10,6 @@ namespace morvex {
 
 namespace {
 
-// The source name exceptions raised here report.
 const char* const kSourceFile = "renderers\\opengl\\CheckerboardShaderGL";
 
 // A new item of the type from the SDK's factories, checked to be of class T.

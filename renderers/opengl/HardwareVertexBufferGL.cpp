@@ -10,7 +10,6 @@ namespace morvex {
 
 namespace {
 
-// The source name exceptions raised here report.
 const char* const kSourceFile = "renderers\\opengl\\HardwareVertexBufferGL";
 
 const GLvoid* BufferOffset(int offset) { return reinterpret_cast<const GLvoid*>(static_cast<intptr_t>(offset)); }

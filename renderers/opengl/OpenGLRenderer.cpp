@@ -29,7 +29,6 @@ namespace morvex {
 
 namespace {
 
-// The source name exceptions raised here report.
 const char* const kSourceFile = "renderers\\opengl\\OpenGLRenderer";
 // Fixed locations: callers and tests compare them.
 const int kExtensionsFailedLine = 100;

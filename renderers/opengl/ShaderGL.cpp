@@ -13,7 +13,6 @@ namespace morvex {
 
 namespace {
 
-// The source name exceptions raised here report.
 const char* const kSourceFile = "renderers\\opengl\\ShaderGL";
 // Fixed locations: callers and tests compare them.
 const int kUnsupportedTypeLine = 145;

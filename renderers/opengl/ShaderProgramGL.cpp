@@ -25,7 +25,6 @@ namespace morvex {
 
 namespace {
 
-// The source name exceptions raised here report.
 const char* const kSourceFile = "renderers\\opengl\\ShaderProgramGL";
 // Fixed locations: callers and tests compare them.
 const int kNoInfoLogLine = 1062;

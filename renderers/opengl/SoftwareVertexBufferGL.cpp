@@ -10,7 +10,6 @@ namespace morvex {
 
 namespace {
 
-// The source name exceptions raised here report.
 const char* const kSourceFile = "renderers\\opengl\\SoftwareVertexBufferGL";
 
 }  // namespace

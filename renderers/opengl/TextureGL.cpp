@@ -17,7 +17,6 @@ namespace morvex {
 
 namespace {
 
-// The source name exceptions raised here report.
 const char* const kSourceFile = "renderers\\opengl\\TextureGL";
 
 // Mipmaps, DXT compression and NTSC-safe colours for every image; the

@@ -13,7 +13,6 @@ namespace morvex {
 
 namespace {
 
-// The source name exceptions raised here report.
 const char* const kSourceFile = "AbstractComponent.cpp";
 
 AbstractProperty* Lookup(AbstractComponent& c, const char* name) {

@@ -9,7 +9,6 @@ namespace morvex {
 
 namespace {
 
-// The source name exceptions raised here report.
 const char* const kSourceFile = "Archive.cpp";
 
 void PutUInt32(unsigned char* out, uint32_t v) {

@@ -9,7 +9,6 @@ namespace morvex {
 
 namespace {
 
-// The source name exceptions raised here report.
 const char* const kSourceFile = "platform/core/Face";
 
 }  // namespace

@@ -9,7 +9,6 @@ namespace morvex {
 
 namespace {
 
-// The source name exceptions raised here report.
 const char* const kSourceFile = "platform/core/MemoryVertexBuffer";
 
 void Fail(int line, const std::string& message) { throw Exception(kSourceFile, line, message); }

@@ -15,7 +15,6 @@ namespace morvex {
 
 namespace {
 
-// The source name exceptions raised here report.
 const char* const kSourceFile = "platform/core/Mesh";
 
 void Fail(int line, const std::string& message) { throw Exception(kSourceFile, line, message); }

@@ -19,7 +19,6 @@ namespace morvex {
 
 namespace {
 
-// The source name exceptions raised here report.
 const char* const kSourceFile = "platform/core/PickableSceneItem";
 
 const char* const kMaterialCLSID = "{9281AEBB-E2CF-4adf-AB4B-60187B395414}";

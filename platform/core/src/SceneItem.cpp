@@ -18,7 +18,6 @@ namespace morvex {
 
 namespace {
 
-// The source name exceptions raised here report.
 const char* const kSourceFile = "SceneItem.cpp";
 
 int& NextId() {

@@ -14,7 +14,6 @@ namespace morvex {
 
 namespace {
 
-// The source name exceptions raised here report.
 const char* const kSourceFile = "platform/core/SceneItemPluginManager";
 
 std::string LastLoaderError() {

@@ -11,7 +11,6 @@ namespace morvex {
 
 namespace {
 
-// The source name exceptions raised here report.
 const char* const kSourceFile = "platform/core/SimpleShader";
 
 // One shader object of the renderer, or null when the SDK has no factory

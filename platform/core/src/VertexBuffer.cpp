@@ -9,7 +9,6 @@ namespace morvex {
 
 namespace {
 
-// The source name exceptions raised here report.
 const char* const kSourceFile = "platform/core/VertexBuffer";
 
 bool IsUsage(int32_t v) { return (v >= 0 && v <= 2) || (v >= 4 && v <= 6); }

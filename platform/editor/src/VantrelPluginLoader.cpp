@@ -10,7 +10,6 @@
 
 namespace {
 
-// The source name exceptions raised here report.
 const char* const kSourceFile = "VantrelPluginLoader.cpp";
 
 [[noreturn]] void Fail(int line, const std::string& message) { throw morvex::Exception(kSourceFile, line, message); }

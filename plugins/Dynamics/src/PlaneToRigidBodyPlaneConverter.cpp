@@ -7,7 +7,6 @@ namespace morvex {
 
 namespace {
 
-// The source name exceptions raised here report.
 const char* const kSourceFile = "PlaneToRigidBodyPlaneConverter.cpp";
 
 }  // namespace

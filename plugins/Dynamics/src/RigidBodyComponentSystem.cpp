@@ -12,7 +12,6 @@ namespace morvex {
 
 namespace {
 
-// The source name exceptions raised here report.
 const char* const kSourceFile = "RigidBodyComponentSystem.cpp";
 
 }  // namespace

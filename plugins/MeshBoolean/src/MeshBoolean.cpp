@@ -13,7 +13,6 @@ namespace morvex {
 
 namespace {
 
-// The source name exceptions raised here report.
 const char* const kSourceFile = "plugins/MeshBoolean/MeshBoolean";
 
 void Finish(const BspModel& result, Mesh& out) {

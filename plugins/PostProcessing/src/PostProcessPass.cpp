@@ -13,7 +13,6 @@ namespace morvex {
 
 namespace {
 
-// The source name exceptions raised here report.
 const char* const kSourceFile = "plugins\\PostProcessing\\PostProcess";
 // Fixed locations: callers and tests compare them.
 const int kFramebufferFailedLine = 205;

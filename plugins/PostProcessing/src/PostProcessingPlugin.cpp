@@ -10,7 +10,6 @@ namespace morvex {
 
 namespace {
 
-// The source name exceptions raised here report.
 const char* const kSourceFile = "plugins\\PostProcessing\\PostProcessing";
 // Fixed locations: callers and tests compare them.
 const int kExtensionsFailedLine = 24;

@@ -26,7 +26,6 @@ namespace morvex {
 
 namespace {
 
-// The source name exceptions raised here report.
 const char* const kSourceFile = "plugins/Terrain/Terrain";
 
 // One sample of a raw height file, normalised to 0..1.
