@@ -26,7 +26,7 @@ Bytes SaveRecord(SceneItem& item) {
   return Written([&](Archive& archive) { item.Serialize(archive); });
 }
 
-void LoadRecordInto(SceneItem& item, const Bytes& bytes) {
+int LoadRecordInto(SceneItem& item, const Bytes& bytes) {
   Buffer in(bytes.data(), static_cast<int>(bytes.size()));
   in.Open(IODevice::ReadOnly);
   Archive archive(in);
@@ -35,6 +35,7 @@ void LoadRecordInto(SceneItem& item, const Bytes& bytes) {
   archive.ReadInt32(type);
   archive.ReadString(clsid);
   item.Serialize(archive);
+  return archive.BytesLeft();
 }
 
 SceneItem* LoadRecord(const Bytes& bytes) {

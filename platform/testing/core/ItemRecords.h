@@ -13,8 +13,9 @@ using Bytes = std::vector<unsigned char>;
 Bytes SaveRecord(SceneItem& item);
 
 // Loads a record into an existing item the way owners load inline records:
-// the type and CLSID header is read and dropped first.
-void LoadRecordInto(SceneItem& item, const Bytes& bytes);
+// the type and CLSID header is read and dropped first. Gives the bytes the
+// item left unread (0 when it read its whole record).
+int LoadRecordInto(SceneItem& item, const Bytes& bytes);
 
 // A new item read from a whole record through the core's generic loader;
 // null when none is made. The caller takes the item (count 0).
