@@ -26,13 +26,16 @@ std::unique_ptr<EditorHost>& Host() {
 
 std::ostream& operator<<(std::ostream& out, const EditorPluginContract& contract) { return out << contract.module; }
 
+// The plug-in is loaded and initialised once, as the editor does: the loader
+// may keep the module after it is closed, and Initialise runs once only.
 void EditorPluginContractTest::SetUp() {
+  if (Host()) return;
   EnsureApplication();
   ResetCore();
   Host() = std::make_unique<EditorHost>(QString::fromStdString(ModulePath(GetParam().module)));
 }
 
-void EditorPluginContractTest::TearDown() {
+void EditorPluginContractTest::TearDownTestSuite() {
   Host().reset();
   ResetCore();
 }
@@ -65,6 +68,12 @@ TEST_P(EditorPluginContractTest, ToolsComeInOrderWithTheirDescriptions) {
     EXPECT_FALSE(QImage(tool->GetIcon()).isNull()) << "the icon is an image of the module's resources";
     EXPECT_EQ(tool->IsCheckable(), row.checkable);
   }
+}
+
+TEST_P(EditorPluginContractTest, ListsTheItemClassesItOffersDialogsFor) {
+  std::vector<std::string> listed;
+  for (const QString& clsid : Host()->Plugin().GetClsidList()) listed.push_back(clsid.toStdString());
+  EXPECT_EQ(listed, GetParam().dialogClsids);
 }
 
 }  // namespace morvex::testing

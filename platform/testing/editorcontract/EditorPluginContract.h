@@ -3,7 +3,8 @@
 // as the editor loads it: its GetVantrelPlugin entry hands out one plug-in
 // with its id, and after the one Initialise its tools come in order with
 // their name, group, icon (a resource image of the module) and whether they
-// stay checked. A module joins with one row in its tests:
+// stay checked, and it lists the item classes it offers dialogs for. A module
+// joins with one row in its tests:
 //
 //   MORVEX_EDITOR_PLUGIN_CONTRACT(Solidor, {"Solidor", "423cdac2-...", {{"Union", "Solidor", ":/union.png", false}}})
 //
@@ -29,14 +30,15 @@ struct EditorPluginContract {
   std::string module;  // the file name without ".so"
   std::string pluginId;
   std::vector<ToolContract> tools;
+  std::vector<std::string> dialogClsids;
 };
 
 std::ostream& operator<<(std::ostream& out, const EditorPluginContract& contract);
 
 class EditorPluginContractTest : public ::testing::TestWithParam<EditorPluginContract> {
  protected:
+  static void TearDownTestSuite();
   void SetUp() override;
-  void TearDown() override;
 };
 
 }  // namespace morvex::testing

@@ -1,4 +1,5 @@
-// ext_EditTools' row of the editor plug-in contract: its four checkable tools.
+// ext_EditTools' row of the editor plug-in contract: its four checkable tools, no
+// item dialogs of its own.
 #include "EditorPluginContract.h"
 
 MORVEX_EDITOR_PLUGIN_CONTRACT(EditTools, {"ext_EditTools",
@@ -8,4 +9,5 @@ MORVEX_EDITOR_PLUGIN_CONTRACT(EditTools, {"ext_EditTools",
                                               {"Move", "Edit", ":/move.png", true},
                                               {"Rotate", "Edit", ":/rotate.png", true},
                                               {"Add", "Edit", ":/add.png", true},
-                                          }})
+                                          },
+                                          {}})

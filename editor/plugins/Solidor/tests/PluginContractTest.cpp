@@ -1,4 +1,5 @@
-// Solidor's row of the editor plug-in contract: its three one-shot tools.
+// Solidor's row of the editor plug-in contract: its three one-shot tools, no
+// item dialogs.
 #include "EditorPluginContract.h"
 
 MORVEX_EDITOR_PLUGIN_CONTRACT(Solidor, {"Solidor",
@@ -7,4 +8,5 @@ MORVEX_EDITOR_PLUGIN_CONTRACT(Solidor, {"Solidor",
                                             {"Union", "Solidor", ":/union.png", false},
                                             {"Difference", "Solidor", ":/difference.png", false},
                                             {"Intersection", "Solidor", ":/intersection.png", false},
-                                        }})
+                                        },
+                                        {}})
