@@ -30,8 +30,7 @@ int& NextId() {
 int TakeNextId() {
   int& next = NextId();
   if (next > SceneItem::MaxId) {
-    throw Exception("SceneItem.cpp", __LINE__,
-                    "SceneItem: no item ids left; the largest, " + std::to_string(SceneItem::MaxId) + ", is taken");
+    MORVEX_THROW("SceneItem: no item ids left; the largest, " + std::to_string(SceneItem::MaxId) + ", is taken");
   }
   return next++;
 }

@@ -600,10 +600,10 @@ TEST_F(SDKTest, NestingIsBoundedInLoadSaveAndFrame) {
   }
   EXPECT_EQ(ReadAll(path), atTheLimit) << "the failed save changed the file";
 
-  testing::internal::CaptureStderr();
+  ::testing::internal::CaptureStderr();
   sdk.Update(*root, 0.0);
   sdk.Update(*root, 1.0);
-  const std::string reported = testing::internal::GetCapturedStderr();
+  const std::string reported = ::testing::internal::GetCapturedStderr();
   const int tooDeepId = deepest->GetChildAtIndex(0)->GetId();
   EXPECT_EQ(reported,
             "SDK: items nested deeper than 512 levels are not drawn (first: item " + std::to_string(tooDeepId) + ")\n");

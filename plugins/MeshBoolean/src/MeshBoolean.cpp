@@ -27,7 +27,7 @@ BspModel Checked(const char* operation, Step&& step) {
   try {
     return step();
   } catch (const BspError& error) {
-    throw Exception(__FILE__, __LINE__, std::string(operation) + " failed: " + error.what());
+    MORVEX_THROW(std::string(operation) + " failed: " + error.what());
   }
 }
 
