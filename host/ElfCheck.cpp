@@ -16,6 +16,8 @@ namespace morvexhost {
 
 namespace {
 
+const char* const kSourceFile = "host/ElfCheck";
+
 #if defined(__x86_64__)
 constexpr int kMachine = EM_X86_64;
 #elif defined(__aarch64__)
@@ -101,7 +103,7 @@ std::string Problem(const std::string& path) {
 void CheckLoadableModule(const std::string& path, const std::string& kind) {
   const std::string problem = Problem(path);
   if (!problem.empty()) {
-    throw morvex::Exception("host/ElfCheck", __LINE__, "Cannot load " + kind + " module \"" + path + "\": " + problem);
+    MORVEX_THROW("Cannot load " + kind + " module \"" + path + "\": " + problem);
   }
 }
 

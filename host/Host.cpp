@@ -24,7 +24,7 @@ namespace morvexhost {
 
 namespace {
 
-const char* const kFile = "host/Host";
+const char* const kSourceFile = "host/Host";
 
 // The scene's root is a plain Group. The SDK makes it when some module
 // registers a Group factory; otherwise the host's own factory does, kept for
@@ -52,7 +52,7 @@ Host::Host(const HostOptions& options) : options_(options) {
     try {
       window_ = std::make_unique<GLWindow>(options.width, options.height, "morvexhost");
     } catch (const std::runtime_error& error) {
-      throw morvex::Exception(kFile, __LINE__, error.what());
+      MORVEX_THROW(error.what());
     }
     if (!sdk.IsInitialised()) {
       sdk.Initialise(morvex::SDK::Settings{});
@@ -69,7 +69,7 @@ Host::Host(const HostOptions& options) : options_(options) {
       const std::string path = ResolveModulePath(plugin, moduleDirectory);
       CheckLoadableModule(path, "plug-in");
       if (!sdk.GetSceneItemPluginManager()->Load(path)) {
-        throw morvex::Exception(kFile, __LINE__, "Plug-in module \"" + path + "\" is loaded twice");
+        MORVEX_THROW("Plug-in module \"" + path + "\" is loaded twice");
       }
     }
     scene_ = CreateRoot(sdk);

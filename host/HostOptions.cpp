@@ -11,16 +11,15 @@ namespace morvexhost {
 
 namespace {
 
-const char* const kFile = "host/HostOptions";
+const char* const kSourceFile = "host/HostOptions";
 
 int ParseCount(const std::string& option, const std::string& text, int low, int high) {
   errno = 0;
   char* end = nullptr;
   long value = std::strtol(text.c_str(), &end, 10);
   if (text.empty() || *end != '\0' || errno == ERANGE || value < low || value > high) {
-    throw morvex::Exception(kFile, __LINE__,
-                            "option " + option + " needs a whole number from " + std::to_string(low) + " to " +
-                                std::to_string(high) + ", got '" + text + "'");
+    MORVEX_THROW("option " + option + " needs a whole number from " + std::to_string(low) + " to " +
+                 std::to_string(high) + ", got '" + text + "'");
   }
   return static_cast<int>(value);
 }
@@ -63,16 +62,16 @@ HostOptions ParseHostOptions(const std::vector<std::string>& arguments) {
     }
     auto option = valued.find(name);
     if (option == valued.end()) {
-      throw morvex::Exception(kFile, __LINE__, "unknown argument '" + argument + "'");
+      MORVEX_THROW("unknown argument '" + argument + "'");
     }
     if (!inlineValue) {
       if (i + 1 >= arguments.size()) {
-        throw morvex::Exception(kFile, __LINE__, "option " + name + " needs a value");
+        MORVEX_THROW("option " + name + " needs a value");
       }
       value = arguments[++i];
     }
     if (value.empty()) {
-      throw morvex::Exception(kFile, __LINE__, "option " + name + " needs a value");
+      MORVEX_THROW("option " + name + " needs a value");
     }
     option->second(value);
   }

@@ -16,10 +16,10 @@ namespace morvexhost {
 
 namespace {
 
-const char* const kFile = "host/PngFile";
+const char* const kSourceFile = "host/PngFile";
 
 [[noreturn]] void Fail(int line, const std::string& path, const std::string& reason) {
-  throw morvex::Exception(kFile, line, "cannot write '" + path + "': " + reason);
+  throw morvex::Exception(kSourceFile, line, "cannot write '" + path + "': " + reason);
 }
 
 }  // namespace

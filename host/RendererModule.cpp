@@ -4,31 +4,25 @@
 
 #include <morvex/Exception.h>
 
-#include <dlfcn.h>
-
 namespace morvexhost {
 
 namespace {
 
-const char* const kFile = "host/RendererModule";
+const char* const kSourceFile = "host/RendererModule";
 
 }  // namespace
 
 RendererModule::RendererModule(const std::string& path) : path_(path) {
   CheckLoadableModule(path, "renderer");
-  module_ = dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
-  if (!module_) {
-    const char* reason = dlerror();
-    throw morvex::Exception(kFile, __LINE__,
-                            "Cannot load renderer module \"" + path + "\": " + (reason ? reason : "unknown error"));
+  module_ = morvex::ModuleHandle(path);
+  if (!module_.IsOpen()) {
+    MORVEX_THROW("Cannot load renderer module \"" + path + "\": " + module_.Error());
   }
   auto entry = [&](const char* name) {
-    dlerror();
-    void* symbol = dlsym(module_, name);
+    void* symbol = module_.Symbol(name);
     if (!symbol) {
-      dlclose(module_);
-      module_ = nullptr;
-      throw morvex::Exception(kFile, __LINE__, "Renderer module \"" + path + "\" has no entry \"" + name + "\"");
+      module_.Close();
+      MORVEX_THROW("Renderer module \"" + path + "\" has no entry \"" + name + "\"");
     }
     return symbol;
   };
@@ -36,9 +30,8 @@ RendererModule::RendererModule(const std::string& path) : path_(path) {
   delete_ = reinterpret_cast<DeleteFunction>(entry("DeleteInstance"));
   if (!create(&renderer_) || !renderer_) {
     renderer_ = nullptr;
-    dlclose(module_);
-    module_ = nullptr;
-    throw morvex::Exception(kFile, __LINE__, "Renderer module \"" + path + "\": CreateInstance made no renderer");
+    module_.Close();
+    MORVEX_THROW("Renderer module \"" + path + "\": CreateInstance made no renderer");
   }
 }
 
@@ -46,9 +39,6 @@ RendererModule::~RendererModule() {
   if (renderer_) {
     delete_(&renderer_);
     renderer_ = nullptr;
-  }
-  if (module_) {
-    dlclose(module_);
   }
 }
 

@@ -1,6 +1,8 @@
 #pragma once
-// A renderer module opened with dlopen: its CreateInstance makes the
+// A renderer module opened by path: its CreateInstance makes the
 // renderer, its DeleteInstance deletes it when this object goes.
+
+#include <morvex/ModuleHandle.h>
 
 #include <string>
 
@@ -28,7 +30,7 @@ class RendererModule {
   using DeleteFunction = bool (*)(morvex::IRenderer**);
 
   std::string path_;
-  void* module_ = nullptr;
+  morvex::ModuleHandle module_;
   DeleteFunction delete_ = nullptr;
   morvex::IRenderer* renderer_ = nullptr;
 };

@@ -20,7 +20,7 @@
 
 #include "RigidBodyComponentSystem.h"
 
-extern "C" morvex::SceneItemPlugin* GetPlugin();
+#include <morvex/PluginEntry.h>
 
 namespace {
 

@@ -5,7 +5,7 @@
 // difference is the generation.
 #include <FloorRatio.h>
 
-#include <Geometry/GeometryModule.h>
+#include <morvex/PluginEntry.h>
 #include <Geometry/Sphere.h>
 #include <Geometry/Torus.h>
 

@@ -22,7 +22,7 @@
 
 #include "ChunkyTriMesh.h"
 
-extern "C" morvex::SceneItemPlugin* GetPlugin();
+#include <morvex/PluginEntry.h>
 
 namespace {
 

@@ -4,6 +4,7 @@
 
 #include "ElfCheck.h"
 #include "HostRunner.h"
+#include "ModuleDirectory.h"
 #include "PngFile.h"
 #include "RendererModule.h"
 
@@ -46,7 +47,7 @@ std::string Scratch(const std::string& name) {
   return ::testing::TempDir() + "/morvexhost_" + std::to_string(::getpid()) + "_" + name;
 }
 
-std::string Module() { return LibDir() + "/HostTestModule.so"; }
+std::string Module() { return morvex::testing::ModuleDirectory() + "/HostTestModule.so"; }
 
 TEST(ElfCheckTest, OnlyAWholeSharedObjectOfThisMachineIsLoaded) {
   const Bytes module = ReadBytes(Module());

@@ -1,6 +1,8 @@
 // The morvexhost program as the demo and users run it: exit status, error
 // messages and the PNG it writes.
 
+#include "ModuleDirectory.h"
+
 #include "Host.h"
 #include "HostRunner.h"
 #include "PngReader.h"
@@ -14,7 +16,7 @@
 namespace {
 
 TEST(HostProgramTest, BadModulesAndArgumentsFailNamingTheCulprit) {
-  const std::string empty = LibDir() + "/HostEmptyModule.so";
+  const std::string empty = morvex::testing::ModulePath("HostEmptyModule");
   struct Case {
     std::vector<std::string> arguments;
     std::vector<std::string> mentions;
@@ -65,7 +67,7 @@ TEST(HostProgramTest, WritesTheLastFrameAsAPngOfTheWindowSize) {
 }
 
 TEST(HostProgramTest, TestModuleServesAsRendererAndPluginFromTheCommandLine) {
-  const std::string module = LibDir() + "/HostTestModule.so";
+  const std::string module = morvex::testing::ModulePath("HostTestModule");
   HostOutcome outcome = RunHost({"--renderer", module, "--plugin", module, "--frames", "2"});
   EXPECT_EQ(outcome.status, 0) << outcome.output;
   EXPECT_EQ(outcome.output, "");

@@ -45,8 +45,3 @@ HostOutcome RunHost(const std::vector<std::string>& arguments) {
   outcome.status = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
   return outcome;
 }
-
-std::string LibDir() {
-  const char* dir = std::getenv("MORVEX_LIB_DIR");
-  return dir ? dir : "";
-}

@@ -10,6 +10,3 @@ struct HostOutcome {
 };
 
 HostOutcome RunHost(const std::vector<std::string>& arguments);
-
-// The build's module directory (MORVEX_LIB_DIR).
-std::string LibDir();

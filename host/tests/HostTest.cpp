@@ -2,6 +2,8 @@
 // renderer module's errors, and the order in which the host drives a
 // renderer, a plug-in and the scene from start to teardown.
 
+#include "ModuleDirectory.h"
+
 #include "Host.h"
 #include "HostOptions.h"
 #include "ModulePath.h"
@@ -11,12 +13,11 @@
 
 #include <morvex/Exception.h>
 #include <morvex/IRenderer.h>
+#include <morvex/ModuleHandle.h>
 #include <morvex/SDK.h>
 #include <morvex/SceneItem.h>
 
 #include <gtest/gtest.h>
-
-#include <dlfcn.h>
 
 #include <algorithm>
 #include <cstdlib>
@@ -30,14 +31,11 @@ using morvexhost::HostOptions;
 
 const char* const kTestItemClsid = "{0B1C2D3E-4F50-4A6B-8C7D-9E0F1A2B3C4D}";
 
-std::string LibDir() {
-  const char* dir = std::getenv("MORVEX_LIB_DIR");
-  return dir ? dir : "";
-}
+using morvex::testing::ModuleDirectory;
 
-std::string TestModulePath() { return LibDir() + "/HostTestModule.so"; }
+std::string TestModulePath() { return morvex::testing::ModulePath("HostTestModule"); }
 
-std::string EmptyModulePath() { return LibDir() + "/HostEmptyModule.so"; }
+std::string EmptyModulePath() { return morvex::testing::ModulePath("HostEmptyModule"); }
 
 TEST(ModulePathTest, NamesAreLookedUpInTheModuleDirectoryAndPathsAreKept) {
   struct Case {
@@ -62,7 +60,7 @@ TEST(ModulePathTest, NamesAreLookedUpInTheModuleDirectoryAndPathsAreKept) {
 TEST(ModulePathTest, DefaultDirectoryIsTheLibDirectoryBesideBin) {
   // The test runs from the build's bin directory, as the host does.
   std::string directory = morvexhost::DefaultModuleDirectory();
-  EXPECT_EQ(directory, LibDir());
+  EXPECT_EQ(directory, ModuleDirectory());
   EXPECT_EQ(morvexhost::ResolveModulePath("HostTestModule", directory), directory + "/HostTestModule.so");
 }
 
@@ -172,22 +170,18 @@ TEST(RendererModuleTest, MissingModuleOrEntryIsNamed) {
 class HostDrivingTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    module_ = dlopen(TestModulePath().c_str(), RTLD_NOW | RTLD_LOCAL);
-    ASSERT_NE(module_, nullptr) << dlerror();
-    log_ = reinterpret_cast<const char* (*)()>(dlsym(module_, "HostTestModuleLog"));
-    auto clear = reinterpret_cast<void (*)()>(dlsym(module_, "HostTestModuleClearLog"));
+    module_ = morvex::ModuleHandle(TestModulePath());
+    ASSERT_TRUE(module_.IsOpen()) << module_.Error();
+    log_ = module_.Entry<const char* (*)()>("HostTestModuleLog");
+    auto clear = module_.Entry<void (*)()>("HostTestModuleClearLog");
     ASSERT_NE(log_, nullptr);
     ASSERT_NE(clear, nullptr);
     clear();
   }
-  void TearDown() override {
-    if (module_) {
-      dlclose(module_);
-    }
-  }
+  void TearDown() override { module_.Close(); }
   std::string Log() const { return log_(); }
 
-  void* module_ = nullptr;
+  morvex::ModuleHandle module_;
   const char* (*log_)() = nullptr;
 };
 

@@ -22,9 +22,8 @@ T* CreateItem(SceneItemType type, const char* what) {
       item->AddRef();
       item->Release();
     }
-    throw Exception(kSourceFile, __LINE__,
-                    std::string("[CheckerboardShaderGL] - no ") + what +
-                        " of this renderer can be made: the renderer's factories are not registered with the SDK");
+    MORVEX_THROW(std::string("[CheckerboardShaderGL] - no ") + what +
+                 " of this renderer can be made: the renderer's factories are not registered with the SDK");
   }
   return typed;
 }

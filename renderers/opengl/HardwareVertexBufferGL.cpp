@@ -10,7 +10,7 @@ namespace morvex {
 
 namespace {
 
-const char* const kFile = "renderers\\opengl\\HardwareVertexBufferGL";
+const char* const kSourceFile = "renderers\\opengl\\HardwareVertexBufferGL";
 
 const GLvoid* BufferOffset(int offset) { return reinterpret_cast<const GLvoid*>(static_cast<intptr_t>(offset)); }
 
@@ -38,7 +38,7 @@ unsigned int HardwareVertexBufferGL::GLTarget() const {
 
 bool HardwareVertexBufferGL::Create(const Target& target, const Usage& usage, int size) {
   if (size < 0) {
-    throw Exception(kFile, __LINE__, "Vertex buffer size " + std::to_string(size) + " is negative");
+    MORVEX_THROW("Vertex buffer size " + std::to_string(size) + " is negative");
   }
   usage_ = usage;
   target_ = target;
@@ -56,7 +56,7 @@ bool HardwareVertexBufferGL::Create(const Target& target, const Usage& usage, in
 void HardwareVertexBufferGL::Bind() { glBindBuffer(GLTarget(), bufferName_); }
 
 void HardwareVertexBufferGL::SubData(int offset, const OffsetType& type, int length, const void* source) {
-  CheckWriteRange(kFile, __LINE__, offset, length, size_, source);
+  CheckWriteRange(kSourceFile, __LINE__, offset, length, size_, source);
   if (type >= 0 && type < OffsetCount) {
     offsets_[type] = offset;
   }

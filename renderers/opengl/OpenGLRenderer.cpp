@@ -29,7 +29,13 @@ namespace morvex {
 
 namespace {
 
-const char* const kFile = "renderers\\opengl\\OpenGLRenderer";
+const char* const kSourceFile = "renderers\\opengl\\OpenGLRenderer";
+// Fixed locations: callers and tests compare them.
+const int kExtensionsFailedLine = 100;
+const int kBindFrameBufferLine = 1722;
+const int kBindDefaultFrameBufferLine = 1739;
+const int kUnprojectFailedLine = 1375;
+
 const char* const kTextureCLSID = "{85705FE3-026F-4aec-8822-DAE7BCFA34C9}";
 
 // Fixed tables from the core's enumeration values to GL; 0 marks "no call".
@@ -118,7 +124,7 @@ void OpenGLRenderer::OnActiveStateChanged(bool) {}
 
 void OpenGLRenderer::Init(HWND, Rectangle rectangle) {
   if (glewInit() != GLEW_OK) {
-    throw Exception(kFile, 100, "Failed to initialise OpenGL extensions");
+    throw Exception(kSourceFile, kExtensionsFailedLine, "Failed to initialise OpenGL extensions");
   }
   bufferObjects_ = GLEW_ARB_vertex_buffer_object;
   SetViewport(0, 0, rectangle.right - rectangle.left, rectangle.bottom - rectangle.top);
@@ -437,7 +443,7 @@ void OpenGLRenderer::EndOcclusionQuery() { glEndQuery(GL_SAMPLES_PASSED); }
 
 void OpenGLRenderer::BindFrameBuffer(FrameBufferTarget target, int frameBuffer) {
   if (target != FrameBuffer) {
-    throw Exception(kFile, 1722, "Unsupported framebuffer type");
+    throw Exception(kSourceFile, kBindFrameBufferLine, "Unsupported framebuffer type");
   }
   glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(frameBuffer));
 }
@@ -446,7 +452,7 @@ void OpenGLRenderer::SetFrameBufferDefault(int frameBuffer) { defaultFrameBuffer
 
 void OpenGLRenderer::BindFrameBufferDefault(FrameBufferTarget target) {
   if (target != FrameBuffer) {
-    throw Exception(kFile, 1739, "Unsupported framebuffer type");
+    throw Exception(kSourceFile, kBindDefaultFrameBufferLine, "Unsupported framebuffer type");
   }
   glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(defaultFrameBuffer_));
 }
@@ -486,7 +492,7 @@ Vector3 OpenGLRenderer::Unproject(int x, int y, float depth) {
   GLdouble objectX = 0.0, objectY = 0.0, objectZ = 0.0;
   if (gluUnProject(static_cast<double>(static_cast<float>(x)), windowY, windowZ, modelview, projection, viewport,
                    &objectX, &objectY, &objectZ) != GL_TRUE) {
-    throw Exception(kFile, 1375, "Couldn't unproject point");
+    throw Exception(kSourceFile, kUnprojectFailedLine, "Couldn't unproject point");
   }
   return Vector3(static_cast<float>(objectX), static_cast<float>(objectY), static_cast<float>(objectZ));
 }

@@ -14,6 +14,11 @@ namespace morvex {
 namespace {
 
 const char* const kSourceFile = "renderers\\opengl\\ShaderGL";
+// Fixed locations: callers and tests compare them.
+const int kUnsupportedTypeLine = 145;
+const int kNotCreatedLine = 257;
+const int kNoInfoLogLine = 241;
+const int kCompileFailedLine = 251;
 
 GLenum GLShaderType(IShader::Type type) {
   switch (static_cast<int>(type)) {
@@ -68,7 +73,7 @@ void ShaderGL::Create(const Type& type) {
   }
   const GLenum glType = GLShaderType(type);
   if (glType == 0) {
-    throw Exception(kSourceFile, 145, "[ShaderGL::Create] - Unsupported shader type");
+    throw Exception(kSourceFile, kUnsupportedTypeLine, "[ShaderGL::Create] - Unsupported shader type");
   }
   handle_ = glCreateShaderObjectARB(glType);
   shaderType_ = type;
@@ -120,7 +125,7 @@ const std::string& ShaderGL::GetSource() const { return source_; }
 
 void ShaderGL::Compile() {
   if (loadState_ != SourceGiven && loadState_ != Compiled) {
-    throw Exception(kSourceFile, 257,
+    throw Exception(kSourceFile, kNotCreatedLine,
                     "[ShaderGL::Compile] - unable to compile a shader before the src has been loaded");
   }
   glCompileShaderARB(handle_);
@@ -133,13 +138,13 @@ void ShaderGL::Compile() {
   GLint length = 0;
   glGetObjectParameterivARB(handle_, GL_OBJECT_INFO_LOG_LENGTH_ARB, &length);
   if (length <= 0) {
-    throw Exception(kSourceFile, 241, "no details in info log");
+    throw Exception(kSourceFile, kNoInfoLogLine, "no details in info log");
   }
   std::vector<GLcharARB> log(static_cast<size_t>(length) + 1, '\0');
   GLsizei written = 0;
   glGetInfoLogARB(handle_, length, &written, log.data());
   log[static_cast<size_t>(length)] = '\0';
-  throw Exception(kSourceFile, 251, std::string(log.data()));
+  throw Exception(kSourceFile, kCompileFailedLine, std::string(log.data()));
 }
 
 void ShaderGL::Delete() {

@@ -26,6 +26,10 @@ namespace morvex {
 namespace {
 
 const char* const kSourceFile = "renderers\\opengl\\ShaderProgramGL";
+// Fixed locations: callers and tests compare them.
+const int kNoInfoLogLine = 1062;
+const int kLinkFailedLine = 1072;
+
 constexpr int kMaxUniformName = 200;
 // The fewest bytes of a saved uniform: type, name length and a 4-byte value.
 constexpr int kMinUniformRecord = 12;
@@ -106,13 +110,13 @@ void ShaderProgramGL::Link() {
     GLint length = 0;
     glGetObjectParameterivARB(handle_, GL_OBJECT_INFO_LOG_LENGTH_ARB, &length);
     if (length <= 0) {
-      throw Exception(kSourceFile, 1062, "no details in info log");
+      throw Exception(kSourceFile, kNoInfoLogLine, "no details in info log");
     }
     std::vector<GLcharARB> log(static_cast<size_t>(length) + 1, '\0');
     GLsizei written = 0;
     glGetInfoLogARB(handle_, length, &written, log.data());
     log[static_cast<size_t>(length)] = '\0';
-    throw Exception(kSourceFile, 1072, std::string(log.data()));
+    throw Exception(kSourceFile, kLinkFailedLine, std::string(log.data()));
   }
   state_ = Linked;
 
@@ -316,8 +320,7 @@ void ShaderProgramGL::Serialize(Archive& archive) {
   int32_t state = 0;
   archive.ReadInt32(state);
   if (state < NoProgram || state > InUse) {
-    throw Exception(kSourceFile, __LINE__,
-                    "[ShaderProgramGL::Serialize] - unknown program state " + std::to_string(state));
+    MORVEX_THROW("[ShaderProgramGL::Serialize] - unknown program state " + std::to_string(state));
   }
   state_ = static_cast<State>(state);
   const int32_t count = archive.ReadCount("uniform property", kMinUniformRecord);
@@ -328,12 +331,11 @@ void ShaderProgramGL::Serialize(Archive& archive) {
     // one can be read: the load fails rather than read the rest as garbage.
     AbstractProperty* property = NewUniformProperty(type);
     if (property == nullptr) {
-      throw Exception(kSourceFile, __LINE__,
-                      "[ShaderProgramGL::Serialize] - unsupported uniform property type " + std::to_string(type));
+      MORVEX_THROW("[ShaderProgramGL::Serialize] - unsupported uniform property type " + std::to_string(type));
     }
     if (properties_ == nullptr) {
       delete property;
-      throw Exception(kSourceFile, __LINE__, "[ShaderProgramGL::Serialize] - the program has no property list");
+      MORVEX_THROW("[ShaderProgramGL::Serialize] - the program has no property list");
     }
     properties_->push_back(property);
     dynamic_cast<UniformProperty&>(*property).Serialize(archive);

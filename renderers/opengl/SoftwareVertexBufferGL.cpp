@@ -10,7 +10,7 @@ namespace morvex {
 
 namespace {
 
-const char* const kFile = "renderers\\opengl\\SoftwareVertexBufferGL";
+const char* const kSourceFile = "renderers\\opengl\\SoftwareVertexBufferGL";
 
 }  // namespace
 
@@ -26,7 +26,7 @@ SoftwareVertexBufferGL::~SoftwareVertexBufferGL() { delete[] data_; }
 
 bool SoftwareVertexBufferGL::Create(const Target& target, const Usage& usage, int size) {
   if (size < 0) {
-    throw Exception(kFile, __LINE__, "Vertex buffer size " + std::to_string(size) + " is negative");
+    MORVEX_THROW("Vertex buffer size " + std::to_string(size) + " is negative");
   }
   unsigned char* block = new unsigned char[size]();
   delete[] data_;
@@ -43,7 +43,7 @@ void SoftwareVertexBufferGL::Unbind() {}
 
 void SoftwareVertexBufferGL::SubData(int offset, const OffsetType& type, int length, const void* source) {
   // A copy has no block: only an empty write fits it.
-  CheckWriteRange(kFile, __LINE__, offset, length, data_ ? size_ : 0, source);
+  CheckWriteRange(kSourceFile, __LINE__, offset, length, data_ ? size_ : 0, source);
   if (type >= 0 && type < OffsetCount) {
     offsets_[type] = offset;
   }

@@ -17,7 +17,7 @@ namespace morvex {
 
 namespace {
 
-const char* const kFile = "renderers\\opengl\\TextureGL";
+const char* const kSourceFile = "renderers\\opengl\\TextureGL";
 
 // Mipmaps, DXT compression and NTSC-safe colours for every image; the
 // vertical flip only on request.
@@ -247,9 +247,8 @@ void TextureGL::Serialize(Archive& archive) {
   archive.ReadUInt32(count);
   // Checked before allocating: a damaged count must not ask for gigabytes.
   if (count > static_cast<uint32_t>(archive.BytesLeft())) {
-    throw Exception(kFile, __LINE__,
-                    "Texture record: image of " + std::to_string(count) + " bytes, but only " +
-                        std::to_string(archive.BytesLeft()) + " bytes are left");
+    MORVEX_THROW("Texture record: image of " + std::to_string(count) + " bytes, but only " +
+                 std::to_string(archive.BytesLeft()) + " bytes are left");
   }
   std::unique_ptr<unsigned char[]> block;
   if (count > 0) {
@@ -277,9 +276,8 @@ void TextureGL::Serialize(Archive& archive) {
                   {"source 2", SourcePrimaryColor}};
   for (int i = 0; i < 11; ++i) {
     if (fields[i] < 0 || fields[i] > ranges[i].last) {
-      throw Exception(kFile, __LINE__,
-                      std::string("Texture record: ") + ranges[i].name + " " + std::to_string(fields[i]) +
-                          " is not one of its values 0 to " + std::to_string(ranges[i].last));
+      MORVEX_THROW(std::string("Texture record: ") + ranges[i].name + " " + std::to_string(fields[i]) +
+                   " is not one of its values 0 to " + std::to_string(ranges[i].last));
     }
   }
 

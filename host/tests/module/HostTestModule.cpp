@@ -6,13 +6,11 @@
 #include <morvex/NullRenderer.h>
 #include <morvex/SceneItem.h>
 #include <morvex/SceneItemFactory.h>
-#include <morvex/SceneItemPlugin.h>
+#include <morvex/PluginEntry.h>
 
 #include <GL/gl.h>
 
 #include <string>
-
-#define HOST_TEST_EXPORT extern "C" __attribute__((visibility("default")))
 
 namespace {
 
@@ -68,12 +66,9 @@ class HostTestPlugin : public morvex::SceneItemPlugin {
 
 }  // namespace
 
-HOST_TEST_EXPORT morvex::SceneItemPlugin* GetPlugin() {
-  static HostTestPlugin plugin;
-  return &plugin;
-}
+MORVEX_PLUGIN_ENTRY(HostTestPlugin)
 
-HOST_TEST_EXPORT bool CreateInstance(morvex::IRenderer** renderer) {
+MORVEX_MODULE_ENTRY bool CreateInstance(morvex::IRenderer** renderer) {
   if (*renderer) {
     return false;
   }
@@ -82,7 +77,7 @@ HOST_TEST_EXPORT bool CreateInstance(morvex::IRenderer** renderer) {
   return true;
 }
 
-HOST_TEST_EXPORT bool DeleteInstance(morvex::IRenderer** renderer) {
+MORVEX_MODULE_ENTRY bool DeleteInstance(morvex::IRenderer** renderer) {
   if (!*renderer) {
     return false;
   }
@@ -91,6 +86,6 @@ HOST_TEST_EXPORT bool DeleteInstance(morvex::IRenderer** renderer) {
   return true;
 }
 
-HOST_TEST_EXPORT const char* HostTestModuleLog() { return Log().c_str(); }
+MORVEX_MODULE_ENTRY const char* HostTestModuleLog() { return Log().c_str(); }
 
-HOST_TEST_EXPORT void HostTestModuleClearLog() { Log().clear(); }
+MORVEX_MODULE_ENTRY void HostTestModuleClearLog() { Log().clear(); }

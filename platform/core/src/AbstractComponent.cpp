@@ -13,6 +13,8 @@ namespace morvex {
 
 namespace {
 
+const char* const kSourceFile = "AbstractComponent.cpp";
+
 AbstractProperty* Lookup(AbstractComponent& c, const char* name) {
   return name == nullptr ? nullptr : c.GetPropertyByName(name);
 }
@@ -276,9 +278,8 @@ AbstractComponent* AbstractComponent::Unserialize(SceneItem& item, Archive& arch
   archive.ReadString(clsid);
   AbstractComponentFactory* factory = ComponentFactoryManager::GetInstance().ItemWithCLSID(clsid);
   if (factory == nullptr) {
-    throw Exception("AbstractComponent.cpp", __LINE__,
-                    "AbstractComponent::Unserialize: no component factory with CLSID \"" + clsid + "\" for item " +
-                        std::to_string(item.GetId()));
+    MORVEX_THROW("AbstractComponent::Unserialize: no component factory with CLSID \"" + clsid + "\" for item " +
+                 std::to_string(item.GetId()));
   }
   AbstractComponent* component = factory->Create(item);
   if (component == nullptr) {
@@ -287,9 +288,8 @@ AbstractComponent* AbstractComponent::Unserialize(SceneItem& item, Archive& arch
     }
   }
   if (component == nullptr) {
-    throw Exception("AbstractComponent.cpp", __LINE__,
-                    "AbstractComponent::Unserialize: the factory \"" + clsid + "\" made no component for item " +
-                        std::to_string(item.GetId()));
+    MORVEX_THROW("AbstractComponent::Unserialize: the factory \"" + clsid + "\" made no component for item " +
+                 std::to_string(item.GetId()));
   }
   component->Serialize(archive);
   return component;

@@ -9,6 +9,8 @@ namespace morvex {
 
 namespace {
 
+const char* const kSourceFile = "Archive.cpp";
+
 void PutUInt32(unsigned char* out, uint32_t v) {
   for (int i = 0; i < 4; ++i) out[i] = static_cast<unsigned char>(v >> (8 * i));
 }
@@ -20,7 +22,7 @@ uint32_t GetUInt32(const unsigned char* in) {
 }
 
 [[noreturn]] void Fail(int line, const std::string& message) {
-  throw Exception("Archive.cpp", line, "Archive: " + message);
+  throw Exception(kSourceFile, line, "Archive: " + message);
 }
 
 }  // namespace

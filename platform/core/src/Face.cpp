@@ -7,6 +7,12 @@
 
 namespace morvex {
 
+namespace {
+
+const char* const kSourceFile = "platform/core/Face";
+
+}  // namespace
+
 Face::Face() = default;
 Face::Face(unsigned a, unsigned b, unsigned c) { Init(a, b, c); }
 Face::Face(const Face&) = default;
@@ -22,9 +28,7 @@ bool Face::ContainsIndex(unsigned index) const {
 }
 
 unsigned Face::operator[](int i) const {
-  if (i < 0 || i > 2)
-    throw Exception("platform/core/Face", __LINE__,
-                    "Face index " + std::to_string(i) + " is out of range (a face has corners 0 to 2)");
+  if (i < 0 || i > 2) MORVEX_THROW("Face index " + std::to_string(i) + " is out of range (a face has corners 0 to 2)");
   return indices_[i];
 }
 

@@ -16,6 +16,8 @@ namespace morvex {
 
 namespace {
 
+const char* const kSourceFile = "File.cpp";
+
 constexpr long long LargestDevice = std::numeric_limits<int>::max();
 
 // Reads a regular file of at most maximum bytes. The size is known from the
@@ -114,7 +116,7 @@ void File::Close() {
   std::ofstream out(path_, std::ios::binary | std::ios::trunc);
   if (out) out.write(reinterpret_cast<const char*>(bytes_.data()), static_cast<std::streamsize>(bytes_.size()));
   if (out) out.close();
-  if (!out) throw Exception("File.cpp", __LINE__, "File: could not write \"" + path_ + "\"");
+  if (!out) MORVEX_THROW("File: could not write \"" + path_ + "\"");
 }
 
 const std::string& File::GetPath() const { return path_; }

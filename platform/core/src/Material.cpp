@@ -11,6 +11,12 @@
 
 namespace morvex {
 
+namespace {
+
+const char* const kSourceFile = "platform/core/Material";
+
+}  // namespace
+
 Material::Material(AbstractSceneItemFactory& factory) : BranchSceneItem(factory) {
   MaterialManager::GetInstance().Add(this);
 }
@@ -107,7 +113,7 @@ void Material::Serialize(Archive& archive) {
       item->AddRef();
       item->Release();
     }
-    throw Exception(__FILE__, __LINE__, "Material '" + GetInstanceName() + "': the saved shader is not a SimpleShader");
+    MORVEX_THROW("Material '" + GetInstanceName() + "': the saved shader is not a SimpleShader");
   }
   SetShader(shader);
 }

@@ -9,7 +9,9 @@ namespace morvex {
 
 namespace {
 
-void Fail(int line, const std::string& message) { throw Exception("platform/core/MemoryVertexBuffer", line, message); }
+const char* const kSourceFile = "platform/core/MemoryVertexBuffer";
+
+void Fail(int line, const std::string& message) { throw Exception(kSourceFile, line, message); }
 
 }  // namespace
 

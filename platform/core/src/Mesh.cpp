@@ -15,7 +15,9 @@ namespace morvex {
 
 namespace {
 
-void Fail(int line, const std::string& message) { throw Exception("platform/core/Mesh", line, message); }
+const char* const kSourceFile = "platform/core/Mesh";
+
+void Fail(int line, const std::string& message) { throw Exception(kSourceFile, line, message); }
 
 // Which attributes the union of the vertices' masks asks for, with their float counts, in
 // layout order. Positions are always laid out: every vertex has one, whatever its mask says.

@@ -19,6 +19,8 @@ namespace morvex {
 
 namespace {
 
+const char* const kSourceFile = "platform/core/PickableSceneItem";
+
 const char* const kMaterialCLSID = "{9281AEBB-E2CF-4adf-AB4B-60187B395414}";
 
 enum PickableFlags : uint8_t {
@@ -264,8 +266,7 @@ void PickableSceneItem::UpdateWorldMatrices() {
 void PickableSceneItem::LinkTransformParent(PickableSceneItem* parent) {
   if (parent == transformParent_) return;
   for (PickableSceneItem* p = parent; p; p = p->transformParent_) {
-    if (p == this)
-      throw Exception(__FILE__, __LINE__, "A pickable item cannot follow its own transform (transform parent cycle)");
+    if (p == this) MORVEX_THROW("A pickable item cannot follow its own transform (transform parent cycle)");
   }
   if (transformParent_) {
     auto& siblings = transformParent_->transformChildren_;

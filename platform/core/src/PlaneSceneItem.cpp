@@ -11,6 +11,12 @@
 
 namespace morvex {
 
+namespace {
+
+const char* const kSourceFile = "platform/core/PlaneSceneItem";
+
+}  // namespace
+
 PlaneSceneItem::PlaneSceneItem(AbstractSceneItemFactory& factory)
     : PrefabricatedMesh(factory), plane_(Vector3(0.0f, 1.0f, 0.0f), 0.0f) {}
 
@@ -37,7 +43,7 @@ SceneItem& PlaneSceneItem::operator=(const SceneItem& other) {
 void PlaneSceneItem::SetNormal(const Vector3& normal) {
   const float length = glm::length(normal);
   if (!(length > 0.0f) || !std::isfinite(length))
-    throw Exception(__FILE__, __LINE__, "PlaneSceneItem::SetNormal: the normal must be a finite, non-zero vector");
+    MORVEX_THROW("PlaneSceneItem::SetNormal: the normal must be a finite, non-zero vector");
   plane_.normal_ = normal / length;
   plane_.d_ = glm::dot(plane_.normal_, point_);
   SetMeshNeedsRebuilding();
@@ -128,7 +134,7 @@ void PlaneSceneItem::Serialize(Archive& archive) {
   if (archive.IsLoading()) {
     const float length = glm::length(plane_.normal_);
     if (!(length > 0.0f) || !std::isfinite(length))
-      throw Exception(__FILE__, __LINE__, "PlaneSceneItem record: the saved normal is zero or not finite");
+      MORVEX_THROW("PlaneSceneItem record: the saved normal is zero or not finite");
   }
   archive.Transfer(point_);
   archive.Transfer(plane_.d_);

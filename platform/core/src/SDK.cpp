@@ -31,6 +31,8 @@ namespace morvex {
 
 namespace {
 
+const char* const kSourceFile = "platform/core/SDK";
+
 template <class T>
 bool Contains(const std::vector<T*>& list, const T* value) {
   return std::find(list.begin(), list.end(), value) != list.end();
@@ -197,8 +199,7 @@ SceneItem* SDK::Load(const std::string& path) {
   File file(path);
   file.SetMaximumSize(MaxSceneFileSize);
   if (!file.Open(IODevice::ReadOnly)) {
-    throw Exception(__FILE__, __LINE__,
-                    "Cannot open scene file \"" + path + "\" for reading: " + file.GetErrorString());
+    MORVEX_THROW("Cannot open scene file \"" + path + "\" for reading: " + file.GetErrorString());
   }
   Archive archive(file);
   SceneSerialiser serialiser;

@@ -22,6 +22,8 @@ namespace morvex {
 
 namespace {
 
+const char* const kSourceFile = "SceneItem.cpp";
+
 int& NextId() {
   static int next = 1;
   return next;
@@ -32,8 +34,7 @@ int& NextId() {
 int TakeNextId() {
   int& next = NextId();
   if (next > SceneItem::MaxId) {
-    throw Exception("SceneItem.cpp", __LINE__,
-                    "SceneItem: no item ids left; the largest, " + std::to_string(SceneItem::MaxId) + ", is taken");
+    MORVEX_THROW("SceneItem: no item ids left; the largest, " + std::to_string(SceneItem::MaxId) + ", is taken");
   }
   return next++;
 }
@@ -46,7 +47,7 @@ enum RecordFlags : uint8_t {
   KnownFlags = 15
 };
 
-[[noreturn]] void Fail(int line, const std::string& message) { throw Exception("SceneItem.cpp", line, message); }
+[[noreturn]] void Fail(int line, const std::string& message) { throw Exception(kSourceFile, line, message); }
 
 // The item description used in load errors.
 std::string Describe(const SceneItem& item) {

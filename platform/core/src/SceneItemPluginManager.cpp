@@ -14,6 +14,8 @@ namespace morvex {
 
 namespace {
 
+const char* const kSourceFile = "platform/core/SceneItemPluginManager";
+
 std::string LastLoaderError() {
   const char* error = dlerror();
   return error != nullptr ? error : "unknown error";
@@ -27,21 +29,21 @@ SceneItemPluginManager::~SceneItemPluginManager() { UnloadAll(); }
 
 bool SceneItemPluginManager::Load(const std::string& modulePath) {
   // The loader would take an empty name for the program itself.
-  if (modulePath.empty()) throw Exception(__FILE__, __LINE__, "Cannot load plug-in module \"\": no path given");
+  if (modulePath.empty()) MORVEX_THROW("Cannot load plug-in module \"\": no path given");
   void* module = dlopen(modulePath.c_str(), RTLD_NOW | RTLD_LOCAL);
   if (module == nullptr) {
-    throw Exception(__FILE__, __LINE__, "Cannot load plug-in module \"" + modulePath + "\": " + LastLoaderError());
+    MORVEX_THROW("Cannot load plug-in module \"" + modulePath + "\": " + LastLoaderError());
   }
   dlerror();
   void* entry = dlsym(module, "GetPlugin");
   if (entry == nullptr) {
     dlclose(module);
-    throw Exception(__FILE__, __LINE__, "Plug-in module \"" + modulePath + "\" has no entry \"GetPlugin\"");
+    MORVEX_THROW("Plug-in module \"" + modulePath + "\" has no entry \"GetPlugin\"");
   }
   SceneItemPlugin* plugin = reinterpret_cast<GetPluginFunction>(entry)();
   if (plugin == nullptr) {
     dlclose(module);
-    throw Exception(__FILE__, __LINE__, "Plug-in module \"" + modulePath + "\": \"GetPlugin\" returned no plug-in");
+    MORVEX_THROW("Plug-in module \"" + modulePath + "\": \"GetPlugin\" returned no plug-in");
   }
   const bool known =
       std::any_of(entries_.begin(), entries_.end(), [plugin](const Entry& e) { return e.plugin == plugin; });

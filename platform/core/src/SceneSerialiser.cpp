@@ -12,8 +12,10 @@ namespace morvex {
 
 namespace {
 
+const char* const kSourceFile = "SceneSerialiser.cpp";
+
 [[noreturn]] void Fail(int line, const std::string& message) {
-  throw Exception("SceneSerialiser.cpp", line, "SceneSerialiser: " + message);
+  throw Exception(kSourceFile, line, "SceneSerialiser: " + message);
 }
 
 }  // namespace

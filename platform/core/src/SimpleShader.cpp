@@ -11,6 +11,8 @@ namespace morvex {
 
 namespace {
 
+const char* const kSourceFile = "platform/core/SimpleShader";
+
 // One shader object of the renderer, or null when the SDK has no factory
 // for it (no renderer).
 template <class T>
@@ -73,8 +75,7 @@ void SimpleShader::Compile() {
     vertexShader_ = CreateFromSdk<IShader>(SceneItemType::VertexShader);
     fragmentShader_ = CreateFromSdk<IShader>(SceneItemType::FragmentShader);
     if (!vertexShader_ || !fragmentShader_) {
-      throw Exception(__FILE__, __LINE__,
-                      "SimpleShader: the renderer makes shader programs but no vertex or fragment shaders");
+      MORVEX_THROW("SimpleShader: the renderer makes shader programs but no vertex or fragment shaders");
     }
     vertexShader_->Create(IShader::VertexShader);
     fragmentShader_->Create(IShader::FragmentShader);
@@ -278,8 +279,7 @@ void SimpleShader::Serialize(Archive& archive) {
     } else if (v.type == AbstractProperty::TEXTURE) {
       archive.ReadString(v.text);
     } else if (FloatCount(v.type) == 0) {
-      throw Exception(__FILE__, __LINE__,
-                      "SimpleShader: uniform '" + v.name + "' has unknown value type " + std::to_string(v.type));
+      MORVEX_THROW("SimpleShader: uniform '" + v.name + "' has unknown value type " + std::to_string(v.type));
     }
     for (int32_t i = 0; i < FloatCount(v.type); ++i) archive.ReadFloat(v.value[i]);
     values.push_back(v);

@@ -9,9 +9,11 @@ namespace morvex {
 
 namespace {
 
+const char* const kSourceFile = "platform/core/VertexBuffer";
+
 bool IsUsage(int32_t v) { return (v >= 0 && v <= 2) || (v >= 4 && v <= 6); }
 
-void Fail(int line, const std::string& message) { throw Exception("platform/core/VertexBuffer", line, message); }
+void Fail(int line, const std::string& message) { throw Exception(kSourceFile, line, message); }
 
 }  // namespace
 

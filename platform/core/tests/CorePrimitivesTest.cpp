@@ -21,7 +21,7 @@
 #include <string>
 #include <vector>
 
-#include "support/ItemRecords.h"
+#include "ItemRecords.h"
 
 using namespace morvex;
 

@@ -1,3 +1,5 @@
+#include "CoreTest.h"
+
 #include <morvex/Keyboard.h>
 #include <morvex/Mouse.h>
 
@@ -18,14 +20,7 @@ static_assert(Keyboard::F1 == 73 && Keyboard::F24 == 96 && Keyboard::NUMLOCK == 
                   Keyboard::KEYCOUNT == 99,
               "function keys and the count");
 
-class InputTest : public ::testing::Test {
- protected:
-  void SetUp() override {
-    Keyboard::GetInstance().ResetForTests();
-    Mouse::GetInstance().ResetForTests();
-  }
-  void TearDown() override { SetUp(); }
-};
+class InputTest : public morvex::testing::CoreTest {};
 
 TEST_F(InputTest, KeysOutsideTheTableAreIgnored) {
   Keyboard& keyboard = Keyboard::GetInstance();

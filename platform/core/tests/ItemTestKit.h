@@ -4,6 +4,8 @@
 // can see that nothing was leaked or destroyed twice.
 #pragma once
 
+#include "CoreTest.h"
+
 #include <morvex/Archive.h>
 #include <morvex/BranchSceneItem.h>
 #include <morvex/Exception.h>
@@ -39,7 +41,7 @@ inline std::vector<std::string>& DestroyedNames() {
 }
 
 // A leaf saved with this label fails while its references are resolved.
-inline const std::string RefusingLabel = "refuse";
+inline const std::string kRefusingLabel = "refuse";
 
 class Leaf : public SceneItem {
  public:
@@ -110,7 +112,7 @@ class Leaf : public SceneItem {
 
   void OnSceneItemsLoaded(SceneSerialiser& serialiser) override {
     SceneItem::OnSceneItemsLoaded(serialiser);
-    if (label == RefusingLabel) throw Exception("ItemTestKit.h", __LINE__, "refused to resolve");
+    if (label == kRefusingLabel) throw Exception("ItemTestKit.h", __LINE__, "refused to resolve");
     target = dynamic_cast<Leaf*>(serialiser.GetSceneItemById(savedTargetId));
   }
 
@@ -199,51 +201,50 @@ class Node : public BranchSceneItem {
   std::vector<std::string> hooks;
 };
 
-inline const std::string LeafClsid = "{7D1E3C2A-0B4F-4E55-9A61-1C2D3E4F5A01}";
-inline const std::string NodeClsid = "{7D1E3C2A-0B4F-4E55-9A61-1C2D3E4F5A02}";
-inline const std::string GroupClsid = "{7D1E3C2A-0B4F-4E55-9A61-1C2D3E4F5A03}";
+inline const std::string kLeafClsid = "{7D1E3C2A-0B4F-4E55-9A61-1C2D3E4F5A01}";
+inline const std::string kNodeClsid = "{7D1E3C2A-0B4F-4E55-9A61-1C2D3E4F5A02}";
+inline const std::string kGroupClsid = "{7D1E3C2A-0B4F-4E55-9A61-1C2D3E4F5A03}";
 
 inline SceneItemFactory<Leaf>& LeafFactory() {
-  static SceneItemFactory<Leaf> factory(SceneItemType::Extension, LeafClsid, "Leaf", "Tests", 0);
+  static SceneItemFactory<Leaf> factory(SceneItemType::Extension, kLeafClsid, "Leaf", "Tests", 0);
   return factory;
 }
 
 inline SceneItemFactory<Node>& NodeFactory() {
-  static SceneItemFactory<Node> factory(SceneItemType::Extension, NodeClsid, "Node", "Tests",
+  static SceneItemFactory<Node> factory(SceneItemType::Extension, kNodeClsid, "Node", "Tests",
                                         AbstractSceneItemFactory::IsBranch);
   return factory;
 }
 
 inline SceneItemFactory<Group>& GroupFactory() {
-  static SceneItemFactory<Group> factory(SceneItemType::Group, GroupClsid, "Group", "Tests",
+  static SceneItemFactory<Group> factory(SceneItemType::Group, kGroupClsid, "Group", "Tests",
                                          AbstractSceneItemFactory::IsBranch);
   return factory;
 }
 
 // A fresh SDK knowing the three test factories, and the live-item count at
 // the start so a test can check that it ends with nothing leaked.
-class ItemTest : public ::testing::Test {
+class ItemTest : public morvex::testing::CoreTest {
  protected:
   void SetUp() override {
     ResetSdk();
     liveAtStart = LiveItems();
     DestroyedNames().clear();
   }
-  void TearDown() override { SDK::GetInstance().ResetForTests(); }
 
   static void ResetSdk() {
+    morvex::testing::ResetCore();
     SDK& sdk = SDK::GetInstance();
-    sdk.ResetForTests();
     sdk.RegisterFactory(LeafFactory());
     sdk.RegisterFactory(NodeFactory());
     sdk.RegisterFactory(GroupFactory());
   }
 
   static Leaf* NewLeaf(const std::string& name) {
-    return static_cast<Leaf*>(SDK::GetInstance().CreateSceneItem(SceneItemType::Extension, name, LeafClsid));
+    return static_cast<Leaf*>(SDK::GetInstance().CreateSceneItem(SceneItemType::Extension, name, kLeafClsid));
   }
   static Node* NewNode(const std::string& name) {
-    return static_cast<Node*>(SDK::GetInstance().CreateSceneItem(SceneItemType::Extension, name, NodeClsid));
+    return static_cast<Node*>(SDK::GetInstance().CreateSceneItem(SceneItemType::Extension, name, kNodeClsid));
   }
 
   int liveAtStart = 0;

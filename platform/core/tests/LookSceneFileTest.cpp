@@ -1,3 +1,5 @@
+#include "CoreTest.h"
+
 #include <cstdio>
 #include <cstring>
 #include <functional>
@@ -70,11 +72,11 @@ T* Child(SceneItem& parent, const std::string& name) {
   return dynamic_cast<T*>(parent.Find(name, false));
 }
 
-class LookSceneFile : public ::testing::Test {
+class LookSceneFile : public morvex::testing::CoreTest {
  protected:
   void SetUp() override {
+    CoreTest::SetUp();
     SDK& sdk = SDK::GetInstance();
-    sdk.ResetForTests();
     for (AbstractSceneItemFactory* f : std::vector<AbstractSceneItemFactory*>{
              &groupFactory, &cameraFactory, &walkerFactory, &materialFactory, &colorFactory, &shaderFactory,
              &boxFactory, &lightFactory, &modelFactory, &stateFactory, &blendFactory, &depthFactory, &cullFactory,
@@ -87,7 +89,7 @@ class LookSceneFile : public ::testing::Test {
   void TearDown() override {
     std::remove(first.c_str());
     std::remove(second.c_str());
-    SDK::GetInstance().ResetForTests();
+    CoreTest::TearDown();
   }
   template <class T>
   T* Add(SceneItem& parent, AbstractSceneItemFactory& factory, const std::string& name) {

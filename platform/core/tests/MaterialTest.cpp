@@ -36,12 +36,14 @@ TEST(StockMaterials, EachNumberHasItsColourAndStaysTheSameObject) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.number);
     Material* stock = manager.GetStockMaterial(c.number);
-    ASSERT_NE(stock, nullptr);
+    EXPECT_NE(stock, nullptr);
+    if (stock == nullptr) continue;
     EXPECT_EQ(manager.GetStockMaterial(c.number), stock);
     EXPECT_TRUE(stock->GetIsStockObject());
     EXPECT_EQ(stock->GetIsTransparent(), c.transparent);
     Color* colour = StockColour(*stock);
-    ASSERT_NE(colour, nullptr);
+    EXPECT_NE(colour, nullptr);
+    if (colour == nullptr) continue;
     EXPECT_TRUE(VectorsNear(colour->GetColor(), c.colour));
     EXPECT_EQ(manager.ItemWithId(stock->GetId()), stock);
   }

@@ -1,4 +1,6 @@
 // Mesh instances hold and draw a mesh made elsewhere and save it by name.
+#include "CoreTest.h"
+
 #include <morvex/Archive.h>
 #include <morvex/IODevice.h>
 #include <morvex/Mesh.h>
@@ -14,7 +16,7 @@
 #include <string>
 #include <vector>
 
-#include "support/ItemRecords.h"
+#include "ItemRecords.h"
 
 using namespace morvex;
 
@@ -42,11 +44,7 @@ Mesh* RegisteredTriangle(const std::string& name, float size) {
   return mesh;
 }
 
-class MeshInstanceTest : public ::testing::Test {
- protected:
-  void SetUp() override { MeshManager::GetInstance().ResetForTests(); }
-  void TearDown() override { MeshManager::GetInstance().ResetForTests(); }
-};
+class MeshInstanceTest : public morvex::testing::CoreTest {};
 
 }  // namespace
 

@@ -1,4 +1,6 @@
 // Sharing meshes by name: replacement, unnamed entries, references held and released.
+#include "CoreTest.h"
+
 #include <morvex/Mesh.h>
 #include <morvex/MeshManager.h>
 
@@ -20,9 +22,7 @@ class WatchedMesh : public Mesh {
   bool& destroyed_;
 };
 
-struct MeshManagerTest : ::testing::Test {
-  void SetUp() override { MeshManager::GetInstance().ResetForTests(); }
-  void TearDown() override { MeshManager::GetInstance().ResetForTests(); }
+struct MeshManagerTest : morvex::testing::CoreTest {
   MeshManager& manager = MeshManager::GetInstance();
 };
 

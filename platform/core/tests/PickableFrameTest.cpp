@@ -1,6 +1,8 @@
 // One frame of the SDK with pickable items: the traversal hands them to the
 // renderer's stream, the renderer draws them at Flip without the item applying
 // its own material, and the post-render callbacks run afterwards in order.
+#include "CoreTest.h"
+
 #include <morvex/BoxSceneItem.h>
 #include <morvex/Material.h>
 #include <morvex/SDK.h>
@@ -36,15 +38,15 @@ class NamedCallback : public SceneRenderer::Callback {
   const RecordingRenderer& renderer_;
 };
 
-class PickableFrameTest : public ::testing::Test {
+class PickableFrameTest : public morvex::testing::CoreTest {
  protected:
   void SetUp() override {
-    SDK::GetInstance().ResetForTests();
+    CoreTest::SetUp();
     SDK::GetInstance().SetRenderer(&renderer);
   }
   void TearDown() override {
     SDK::GetInstance().SetRenderer(nullptr);
-    SDK::GetInstance().ResetForTests();
+    CoreTest::TearDown();
   }
   template <class T>
   T* Create(SceneItemType type) {

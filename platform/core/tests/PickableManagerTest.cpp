@@ -1,5 +1,7 @@
 // Registration of pickables, colour-id picking at a screen location and the
 // selection rules of DoPick.
+#include "CoreTest.h"
+
 #include <morvex/BoxSceneItem.h>
 #include <morvex/NullRenderer.h>
 #include <morvex/PickableManager.h>
@@ -61,10 +63,8 @@ struct WatchedBox {
   VoidSlot pickedSlot, unpickedSlot;
 };
 
-class PickableManagerTest : public ::testing::Test {
+class PickableManagerTest : public morvex::testing::CoreTest {
  protected:
-  void SetUp() override { PickableManager::GetInstance().ResetForTests(); }
-  void TearDown() override { PickableManager::GetInstance().ResetForTests(); }
   PickableManager& manager = PickableManager::GetInstance();
 };
 

@@ -1,6 +1,9 @@
 // A saved scene with pickable items, a camera and a material loads back with
 // the items' material references pointing at the loaded material, and saves
 // again byte for byte.
+#include "CoreTest.h"
+#include "ItemRecords.h"
+
 #include <morvex/Archive.h>
 #include <morvex/BoxSceneItem.h>
 #include <morvex/Camera.h>
@@ -18,26 +21,11 @@ using namespace morvex;
 
 namespace {
 
-std::vector<unsigned char> SaveScene(const SceneItem& root) {
-  Buffer out;
-  out.Open(IODevice::WriteOnly);
-  Archive archive(out);
-  SceneSerialiser().SaveScene(root, archive);
-  return std::vector<unsigned char>(out.GetData(), out.GetData() + out.Size());
-}
+using morvex::testing::LoadScene;
+using morvex::testing::SaveScene;
 
-SceneItem* LoadScene(const std::vector<unsigned char>& bytes) {
-  Buffer in(bytes.data(), static_cast<int>(bytes.size()));
-  in.Open(IODevice::ReadOnly);
-  Archive archive(in);
-  SceneSerialiser serialiser;
-  return serialiser.LoadScene(archive);
-}
-
-class PickableSceneFileTest : public ::testing::Test {
+class PickableSceneFileTest : public morvex::testing::CoreTest {
  protected:
-  void SetUp() override { SDK::GetInstance().ResetForTests(); }
-  void TearDown() override { SDK::GetInstance().ResetForTests(); }
   SceneItem* Create(SceneItemType type) {
     SceneItem* item = SDK::GetInstance().CreateSceneItem(type);
     EXPECT_NE(item, nullptr);

@@ -1,5 +1,7 @@
 // Pickable items: drawing through the renderer, world matrices, world bounds,
 // properties and the saved record.
+#include "CoreTest.h"
+
 #include <morvex/Archive.h>
 #include <morvex/BoxSceneItem.h>
 #include <morvex/Exception.h>
@@ -25,7 +27,7 @@
 #include <string>
 #include <vector>
 
-#include "support/ItemRecords.h"
+#include "ItemRecords.h"
 
 using namespace morvex;
 
@@ -76,12 +78,11 @@ class OcclusionRenderer : public RecordingRenderer {
   int samples = 0;
 };
 
-class OcclusionTest : public ::testing::Test {
+class OcclusionTest : public morvex::testing::CoreTest {
  protected:
-  void SetUp() override { SDK::GetInstance().ResetForTests(); }
   void TearDown() override {
     SDK::GetInstance().SetRenderer(nullptr);
-    SDK::GetInstance().ResetForTests();
+    CoreTest::TearDown();
   }
   void EnableOcclusion(bool enable) {
     SDK::SceneSettings settings = SDK::GetInstance().GetSceneSettings();

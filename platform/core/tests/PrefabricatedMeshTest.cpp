@@ -14,7 +14,7 @@
 #include <string>
 #include <vector>
 
-#include "support/ItemRecords.h"
+#include "ItemRecords.h"
 
 using namespace morvex;
 
@@ -151,7 +151,7 @@ TEST(PrefabricatedMesh, LoadingAndAssignmentMarkTheMesh) {
     SCOPED_TRACE(c.name);
     CountingMesh item(Factory());
     item.GetMesh();
-    ASSERT_EQ(item.builds, 1);
+    EXPECT_EQ(item.builds, 1);
     c.act(item);
     item.GetMesh();
     item.GetMesh();

@@ -1,3 +1,5 @@
+#include "CoreTest.h"
+
 #include <morvex/BranchSceneItem.h>
 #include <morvex/Camera.h>
 #include <morvex/CameraManager.h>
@@ -101,10 +103,10 @@ class NoteCallback : public SceneRenderer::Callback {
 const char* const kLeafClsid = "{3C9A5E71-2B4D-4F60-8A1C-7E2D9B0F4A11}";
 const char* const kBareLeafClsid = "3c9a5e71-2b4d-4f60-8a1c-7e2d9b0f4a11";
 
-class SDKTest : public ::testing::Test {
+class SDKTest : public morvex::testing::CoreTest {
  protected:
   void SetUp() override {
-    sdk.ResetForTests();
+    CoreTest::SetUp();
     gNotes = &notes;
     sdk.RegisterFactory(leafFactory);
     sdk.RegisterFactory(bareLeafFactory);
@@ -113,7 +115,7 @@ class SDKTest : public ::testing::Test {
     sdk.RegisterFactory(sizedFactory);
   }
   void TearDown() override {
-    sdk.ResetForTests();
+    CoreTest::TearDown();
     gNotes = nullptr;
     SetTimeSourceForTests({});
   }
@@ -164,7 +166,8 @@ TEST_F(SDKTest, CreatesByTypeAndByExactClsid) {
       EXPECT_EQ(nullptr, item) << c.clsid;
       continue;
     }
-    ASSERT_NE(nullptr, item) << c.clsid;
+    EXPECT_NE(nullptr, item) << c.clsid;
+    if (item == nullptr) continue;
     EXPECT_EQ(c.typeName, item->GetTypeName());
     EXPECT_EQ(c.clsid, item->GetCLSID());
     item->Release();
@@ -597,10 +600,10 @@ TEST_F(SDKTest, NestingIsBoundedInLoadSaveAndFrame) {
   }
   EXPECT_EQ(ReadAll(path), atTheLimit) << "the failed save changed the file";
 
-  testing::internal::CaptureStderr();
+  ::testing::internal::CaptureStderr();
   sdk.Update(*root, 0.0);
   sdk.Update(*root, 1.0);
-  const std::string reported = testing::internal::GetCapturedStderr();
+  const std::string reported = ::testing::internal::GetCapturedStderr();
   const int tooDeepId = deepest->GetChildAtIndex(0)->GetId();
   EXPECT_EQ(reported,
             "SDK: items nested deeper than 512 levels are not drawn (first: item " + std::to_string(tooDeepId) + ")\n");

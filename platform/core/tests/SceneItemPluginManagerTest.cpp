@@ -1,3 +1,5 @@
+#include "ModuleDirectory.h"
+
 #include <morvex/Exception.h>
 #include <morvex/SDK.h>
 #include <morvex/SceneItem.h>
@@ -20,10 +22,7 @@ using namespace morvex;
 
 const char* const kWidgetClsid = "{5E0B7C2D-91A4-4F3B-8C6E-2D7A1B0C9E34}";
 
-std::string ModulePath(const std::string& name) {
-  const char* dir = std::getenv("MORVEX_LIB_DIR");
-  return std::string(dir != nullptr ? dir : ".") + "/" + name + ".so";
-}
+using morvex::testing::ModulePath;
 
 // What the test module did, read through its own exported log entry.
 std::string TestPluginLog(const std::string& path) {

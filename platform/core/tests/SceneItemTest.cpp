@@ -71,9 +71,9 @@ TEST_F(SceneItemTest, FindFormsSearchTheItemThenItsChildrenThroughTheTreeOnly) {
   const std::vector<ByType> byType = {
       {SceneItemType::Undefined, "", {"root", "A", "sub", "B", "A", "G"}},
       {SceneItemType::Extension, "", {"root", "A", "sub", "B", "A"}},
-      {SceneItemType::Undefined, LeafClsid, {"A", "B", "A"}},
+      {SceneItemType::Undefined, kLeafClsid, {"A", "B", "A"}},
       {SceneItemType::Group, "", {"G"}},
-      {SceneItemType::Group, LeafClsid, {}},
+      {SceneItemType::Group, kLeafClsid, {}},
       {SceneItemType::Camera, "", {}},
   };
   for (const ByType& c : byType) {
@@ -93,8 +93,9 @@ TEST_F(SceneItemTest, FindFormsSearchTheItemThenItsChildrenThroughTheTreeOnly) {
   EXPECT_EQ(LiveItems(), liveAtStart);
 }
 
+// Each row sets one property of a fresh leaf; a row that needs a value in
+// place first (to show it is kept or cleared) puts it there itself.
 TEST_F(SceneItemTest, SettingByNameConvertsOnlyBetweenCompatibleTypes) {
-  Leaf* leaf = NewLeaf("leaf");
   Leaf* other = NewLeaf("other");
   Node* node = NewNode("node");
   Transform frame(Vector3(1.0f, 2.0f, 3.0f), Quaternion(1.0f, 0.0f, 0.0f, 0.0f), Vector3(2.0f));
@@ -113,10 +114,18 @@ TEST_F(SceneItemTest, SettingByNameConvertsOnlyBetweenCompatibleTypes) {
       {"negative float to INT truncates toward zero",
        [](SceneItem& i) { return i.SetPropertyValueByName("Count", -2.9f); }, true,
        [](const Leaf& l) { return l.count == -2; }},
-      {"NaN to INT", [=](SceneItem& i) { return i.SetPropertyValueByName("Count", nan); }, false,
-       [](const Leaf& l) { return l.count == -2; }},
-      {"float beyond int to INT", [](SceneItem& i) { return i.SetPropertyValueByName("Count", 3.0e9f); }, false,
-       [](const Leaf& l) { return l.count == -2; }},
+      {"NaN to INT",
+       [=](SceneItem& i) {
+         static_cast<Leaf&>(i).count = 5;
+         return i.SetPropertyValueByName("Count", nan);
+       },
+       false, [](const Leaf& l) { return l.count == 5; }},
+      {"float beyond int to INT",
+       [](SceneItem& i) {
+         static_cast<Leaf&>(i).count = 5;
+         return i.SetPropertyValueByName("Count", 3.0e9f);
+       },
+       false, [](const Leaf& l) { return l.count == 5; }},
       {"float to DOUBLE", [](SceneItem& i) { return i.SetPropertyValueByName("Precise", 0.5f); }, true,
        [](const Leaf& l) { return l.precise == 0.5; }},
       {"float to ENUM", [](SceneItem& i) { return i.SetPropertyValueByName("Mode", 2.0f); }, true,
@@ -127,12 +136,20 @@ TEST_F(SceneItemTest, SettingByNameConvertsOnlyBetweenCompatibleTypes) {
        [](const Leaf& l) { return l.weight == 3.0f; }},
       {"int to ENUM", [](SceneItem& i) { return i.SetPropertyValueByName("Mode", 1); }, true,
        [](const Leaf& l) { return l.mode == Leaf::Slow; }},
-      {"int 0 to BOOL", [](SceneItem& i) { return i.SetPropertyValueByName("On", 0); }, true,
-       [](const Leaf& l) { return !l.on; }},
+      {"int 0 to BOOL",
+       [](SceneItem& i) {
+         static_cast<Leaf&>(i).on = true;
+         return i.SetPropertyValueByName("On", 0);
+       },
+       true, [](const Leaf& l) { return !l.on; }},
       {"bool to BOOL", [](SceneItem& i) { return i.SetPropertyValueByName("On", true); }, true,
        [](const Leaf& l) { return l.on; }},
-      {"bool to FLOAT", [](SceneItem& i) { return i.SetPropertyValueByName("Weight", false); }, false,
-       [](const Leaf& l) { return l.weight == 3.0f; }},
+      {"bool to FLOAT",
+       [](SceneItem& i) {
+         static_cast<Leaf&>(i).weight = 3.0f;
+         return i.SetPropertyValueByName("Weight", false);
+       },
+       false, [](const Leaf& l) { return l.weight == 3.0f; }},
       {"vector3 to VECTOR3", [](SceneItem& i) { return i.SetPropertyValueByName("Position", Vector3(1, 2, 3)); }, true,
        [](const Leaf& l) { return l.position == Vector3(1, 2, 3); }},
       {"vector3 to RGB", [](SceneItem& i) { return i.SetPropertyValueByName("Colour", Vector3(0.5f)); }, true,
@@ -141,8 +158,12 @@ TEST_F(SceneItemTest, SettingByNameConvertsOnlyBetweenCompatibleTypes) {
        [](const Leaf& l) { return l.plane == Vector4(0); }},
       {"vector4 to RGBA", [](SceneItem& i) { return i.SetPropertyValueByName("Tint", Vector4(1, 0, 0, 1)); }, true,
        [](const Leaf& l) { return l.tint == Vector4(1, 0, 0, 1); }},
-      {"vector4 to VECTOR3", [](SceneItem& i) { return i.SetPropertyValueByName("Position", Vector4(9)); }, false,
-       [](const Leaf& l) { return l.position == Vector3(1, 2, 3); }},
+      {"vector4 to VECTOR3",
+       [](SceneItem& i) {
+         static_cast<Leaf&>(i).position = Vector3(1, 2, 3);
+         return i.SetPropertyValueByName("Position", Vector4(9));
+       },
+       false, [](const Leaf& l) { return l.position == Vector3(1, 2, 3); }},
       {"vector2", [](SceneItem& i) { return i.SetPropertyValueByName("Offset", Vector2(4, 5)); }, true,
        [](const Leaf& l) { return l.offset == Vector2(4, 5); }},
       {"quaternion", [](SceneItem& i) { return i.SetPropertyValueByName("Turn", Quaternion(0, 1, 0, 0)); }, true,
@@ -151,36 +172,61 @@ TEST_F(SceneItemTest, SettingByNameConvertsOnlyBetweenCompatibleTypes) {
        [](const Leaf& l) { return l.matrix == Matrix4(2.0f); }},
       {"transform", [&](SceneItem& i) { return i.SetPropertyValueByName("Frame", frame); }, true,
        [](const Leaf& l) { return l.frame.Position() == Vector3(1, 2, 3); }},
-      {"matrix to TRANSFORM", [](SceneItem& i) { return i.SetPropertyValueByName("Frame", Matrix4(1.0f)); }, false,
-       [](const Leaf& l) { return l.frame.Position() == Vector3(1, 2, 3); }},
+      {"matrix to TRANSFORM",
+       [](SceneItem& i) {
+         static_cast<Leaf&>(i).frame.Position(Vector3(1, 2, 3));
+         return i.SetPropertyValueByName("Frame", Matrix4(1.0f));
+       },
+       false, [](const Leaf& l) { return l.frame.Position() == Vector3(1, 2, 3); }},
       {"string to STRING", [](SceneItem& i) { return i.SetPropertyValueByName("Label", tstring("text")); }, true,
        [](const Leaf& l) { return l.label == "text"; }},
       {"text literal to STRING", [](SceneItem& i) { return i.SetPropertyValueByName("Label", "literal"); }, true,
        [](const Leaf& l) { return l.label == "literal"; }},
-      {"text literal to BOOL", [](SceneItem& i) { return i.SetPropertyValueByName("On", "false"); }, false,
-       [](const Leaf& l) { return l.on; }},
+      {"text literal to BOOL",
+       [](SceneItem& i) {
+         static_cast<Leaf&>(i).on = true;
+         return i.SetPropertyValueByName("On", "false");
+       },
+       false, [](const Leaf& l) { return l.on; }},
       {"string to TEXTURE", [](SceneItem& i) { return i.SetPropertyValueByName("Picture", tstring("p.png")); }, true,
        [](const Leaf& l) { return l.picture == "p.png"; }},
       {"string to FILE_PATH", [](SceneItem& i) { return i.SetPropertyValueByName("File", tstring("a.txt")); }, true,
        [](const Leaf& l) { return l.file == "a.txt"; }},
-      {"string to FLOAT", [](SceneItem& i) { return i.SetPropertyValueByName("Weight", tstring("1")); }, false,
-       [](const Leaf& l) { return l.weight == 3.0f; }},
+      {"string to FLOAT",
+       [](SceneItem& i) {
+         static_cast<Leaf&>(i).weight = 3.0f;
+         return i.SetPropertyValueByName("Weight", tstring("1"));
+       },
+       false, [](const Leaf& l) { return l.weight == 3.0f; }},
       {"item of the property's class",
        [=](SceneItem& i) { return i.SetPropertyValueByName("Target", static_cast<SceneItem*>(other)); }, true,
        [=](const Leaf& l) { return l.target == other; }},
       {"item of another class is ignored",
-       [=](SceneItem& i) { return i.SetPropertyValueByName("Target", static_cast<SceneItem*>(node)); }, true,
-       [=](const Leaf& l) { return l.target == other; }},
+       [=](SceneItem& i) {
+         static_cast<Leaf&>(i).target = other;
+         return i.SetPropertyValueByName("Target", static_cast<SceneItem*>(node));
+       },
+       true, [=](const Leaf& l) { return l.target == other; }},
       {"null item clears",
-       [](SceneItem& i) { return i.SetPropertyValueByName("Target", static_cast<SceneItem*>(nullptr)); }, true,
-       [](const Leaf& l) { return l.target == nullptr; }},
+       [=](SceneItem& i) {
+         static_cast<Leaf&>(i).target = other;
+         return i.SetPropertyValueByName("Target", static_cast<SceneItem*>(nullptr));
+       },
+       true, [](const Leaf& l) { return l.target == nullptr; }},
       {"item to FLOAT",
-       [=](SceneItem& i) { return i.SetPropertyValueByName("Weight", static_cast<SceneItem*>(other)); }, false,
-       [](const Leaf& l) { return l.weight == 3.0f; }},
+       [=](SceneItem& i) {
+         static_cast<Leaf&>(i).weight = 3.0f;
+         return i.SetPropertyValueByName("Weight", static_cast<SceneItem*>(other));
+       },
+       false, [](const Leaf& l) { return l.weight == 3.0f; }},
       {"mesh to MESH", [](SceneItem& i) { return i.SetPropertyValueByName("Shape", static_cast<Mesh*>(nullptr)); },
        true, [](const Leaf& l) { return l.shape == nullptr; }},
-      {"mesh to item", [](SceneItem& i) { return i.SetPropertyValueByName("Target", static_cast<Mesh*>(nullptr)); },
-       false, [](const Leaf&) { return true; }},
+      {"mesh to item",
+       [=](SceneItem& i) {
+         static_cast<Leaf&>(i).target = other;
+         return i.SetPropertyValueByName("Target", static_cast<Mesh*>(nullptr));
+       },
+       false, [=](const Leaf& l) { return l.target == other; }},
       {"the base Name", [](SceneItem& i) { return i.SetPropertyValueByName("Name", tstring("renamed")); }, true,
        [](const Leaf& l) { return l.GetInstanceName() == "renamed"; }},
       {"unknown name", [](SceneItem& i) { return i.SetPropertyValueByName("Nope", 1.0f); }, false,
@@ -191,10 +237,11 @@ TEST_F(SceneItemTest, SettingByNameConvertsOnlyBetweenCompatibleTypes) {
        [](const Leaf& l) { return l.count == 11; }},
   };
   for (const Case& c : cases) {
+    Leaf* leaf = NewLeaf("leaf");
     EXPECT_EQ(c.set(*leaf), c.accepted) << c.what;
     EXPECT_TRUE(c.holds(*leaf)) << c.what;
+    delete leaf;
   }
-  delete leaf;
   delete other;
   delete node;
 }

@@ -62,7 +62,7 @@ void Base(Archive& a, int32_t id, const std::string& name, uint8_t flags, int32_
 }
 
 void LeafRecord(Archive& a, int32_t id, const std::string& name) {
-  Header(a, 14, LeafClsid);
+  Header(a, 14, kLeafClsid);
   Base(a, id, name, 2, 0);
   a.WriteFloat(1.0f);
   a.WriteString("label");
@@ -113,7 +113,7 @@ TEST_F(SceneSerialiserTest, SceneLoadsIntoAFreshSdkAndSavesAgainByteForByte) {
   SceneItem* root = LoadScene(saved, serialiser, saved.size());
   ASSERT_NE(root, nullptr);
   root->AddRef();
-  EXPECT_EQ(root->GetCLSID(), NodeClsid);
+  EXPECT_EQ(root->GetCLSID(), kNodeClsid);
   EXPECT_EQ(root->GetInstanceName(), "Root");
   ASSERT_EQ(root->GetChildCount(), 3);  // the stock leaf is not saved
 
@@ -174,7 +174,7 @@ TEST_F(SceneSerialiserTest, EveryTruncationIsRejectedAndLeavesNoItemBehind) {
 }
 
 TEST_F(SceneSerialiserTest, CorruptScenesAreRejectedWithTheirMessage) {
-  const std::string leafDescription = "item 7 (type 14, CLSID \"" + LeafClsid + "\")";
+  const std::string leafDescription = "item 7 (type 14, CLSID \"" + kLeafClsid + "\")";
   struct Case {
     const char* what;
     std::function<void(Archive&)> write;
@@ -192,7 +192,7 @@ TEST_F(SceneSerialiserTest, CorruptScenesAreRejectedWithTheirMessage) {
       {"CLSID differing in case",
        [](Archive& a) {
          a.WriteVersion();
-         std::string lower = LeafClsid;
+         std::string lower = kLeafClsid;
          for (char& ch : lower) ch = static_cast<char>(std::tolower(ch));
          Header(a, 14, lower);
          Pad(a, 40);
@@ -201,32 +201,32 @@ TEST_F(SceneSerialiserTest, CorruptScenesAreRejectedWithTheirMessage) {
       {"id 0",
        [](Archive& a) {
          a.WriteVersion();
-         Header(a, 14, LeafClsid);
+         Header(a, 14, kLeafClsid);
          Base(a, 0, "R", 2, 0);
          Pad(a, 12);
        },
-       "SceneItem: invalid id 0 in a record of type 14, CLSID \"" + LeafClsid + "\""},
+       "SceneItem: invalid id 0 in a record of type 14, CLSID \"" + kLeafClsid + "\""},
       {"id INT_MAX, which the core never hands out",
        [](Archive& a) {
          a.WriteVersion();
-         Header(a, 14, LeafClsid);
+         Header(a, 14, kLeafClsid);
          Base(a, 0x7fffffff, "R", 2, 0);
          Pad(a, 12);
        },
-       "SceneItem: invalid id 2147483647 in a record of type 14, CLSID \"" + LeafClsid + "\""},
+       "SceneItem: invalid id 2147483647 in a record of type 14, CLSID \"" + kLeafClsid + "\""},
       {"negative id",
        [](Archive& a) {
          a.WriteVersion();
-         Header(a, 14, LeafClsid);
+         Header(a, 14, kLeafClsid);
          Base(a, -5, "R", 2, 0);
          Pad(a, 12);
        },
-       "SceneItem: invalid id -5 in a record of type 14, CLSID \"" + LeafClsid + "\""},
+       "SceneItem: invalid id -5 in a record of type 14, CLSID \"" + kLeafClsid + "\""},
       {"nodes nested one level deeper than the limit",
        [](Archive& a) {
          a.WriteVersion();
          for (int depth = 1; depth <= SceneItem::MaxNestingDepth + 1; ++depth) {
-           Header(a, 14, NodeClsid);
+           Header(a, 14, kNodeClsid);
            Base(a, depth, "", 2, 0);
            a.WriteInt32(1);
          }
@@ -236,7 +236,7 @@ TEST_F(SceneSerialiserTest, CorruptScenesAreRejectedWithTheirMessage) {
       {"unknown flag bits",
        [](Archive& a) {
          a.WriteVersion();
-         Header(a, 14, LeafClsid);
+         Header(a, 14, kLeafClsid);
          Base(a, 7, "R", 0x12, 0);
          Pad(a, 12);
        },
@@ -244,7 +244,7 @@ TEST_F(SceneSerialiserTest, CorruptScenesAreRejectedWithTheirMessage) {
       {"component of no known factory",
        [](Archive& a) {
          a.WriteVersion();
-         Header(a, 14, LeafClsid);
+         Header(a, 14, kLeafClsid);
          Base(a, 7, "R", 2, 2);
          Pad(a, 40);
        },
@@ -252,7 +252,7 @@ TEST_F(SceneSerialiserTest, CorruptScenesAreRejectedWithTheirMessage) {
       {"negative embedded count",
        [](Archive& a) {
          a.WriteVersion();
-         Header(a, 14, LeafClsid);
+         Header(a, 14, kLeafClsid);
          Base(a, 7, "R", 2 | 8, 0);
          a.WriteInt32(-3);
          Pad(a, 12);
@@ -261,7 +261,7 @@ TEST_F(SceneSerialiserTest, CorruptScenesAreRejectedWithTheirMessage) {
       {"negative child count",
        [](Archive& a) {
          a.WriteVersion();
-         Header(a, 14, NodeClsid);
+         Header(a, 14, kNodeClsid);
          Base(a, 7, "R", 2, 0);
          a.WriteInt32(-1);
        },
@@ -269,7 +269,7 @@ TEST_F(SceneSerialiserTest, CorruptScenesAreRejectedWithTheirMessage) {
       {"child count beyond the data",
        [](Archive& a) {
          a.WriteVersion();
-         Header(a, 14, NodeClsid);
+         Header(a, 14, kNodeClsid);
          Base(a, 7, "R", 2, 0);
          a.WriteInt32(5);
          Pad(a, 10);
@@ -278,7 +278,7 @@ TEST_F(SceneSerialiserTest, CorruptScenesAreRejectedWithTheirMessage) {
       {"truncated field of a leaf",
        [](Archive& a) {
          a.WriteVersion();
-         Header(a, 14, LeafClsid);
+         Header(a, 14, kLeafClsid);
          Base(a, 7, "R", 2, 0);
          Pad(a, 2);
        },
@@ -286,7 +286,7 @@ TEST_F(SceneSerialiserTest, CorruptScenesAreRejectedWithTheirMessage) {
       {"unknown child after a good one",
        [](Archive& a) {
          a.WriteVersion();
-         Header(a, 14, NodeClsid);
+         Header(a, 14, kNodeClsid);
          Base(a, 7, "R", 2, 0);
          a.WriteInt32(2);
          LeafRecord(a, 8, "good");
@@ -357,7 +357,7 @@ TEST_F(SceneSerialiserTest, AfterTheLargestIdNoItemIsMadeAndTheCounterDoesNotOve
 
 TEST_F(SceneSerialiserTest, AFailureWhileResolvingReferencesLeavesNoItemBehind) {
   Node* original = BuildScene();
-  static_cast<Leaf*>(original->Find("C", true))->label = RefusingLabel;
+  static_cast<Leaf*>(original->Find("C", true))->label = kRefusingLabel;
   const Bytes saved = SaveScene(*original);
   original->Release();
   SceneSerialiser serialiser;
@@ -387,7 +387,7 @@ TEST_F(SceneSerialiserTest, AnOwnerLoadsAnInlineRecordByDroppingTheHeader) {
   in.ReadInt32(type);
   in.ReadString(clsid);
   EXPECT_EQ(type, 14);
-  EXPECT_EQ(clsid, LeafClsid);
+  EXPECT_EQ(clsid, kLeafClsid);
   target->Serialize(in);
   EXPECT_EQ(in.BytesLeft(), 0);
   EXPECT_EQ(target->GetInstanceName(), "inline");

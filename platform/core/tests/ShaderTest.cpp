@@ -1,3 +1,6 @@
+#include "CoreTest.h"
+#include "ItemRecords.h"
+
 #include <string>
 #include <vector>
 
@@ -93,32 +96,20 @@ SceneItemFactory<CheckerboardShader> checkerFactory(SceneItemType::CheckerboardS
                                                     "CheckerboardShader", "Shaders", 1);
 SceneItemFactory<CellShader> cellFactory(SceneItemType::CellShader, "{CELL-TEST}", "CellShader", "Shaders", 1);
 
-std::vector<unsigned char> Record(SceneItem& item) {
-  Buffer buffer;
-  buffer.Open(IODevice::WriteOnly);
-  {
-    Archive archive(buffer);
-    item.Serialize(archive);
-  }
-  return std::vector<unsigned char>(buffer.GetData(), buffer.GetData() + buffer.Size());
-}
+constexpr auto Record = &morvex::testing::SaveRecord;
 
 RCPtr<SceneItem> FromRecord(const std::vector<unsigned char>& bytes) {
-  Buffer buffer(bytes.data(), static_cast<int>(bytes.size()));
-  buffer.Open(IODevice::ReadOnly);
-  Archive archive(buffer);
-  return RCPtr<SceneItem>(SceneItem::Unserialize(archive));
+  return RCPtr<SceneItem>(morvex::testing::LoadRecord(bytes));
 }
 
-class ShaderTest : public ::testing::Test {
+class ShaderTest : public morvex::testing::CoreTest {
  protected:
   void SetUp() override {
-    SDK::GetInstance().ResetForTests();
+    CoreTest::SetUp();
     SDK::GetInstance().RegisterFactory(shaderFactory);
     SDK::GetInstance().RegisterFactory(checkerFactory);
     SDK::GetInstance().RegisterFactory(cellFactory);
   }
-  void TearDown() override { SDK::GetInstance().ResetForTests(); }
   void WithRendererShaders() {
     SDK::GetInstance().RegisterFactory(programFactory);
     SDK::GetInstance().RegisterFactory(vertexFactory);
@@ -250,14 +241,7 @@ TEST_F(ShaderTest, AnOwnerThatLinksAfterLoadingGetsTheSavedUniformValues) {
   // An owner loads its shader inline: header dropped, no compile on load.
   auto owned = Make<SimpleShader>(shaderFactory);
   owned->SetShouldCompileAndLinkOnLoad(false);
-  Buffer buffer(saved.data(), static_cast<int>(saved.size()));
-  buffer.Open(IODevice::ReadOnly);
-  Archive archive(buffer);
-  int32_t type = 0;
-  std::string clsid;
-  archive.ReadInt32(type);
-  archive.ReadString(clsid);
-  owned->Serialize(archive);
+  morvex::testing::LoadRecordInto(*owned, saved);
   EXPECT_EQ(owned->GetState(), IShaderProgram::NoProgram);
   owned->Compile();
   owned->Link();

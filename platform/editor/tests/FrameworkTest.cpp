@@ -1,6 +1,8 @@
 // The editor framework: loading plug-ins by path, the editor's additions and
 // removals, the item dialog's name field, and the test host's frame.
+#include "CoreTest.h"
 #include "EditorHost.h"
+#include "ModuleDirectory.h"
 
 #include <morvexeditorlib/SceneItemDlg.h>
 #include <morvexeditorlib/VantrelPlugin.h>
@@ -24,17 +26,16 @@ namespace {
 
 std::string StubPath() { return std::getenv("EDITOR_TEST_PLUGIN"); }
 
-class FrameworkTest : public ::testing::Test {
+class FrameworkTest : public morvex::testing::CoreTest {
  protected:
   void SetUp() override {
     EnsureApplication();
-    morvex::SDK::GetInstance().ResetForTests();
+    CoreTest::SetUp();
   }
-  void TearDown() override { morvex::SDK::GetInstance().ResetForTests(); }
 };
 
 TEST_F(FrameworkTest, LoadErrorsNameTheModuleAndTheEntry) {
-  const std::string noEntry = std::string(std::getenv("MORVEX_LIB_DIR")) + "/libmorvex.so";
+  const std::string noEntry = morvex::testing::ModuleDirectory() + "/libmorvex.so";
   const struct {
     std::string path, message;
   } cases[] = {

@@ -9,6 +9,12 @@
 
 namespace morvex::navigation {
 
+namespace {
+
+const char* const kSourceFile = "platform/navigation/MeshGeometry";
+
+}  // namespace
+
 Geometry GeometryOf(const Mesh& mesh, const std::string& who, const std::string& source) {
   Geometry g;
   const std::vector<Vertex>& vertices = mesh.GetVertices();
@@ -27,9 +33,8 @@ Geometry GeometryOf(const Mesh& mesh, const std::string& who, const std::string&
   for (const Face& f : faces) {
     for (int c = 0; c < 3; ++c) {
       if (f[c] >= vertices.size())
-        throw Exception(__FILE__, __LINE__,
-                        who + ": " + source + " has a face naming vertex " + std::to_string(f[c]) + " of " +
-                            std::to_string(vertices.size()));
+        MORVEX_THROW(who + ": " + source + " has a face naming vertex " + std::to_string(f[c]) + " of " +
+                     std::to_string(vertices.size()));
       g.triangles.push_back(static_cast<int>(f[c]));
     }
   }

@@ -14,6 +14,12 @@
 
 namespace morvex {
 
+namespace {
+
+const char* const kSourceFile = "platform/navigation/NavMesh";
+
+}  // namespace
+
 using namespace navigation;
 
 struct NavMesh::Built {
@@ -70,19 +76,19 @@ NavMesh::DrawMode NavMesh::GetDrawMode() const { return drawMode_; }
 void NavMesh::Build() {
   const std::string who = Describe("NavMesh", GetInstanceName());
   CheckSettings(settings_, who);
-  if (!mesh_) throw Exception(__FILE__, __LINE__, who + ": Mesh is not set");
+  if (!mesh_) MORVEX_THROW(who + ": Mesh is not set");
   const Geometry geometry = GeometryOf(*mesh_, who, "Mesh");
   TileArea area;
   for (int k = 0; k < 3; ++k) area.bmin[k] = geometry.bmin[k], area.bmax[k] = geometry.bmax[k];
   int width = 0, height = 0;
   GridSize(settings_, area.bmin, area.bmax, who, width, height);
   TileData data = BuildTile(settings_, geometry, nullptr, area, {}, {}, who);
-  if (data.Empty()) throw Exception(__FILE__, __LINE__, who + ": Recast found nothing walkable in the Mesh");
+  if (data.Empty()) MORVEX_THROW(who + ": Recast found nothing walkable in the Mesh");
 
   auto built = std::make_unique<Built>();
   built->handle = dtAllocNavMesh();
   if (!built->handle || dtStatusFailed(built->handle->init(data.Data(), data.Size(), DT_TILE_FREE_DATA)))
-    throw Exception(__FILE__, __LINE__, who + ": Detour could not take the built tile");
+    MORVEX_THROW(who + ": Detour could not take the built tile");
   data.Release();
   built_ = std::move(built);
 }

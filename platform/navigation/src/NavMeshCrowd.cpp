@@ -21,6 +21,8 @@ namespace morvex {
 
 namespace {
 
+const char* const kSourceFile = "platform/navigation/NavMeshCrowd";
+
 bool Finite(const Vector3& p) { return std::isfinite(p.x) && std::isfinite(p.y) && std::isfinite(p.z); }
 
 // A long pause (a breakpoint, a loaded scene) must not throw agents across the map.
@@ -413,9 +415,8 @@ void NavMeshCrowd::Serialize(Archive& archive) {
     if (!agent) {
       const std::string type = item->GetTypeName();
       item->Destroy();
-      throw Exception(__FILE__, __LINE__,
-                      navigation::Describe("NavMeshCrowd", GetInstanceName()) + ": agent record " +
-                          std::to_string(i + 1) + " holds a " + type);
+      MORVEX_THROW(navigation::Describe("NavMeshCrowd", GetInstanceName()) + ": agent record " + std::to_string(i + 1) +
+                   " holds a " + type);
     }
     AddAgent(*agent);
   }

@@ -4,8 +4,7 @@
 #include <ext_Pathfinding/NavMeshCrowd.h>
 #include <ext_Pathfinding/TiledNavMesh.h>
 #include <morvex/SceneItemFactory.h>
-#include <morvex/SceneItemFactoryManager.h>
-#include <morvex/SceneItemPlugin.h>
+#include <morvex/PluginEntry.h>
 
 #include "PathfindingIds.h"
 
@@ -30,9 +29,7 @@ class PathfindingPlugin : public SceneItemPlugin {
                                                        NavigationGroup, pickable));
   }
   void RegisterSystems() override {}
-  int GetSceneItemFactoryCount() override { return factories_.Count(); }
-  AbstractSceneItemFactory* GetSceneItemFactory(const std::string& clsid) override { return factories_[clsid]; }
-  AbstractSceneItemFactory* GetSceneItemFactory(int index) override { return factories_[index]; }
+  MORVEX_PLUGIN_FACTORIES(factories_)
 
  private:
   SceneItemFactoryManager factories_;
@@ -42,7 +39,4 @@ class PathfindingPlugin : public SceneItemPlugin {
 
 }  // namespace morvex::navigation
 
-extern "C" morvex::SceneItemPlugin* GetPlugin() {
-  static morvex::navigation::PathfindingPlugin plugin;
-  return &plugin;
-}
+MORVEX_PLUGIN_ENTRY(morvex::navigation::PathfindingPlugin)

@@ -16,6 +16,8 @@ namespace morvex::navigation {
 
 namespace {
 
+const char* const kSourceFile = "platform/navigation/RecastBuild";
+
 // Heights and widths of cells travel through Recast as ints and through
 // Detour as unsigned shorts.
 constexpr double MaxCellsPerSide = 65535.0;
@@ -40,9 +42,7 @@ class Context : public rcContext {
 
 std::string Text(double v) { return FormatNumber(v); }
 
-[[noreturn]] void Fail(const std::string& who, const std::string& what) {
-  throw Exception(__FILE__, __LINE__, who + ": " + what);
-}
+[[noreturn]] void Fail(const std::string& who, const std::string& what) { MORVEX_THROW(who + ": " + what); }
 
 [[noreturn]] void RecastFailed(const std::string& who, const char* step, const Context& context) {
   std::string message = "Recast could not " + std::string(step);

@@ -21,6 +21,12 @@
 
 namespace morvex {
 
+namespace {
+
+const char* const kSourceFile = "platform/navigation/TiledNavMesh";
+
+}  // namespace
+
 using namespace navigation;
 
 namespace {
@@ -181,12 +187,11 @@ void AddTileData(dtNavMesh& handle, int maxPolys, TileData data, int tx, int ty,
   const auto* header = reinterpret_cast<const dtMeshHeader*>(data.Data());
   const std::string tile = "tile " + std::to_string(tx) + ", " + std::to_string(ty);
   if (header->polyCount > maxPolys) {
-    throw Exception(__FILE__, __LINE__,
-                    who + ": Detour could not take " + tile + ": " + std::to_string(header->polyCount) +
-                        " polygons, more than " + std::to_string(maxPolys));
+    MORVEX_THROW(who + ": Detour could not take " + tile + ": " + std::to_string(header->polyCount) +
+                 " polygons, more than " + std::to_string(maxPolys));
   }
   if (dtStatusFailed(handle.addTile(data.Data(), data.Size(), DT_TILE_FREE_DATA, 0, nullptr)))
-    throw Exception(__FILE__, __LINE__, who + ": Detour could not take " + tile);
+    MORVEX_THROW(who + ": Detour could not take " + tile);
   data.Release();
 }
 
@@ -195,9 +200,9 @@ void AddTileData(dtNavMesh& handle, int maxPolys, TileData data, int tx, int ty,
 void TiledNavMesh::Build() {
   const std::string who = Describe("TiledNavMesh", GetInstanceName());
   CheckSettings(settings_, who);
-  if (!GetVisual()) throw Exception(__FILE__, __LINE__, who + ": Visual is not set");
+  if (!GetVisual()) MORVEX_THROW(who + ": Visual is not set");
   Mesh* source = VisualMesh(GetVisual());
-  if (!source) throw Exception(__FILE__, __LINE__, who + ": Visual has no mesh");
+  if (!source) MORVEX_THROW(who + ": Visual has no mesh");
 
   auto state = std::make_unique<State>();
   state->geometry = GeometryOf(*source, who, "Visual's mesh");
@@ -207,10 +212,9 @@ void TiledNavMesh::Build() {
   state->tilesY = std::max(1, (height + TileCells - 1) / TileCells);
   const int tileBits = BitsFor(state->tilesX * state->tilesY);
   if (tileBits > MaxTileBits) {
-    throw Exception(__FILE__, __LINE__,
-                    who + ": CellSize " + FormatNumber(settings_.cellSize) + " gives " + std::to_string(state->tilesX) +
-                        " x " + std::to_string(state->tilesY) + " tiles, more than the " +
-                        std::to_string(1 << MaxTileBits) + " a tiled mesh can hold");
+    MORVEX_THROW(who + ": CellSize " + FormatNumber(settings_.cellSize) + " gives " + std::to_string(state->tilesX) +
+                 " x " + std::to_string(state->tilesY) + " tiles, more than the " + std::to_string(1 << MaxTileBits) +
+                 " a tiled mesh can hold");
   }
   for (int k = 0; k < 3; ++k) state->origin[k] = state->geometry.bmin[k];
   state->tileWorld = TileCells * settings_.cellSize;
@@ -225,8 +229,7 @@ void TiledNavMesh::Build() {
   params.maxPolys = state->maxPolys;
   state->handle = dtAllocNavMesh();
   if (!state->handle || dtStatusFailed(state->handle->init(&params)))
-    throw Exception(__FILE__, __LINE__,
-                    who + ": Detour could not make a mesh of " + std::to_string(params.maxTiles) + " tiles");
+    MORVEX_THROW(who + ": Detour could not make a mesh of " + std::to_string(params.maxTiles) + " tiles");
 
   const std::vector<const NavMeshObstacle*> obstacles = ObstacleList();
   std::swap(state_, state);

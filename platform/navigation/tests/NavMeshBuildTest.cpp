@@ -126,7 +126,7 @@ TEST_F(NavMeshBuildTest, AgentHeightAndClimbDecideWhereAnAgentGoes) {
     bool underTable, upTheStep;
   };
   for (const Case& c : {Case{2.0f, 0.9f, false, true}, Case{1.0f, 0.9f, true, true}, Case{2.0f, 0.2f, false, false}}) {
-    SCOPED_TRACE(testing::Message() << c.height << " " << c.climb);
+    SCOPED_TRACE(::testing::Message() << c.height << " " << c.climb);
     RCPtr<NavMesh> nav(Create<NavMesh>(NavMeshClsid, "floor"));
     nav->SetMesh(mesh.get());
     nav->SetAgentHeight(c.height);

@@ -1,13 +1,15 @@
 // The library loaded by itself, as the core's plug-in manager loads it with
 // nothing else: every symbol resolves at once, its plug-in lists the four
 // factories, and the items' maps are their base classes' maps only.
+#include "ModuleDirectory.h"
+
 #include <cstdlib>
 #include <string>
 #include <vector>
 
-#include <dlfcn.h>
 #include <gtest/gtest.h>
 
+#include <morvex/ModuleHandle.h>
 #include <morvex/PickableSceneItemWithVisualMetaphor.h>
 #include <morvex/PrefabricatedScene.h>
 #include <morvex/SDK.h>
@@ -19,10 +21,7 @@ namespace {
 
 using namespace morvex;
 
-std::string LibraryPath() {
-  const char* dir = std::getenv("MORVEX_LIB_DIR");
-  return std::string(dir != nullptr ? dir : ".") + "/libext_Pathfinding.so";
-}
+std::string LibraryPath() { return morvex::testing::ModulePath("libext_Pathfinding"); }
 
 class Pickable : public PickableSceneItem {
  public:
@@ -56,9 +55,9 @@ Maps MapsOfA() {
 }
 
 TEST(NavigationAloneTest, TheLibraryLoadsAloneAndItsItemsHaveOnlyTheBaseMaps) {
-  void* library = dlopen(LibraryPath().c_str(), RTLD_NOW | RTLD_LOCAL);
-  ASSERT_NE(library, nullptr) << dlerror();
-  auto entry = reinterpret_cast<GetPluginFunction>(dlsym(library, "GetPlugin"));
+  ModuleHandle library(LibraryPath());
+  ASSERT_TRUE(library.IsOpen()) << library.Error();
+  auto entry = library.Entry<GetPluginFunction>("GetPlugin");
   ASSERT_NE(entry, nullptr);
   SceneItemPlugin* plugin = entry();
   EXPECT_EQ(plugin->GetPluginId(), "d4d21f4d-1dbc-4d5d-b381-867d0b4415c2");

@@ -1,23 +1,15 @@
 #include "EditorViewTest.h"
 
-#include <morvex/CameraManager.h>
+#include "ModuleDirectory.h"
+
 #include <morvex/MaterialManager.h>
-#include <morvex/MeshManager.h>
-#include <morvex/PickableManager.h>
 #include <morvex/SDK.h>
 
 #include <glm/gtc/matrix_transform.hpp>
 
-#include <dlfcn.h>
-
-#include <cstdlib>
 #include <string>
 
 namespace {
-
-using EntryFunction = bool (*)(morvex::IRenderer**);
-
-std::string LibDir() { return std::getenv("MORVEX_LIB_DIR"); }
 
 glm::mat4 Projection(const morvex::Camera& camera) {
   return glm::perspective(glm::radians(camera.GetFieldOfView()), 1.0f, camera.GetNearClipPlane(),
@@ -27,17 +19,10 @@ glm::mat4 Projection(const morvex::Camera& camera) {
 }  // namespace
 
 void EditorViewTest::SetUp() {
-  GLTest::SetUp();
   EnsureApplication();
+  RendererGLTest::SetUp();
+  if (HasFatalFailure()) return;
   morvex::SDK& sdk = morvex::SDK::GetInstance();
-  sdk.ResetForTests();
-  module_ = dlopen((LibDir() + "/morvexgl.so").c_str(), RTLD_NOW | RTLD_LOCAL);
-  ASSERT_NE(module_, nullptr) << dlerror();
-  auto create = reinterpret_cast<EntryFunction>(dlsym(module_, "CreateInstance"));
-  ASSERT_NE(create, nullptr);
-  ASSERT_TRUE(create(&renderer_));
-  renderer_->Init(reinterpret_cast<morvex::HWND>(Window().NativeWindow()), morvex::Rectangle{0, 0, Width(), Height()});
-  sdk.SetRenderer(renderer_);
   sdk.OnSize(Width(), Height());
   scene_ = sdk.CreateSceneItem(morvex::SceneItemType::Group);
   sdk.SetScene(scene_);
@@ -47,27 +32,16 @@ void EditorViewTest::SetUp() {
   scene_->InsertChildAtIndex(*camera_, -1);
   camera_->SetActive(true);
   camera_->OnSize(Width(), Height());
-  host_ = std::make_unique<EditorHost>(QString::fromStdString(LibDir() + "/" + moduleFile_), scene_);
+  host_ = std::make_unique<EditorHost>(QString::fromStdString(morvex::testing::ModuleDirectory() + "/" + moduleFile_),
+                                       scene_);
   // Tools render before the scene, with the projection the camera set in
   // the frame before.
   Frame();
 }
 
 void EditorViewTest::TearDown() {
-  morvex::SDK& sdk = morvex::SDK::GetInstance();
   host_.reset();
-  sdk.SetScene(nullptr);
-  sdk.ResetForTests();
-  morvex::CameraManager::GetInstance().SetCaptureInput(true);
-  morvex::PickableManager::GetInstance().ResetForTests();
-  morvex::MeshManager::GetInstance().ResetForTests();
-  if (renderer_) {
-    sdk.SetRenderer(nullptr);
-    auto destroy = reinterpret_cast<EntryFunction>(dlsym(module_, "DeleteInstance"));
-    destroy(&renderer_);
-  }
-  if (module_) dlclose(module_);
-  GLTest::TearDown();
+  RendererGLTest::TearDown();
 }
 
 void EditorViewTest::Frame() {

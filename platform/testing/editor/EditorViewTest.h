@@ -5,7 +5,7 @@
 // test host. Helpers turn world points into the mouse positions the tools take.
 
 #include "EditorHost.h"
-#include "GLTest.h"
+#include "RendererGLTest.h"
 
 #include <morvex/BoxSceneItem.h>
 #include <morvex/Camera.h>
@@ -15,16 +15,15 @@
 #include <memory>
 #include <string>
 
-class EditorViewTest : public GLTest {
+class EditorViewTest : public RendererGLTest {
  protected:
-  explicit EditorViewTest(const std::string& moduleFile) : GLTest(128, 128), moduleFile_(moduleFile) {}
+  explicit EditorViewTest(const std::string& moduleFile) : RendererGLTest(128, 128), moduleFile_(moduleFile) {}
   void SetUp() override;
   void TearDown() override;
 
   EditorHost& Host() { return *host_; }
   morvex::SceneItem& Scene() { return *scene_; }
   morvex::Camera& ViewCamera() { return *camera_; }
-  morvex::IRenderer& Renderer() { return *renderer_; }
 
   // One frame: the renderer clears, then the SDK renders the scene with the
   // active tool first.
@@ -42,8 +41,6 @@ class EditorViewTest : public GLTest {
 
  private:
   std::string moduleFile_;
-  void* module_ = nullptr;
-  morvex::IRenderer* renderer_ = nullptr;
   morvex::SceneItem* scene_ = nullptr;
   morvex::Camera* camera_ = nullptr;
   std::unique_ptr<EditorHost> host_;

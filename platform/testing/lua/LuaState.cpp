@@ -1,6 +1,7 @@
 #include "LuaState.h"
 
-#include <cstdlib>
+#include "ModuleDirectory.h"
+
 #include <stdexcept>
 
 namespace morvex::testing {
@@ -8,15 +9,12 @@ namespace morvex::testing {
 LuaState::LuaState() : L_(luaL_newstate()) {
   if (!L_) throw std::runtime_error("cannot create a Lua state");
   luaL_openlibs(L_);
-  const char* dir = std::getenv("MORVEX_LIB_DIR");
-  if (dir) {
-    lua_getglobal(L_, "package");
-    lua_pushfstring(L_, "%s/?.so;", dir);
-    lua_getfield(L_, -2, "cpath");
-    lua_concat(L_, 2);
-    lua_setfield(L_, -2, "cpath");
-    lua_pop(L_, 1);
-  }
+  lua_getglobal(L_, "package");
+  lua_pushfstring(L_, "%s/?.so;", ModuleDirectory().c_str());
+  lua_getfield(L_, -2, "cpath");
+  lua_concat(L_, 2);
+  lua_setfield(L_, -2, "cpath");
+  lua_pop(L_, 1);
 }
 
 LuaState::~LuaState() { lua_close(L_); }

@@ -5,6 +5,12 @@
 
 namespace morvex {
 
+namespace {
+
+const char* const kSourceFile = "PlaneToRigidBodyPlaneConverter.cpp";
+
+}  // namespace
+
 PlaneToRigidBodyPlaneConverter::PlaneToRigidBodyPlaneConverter(SceneItemFactory<RigidBodyPlane>& factory)
     : factory_(&factory) {}
 
@@ -27,8 +33,7 @@ SceneItem* PlaneToRigidBodyPlaneConverter::Convert(SceneItem& item) {
   if (plane == nullptr) {
     // Handing back null would read as "not a plane"; a missing factory is a setup fault.
     if (made != nullptr) made->Destroy();
-    throw Exception("PlaneToRigidBodyPlaneConverter.cpp", __LINE__,
-                    "PlaneToRigidBodyPlaneConverter: no plane factory is registered with CLSID \"" + clsid + "\"");
+    MORVEX_THROW("PlaneToRigidBodyPlaneConverter: no plane factory is registered with CLSID \"" + clsid + "\"");
   }
   plane->SetNormal(source->GetNormal());
   plane->SetDistance(source->GetDistance());

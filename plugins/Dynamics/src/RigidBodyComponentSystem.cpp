@@ -10,14 +10,19 @@
 
 namespace morvex {
 
+namespace {
+
+const char* const kSourceFile = "RigidBodyComponentSystem.cpp";
+
+}  // namespace
+
 RigidBodyComponentSystem::RigidBodyComponentSystem() {
   SceneItem* item = SDK::GetInstance().CreateSceneItem(SimulationClsid);
   simulation_ = dynamic_cast<RigidBodySimulation*>(item);
   if (simulation_ == nullptr) {
     if (item != nullptr) item->Destroy();
-    throw Exception("RigidBodyComponentSystem.cpp", __LINE__,
-                    "RigidBodyComponentSystem: no RigidBodySimulation factory is registered with CLSID \"" +
-                        std::string(SimulationClsid) + "\"");
+    MORVEX_THROW("RigidBodyComponentSystem: no RigidBodySimulation factory is registered with CLSID \"" +
+                 std::string(SimulationClsid) + "\"");
   }
   // Held, so that nobody else's Release can take it from under the bodies.
   simulation_->AddRef();

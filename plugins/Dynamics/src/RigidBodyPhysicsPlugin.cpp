@@ -1,6 +1,5 @@
 #include "RigidBodyPhysicsPlugin.h"
 
-#include <Dynamics/DynamicsExport.h>
 #include <Dynamics/PlaneToRigidBodyPlaneConverter.h>
 #include <Dynamics/RigidBodyMeshEmitter.h>
 #include <Dynamics/RigidBodyPlane.h>
@@ -52,14 +51,6 @@ void RigidBodyPhysicsPlugin::Initialise() {
 
 void RigidBodyPhysicsPlugin::RegisterSystems() { SDK::GetInstance().AddSystem<RigidBodyComponentSystem>(); }
 
-int RigidBodyPhysicsPlugin::GetSceneItemFactoryCount() { return factories_.Count(); }
-
-AbstractSceneItemFactory* RigidBodyPhysicsPlugin::GetSceneItemFactory(const std::string& clsid) {
-  return factories_[clsid];
-}
-
-AbstractSceneItemFactory* RigidBodyPhysicsPlugin::GetSceneItemFactory(int index) { return factories_[index]; }
-
 int RigidBodyPhysicsPlugin::GetSceneItemConverterCount() const { return static_cast<int>(converters_.size()); }
 
 SceneItemConverter* RigidBodyPhysicsPlugin::GetSceneItemConverter(int index) {
@@ -68,7 +59,4 @@ SceneItemConverter* RigidBodyPhysicsPlugin::GetSceneItemConverter(int index) {
 
 }  // namespace morvex
 
-extern "C" MORVEX_DYNAMICS_API morvex::SceneItemPlugin* GetPlugin() {
-  static morvex::RigidBodyPhysicsPlugin plugin;
-  return &plugin;
-}
+MORVEX_PLUGIN_ENTRY(morvex::RigidBodyPhysicsPlugin)

@@ -5,8 +5,7 @@
 #include <vector>
 
 #include <morvex/SceneItemConverter.h>
-#include <morvex/SceneItemFactoryManager.h>
-#include <morvex/SceneItemPlugin.h>
+#include <morvex/PluginEntry.h>
 
 namespace morvex {
 
@@ -17,9 +16,7 @@ class RigidBodyPhysicsPlugin : public SceneItemPlugin {
   std::string GetPluginId() override;
   void Initialise() override;
   void RegisterSystems() override;
-  int GetSceneItemFactoryCount() override;
-  AbstractSceneItemFactory* GetSceneItemFactory(const std::string& clsid) override;
-  AbstractSceneItemFactory* GetSceneItemFactory(int index) override;
+  MORVEX_PLUGIN_FACTORIES(factories_)
   int GetSceneItemConverterCount() const override;
   SceneItemConverter* GetSceneItemConverter(int index) override;
 

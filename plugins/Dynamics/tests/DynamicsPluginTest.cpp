@@ -1,9 +1,11 @@
+#include "ModuleDirectory.h"
+
 #include <cstdlib>
 #include <string>
 
-#include <dlfcn.h>
 #include <gtest/gtest.h>
 
+#include <morvex/ModuleHandle.h>
 #include <morvex/AbstractSystem.h>
 #include <morvex/BoxSceneItem.h>
 #include <morvex/ComponentFactory.h>
@@ -25,10 +27,7 @@ const std::string EmitterClsid = "{A0307094-1F04-4F25-BAC4-AB7383A76C59}";
 const std::string ScriptClsid = "{B7E62592-EB76-4d4a-A604-FABEFCE533ED}";
 const std::string ComponentClsid = "07AD84D3-50FE-4ED5-BE98-1DE3A9A29867";
 
-std::string ModulePath() {
-  const char* dir = std::getenv("MORVEX_LIB_DIR");
-  return std::string(dir != nullptr ? dir : ".") + "/ext_Dynamics.so";
-}
+std::string ModulePath() { return morvex::testing::ModulePath("ext_Dynamics"); }
 
 // The deliverable itself, loaded once as a host loads it: the loader may
 // keep the module after it is closed, and a second Initialise of the same
@@ -48,14 +47,13 @@ class PluginTest : public ::testing::Test {
 };
 
 TEST_F(PluginTest, TheModuleHandsOutOnePluginWithItsId) {
-  void* module = dlopen(ModulePath().c_str(), RTLD_NOW | RTLD_LOCAL);
-  ASSERT_NE(module, nullptr);
-  auto entry = reinterpret_cast<GetPluginFunction>(dlsym(module, "GetPlugin"));
+  morvex::ModuleHandle module(ModulePath());
+  ASSERT_TRUE(module.IsOpen()) << module.Error();
+  auto entry = module.Entry<GetPluginFunction>("GetPlugin");
   ASSERT_NE(entry, nullptr);
   EXPECT_EQ(entry(), entry());
   EXPECT_EQ(entry(), plugin);
   EXPECT_EQ(plugin->GetPluginId(), "caa38b91-9b14-4c64-8a19-a2a78a93bd88");
-  dlclose(module);
 }
 
 TEST_F(PluginTest, FactoriesAreListedInOrderAndFoundByTheirExactClsid) {
@@ -72,7 +70,8 @@ TEST_F(PluginTest, FactoriesAreListedInOrderAndFoundByTheirExactClsid) {
   for (int i = 0; i < 4; ++i) {
     const Row& row = rows[i];
     AbstractSceneItemFactory* factory = plugin->GetSceneItemFactory(i);
-    ASSERT_NE(factory, nullptr) << i;
+    EXPECT_NE(factory, nullptr) << i;
+    if (factory == nullptr) continue;
     EXPECT_EQ(factory->GetCLSID(), row.clsid);
     EXPECT_EQ(factory->GetType(), SceneItemType::Extension);
     EXPECT_EQ(factory->GetTypeName(), row.typeName);
@@ -81,7 +80,8 @@ TEST_F(PluginTest, FactoriesAreListedInOrderAndFoundByTheirExactClsid) {
     EXPECT_EQ(plugin->GetSceneItemFactory(row.clsid), factory);
 
     SceneItem* item = SDK::GetInstance().CreateSceneItem(row.clsid);
-    ASSERT_NE(item, nullptr) << row.typeName;
+    EXPECT_NE(item, nullptr) << row.typeName;
+    if (item == nullptr) continue;
     EXPECT_EQ(item->GetTypeName(), row.typeName);
     item->Destroy();
   }

@@ -5,7 +5,8 @@
 #include <cstdlib>
 #include <iostream>
 #include <string>
-#include <unistd.h>
+
+#include "ModuleDirectory.h"
 
 #include <morvex/ComponentFactory.h>
 #include <morvex/ComponentFactoryManager.h>
@@ -17,12 +18,9 @@
 
 int main() {
   using namespace morvex;
-  const char* dir = std::getenv("MORVEX_LIB_DIR");
-  const std::string lib = dir != nullptr ? dir : ".";
   SDK::Settings settings;
   for (const char* name : {"Geometry", "ext_Landscape", "ext_Dynamics", "ext_MeshBoolean"}) {
-    const std::string path = lib + "/" + name + ".so";
-    if (::access(path.c_str(), R_OK) == 0) settings.pluginModules.push_back(path);
+    settings.pluginModules.push_back(testing::ModulePath(name));
   }
   SDK& sdk = SDK::GetInstance();
   sdk.Initialise(settings);

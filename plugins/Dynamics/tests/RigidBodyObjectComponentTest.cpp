@@ -179,7 +179,8 @@ TEST_F(ComponentTest, ShapesFollowTheOwnersBounds) {
     RigidBodyObjectComponent* component = AddBody(*box, 0.0f, c.shape);
     component->BuildObject();
     btRigidBody* body = component->GetRigidBody();
-    ASSERT_NE(body, nullptr);
+    EXPECT_NE(body, nullptr);
+    if (body == nullptr) continue;
     const btCollisionShape* shape = body->getCollisionShape();
     EXPECT_EQ(shape->getShapeType(), c.bulletShape);
     EXPECT_FLOAT_EQ(body->getHitFraction(), c.hitFraction);

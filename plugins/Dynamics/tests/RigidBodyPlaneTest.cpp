@@ -67,31 +67,32 @@ TEST_F(PlaneTest, ANewPlaneGetsOneStaticBodyAtItsFirstMeshBuild) {
   EXPECT_EQ(Simulation().GetWorld()->getNumCollisionObjects(), 1);
 }
 
+struct RestCase {
+  Vector3 position;
+  Vector3 normal;
+  float distance;
+  float restY;
+};
+
+// Each case in a fresh world.
+class PlaneRestTest : public PlaneTest, public ::testing::WithParamInterface<RestCase> {};
+
 // The body's plane is the item's plane moved by the item's position only.
-TEST_F(PlaneTest, ABoxDroppedOnThePlaneRestsOnIt) {
-  struct Case {
-    Vector3 position;
-    Vector3 normal;
-    float distance;
-    float restY;
-  } cases[] = {
-      {Vector3(0, -5, 0), Vector3(0, 1, 0), 0.0f, -4.5f},
-      {Vector3(3, 1, -2), Vector3(0, 1, 0), -2.0f, -0.5f},
-  };
-  for (const Case& c : cases) {
-    RigidBodyPlane* plane = MakePlane(c.position);
-    plane->SetNormal(c.normal);
-    plane->SetDistance(c.distance);
-    Build(*plane);
-    BoxSceneItem* box = MakeBox(Vector3(-0.5f), Vector3(0.5f), Vector3(0, 3, 0));
-    AddBody(*box, 1.0f)->SetRestitution(0.0f);
-    Run(300);
-    EXPECT_NEAR(box->GetTransformPosition().y, c.restY, 0.05f) << c.position.y << " " << c.distance;
-    // Each case in a fresh world.
-    TearDown();
-    SetUp();
-  }
+TEST_P(PlaneRestTest, ABoxDroppedOnThePlaneRestsOnIt) {
+  const RestCase& c = GetParam();
+  RigidBodyPlane* plane = MakePlane(c.position);
+  plane->SetNormal(c.normal);
+  plane->SetDistance(c.distance);
+  Build(*plane);
+  BoxSceneItem* box = MakeBox(Vector3(-0.5f), Vector3(0.5f), Vector3(0, 3, 0));
+  AddBody(*box, 1.0f)->SetRestitution(0.0f);
+  Run(300);
+  EXPECT_NEAR(box->GetTransformPosition().y, c.restY, 0.05f);
 }
+
+INSTANTIATE_TEST_SUITE_P(Planes, PlaneRestTest,
+                         ::testing::Values(RestCase{Vector3(0, -5, 0), Vector3(0, 1, 0), 0.0f, -4.5f},
+                                           RestCase{Vector3(3, 1, -2), Vector3(0, 1, 0), -2.0f, -0.5f}));
 
 TEST_F(PlaneTest, MovingOrTiltingThePlaneMovesItsBodyButTurningTheItemDoesNot) {
   RigidBodyPlane* plane = MakePlane(Vector3(0, 0, 0));
@@ -169,11 +170,18 @@ TEST_F(PlaneTest, AMeshOverTheBudgetDrawsNothingAndThePlaneKeepsItsBody) {
 TEST_F(PlaneTest, APlaneOutlivingTheSdkLeavesItsBodyCleanly) {
   RigidBodyPlane* plane = MakePlane(Vector3(0, 0, 0));
   Build(*plane);
+  RigidBodySimulation* simulation = plane->GetSimulation();
+  ASSERT_EQ(simulation, &Simulation());
+  // Held here as well, so its world can be looked at once the plane is gone.
+  simulation->AddRef();
   held.clear();
-  scene->Release();
   SDK::GetInstance().ResetForTests();
+  EXPECT_EQ(plane->GetSimulation(), simulation);
+  EXPECT_EQ(simulation->ReferenceCount(), 2) << "the plane and this test keep the simulation";
+  EXPECT_EQ(simulation->GetWorld()->getNumCollisionObjects(), 1);
   plane->Release();
-  SetUp();
+  EXPECT_EQ(simulation->GetWorld()->getNumCollisionObjects(), 0);
+  simulation->Release();
 }
 
 TEST_F(PlaneTest, AssignmentCopiesThePlaneButNotTheBody) {

@@ -71,7 +71,7 @@ void Cylinder::BuildMesh() {
   if (shared) return;
 
   QuadMesh mesh(name, Steps(stacks_) * Steps(slices_));
-  const float dTheta = TwoPi / slices_;
+  const float dTheta = kTwoPi / slices_;
   const float du = 1.0f / slices_;
   const float dr = (topRadius_ - baseRadius_) / stacks_;
   const float dv = 1.0f / stacks_;

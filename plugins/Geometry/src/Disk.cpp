@@ -67,7 +67,7 @@ void Disk::BuildMesh() {
 
   QuadMesh mesh(name, Steps(stacks_) * Steps(slices_));
   const float dr = std::fabs(outerRadius_ - innerRadius_) / stacks_;
-  const float dTheta = TwoPi / slices_;
+  const float dTheta = kTwoPi / slices_;
   // Texture coordinates map [-outer radius, outer radius] onto [0, 1]. With
   // no outer radius the rings still reach out to the inner radius and back
   // again, so that extent scales them; a disk of nothing but its centre maps

@@ -2,8 +2,7 @@
 // The core plug-in of Geometry.so: it registers the factories of the four
 // primitives.
 
-#include <morvex/SceneItemFactoryManager.h>
-#include <morvex/SceneItemPlugin.h>
+#include <morvex/PluginEntry.h>
 
 #include <string>
 
@@ -18,9 +17,7 @@ class GeometryPlugin : public SceneItemPlugin {
   // Adds the four factories on every call; the manager owns them.
   void Initialise() override;
   void RegisterSystems() override;
-  int GetSceneItemFactoryCount() override;
-  AbstractSceneItemFactory* GetSceneItemFactory(const std::string& clsid) override;
-  AbstractSceneItemFactory* GetSceneItemFactory(int index) override;
+  MORVEX_PLUGIN_FACTORIES(factories_)
 
  private:
   SceneItemFactoryManager factories_;

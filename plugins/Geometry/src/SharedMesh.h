@@ -17,8 +17,8 @@ class Mesh;
 
 namespace Geometry {
 
-constexpr float TwoPi = 6.2831855f;
-constexpr float Pi = 3.1415927f;
+constexpr float kTwoPi = 6.2831855f;
+constexpr float kPi = 3.1415927f;
 
 // Sines and cosines in double precision, rounded to single precision.
 inline float Sin(double angle) { return static_cast<float>(std::sin(angle)); }

@@ -60,9 +60,9 @@ void Sphere::BuildMesh() {
   if (shared) return;
 
   QuadMesh mesh(name, Steps(stacks_) * Steps(slices_));
-  const float dTheta = TwoPi / slices_;
+  const float dTheta = kTwoPi / slices_;
   const float du = 1.0f / slices_;
-  const float dPhi = Pi / stacks_;
+  const float dPhi = kPi / stacks_;
   const float dv = 1.0f / stacks_;
   const auto corner = [this](float sinTheta, float cosTheta, float sinPhi, float cosPhi, float u, float v) {
     const Vector3 direction(-sinTheta * sinPhi, cosTheta * sinPhi, cosPhi);

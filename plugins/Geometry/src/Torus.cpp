@@ -69,8 +69,8 @@ void Torus::BuildMesh() {
   const long long quadsPerRing = numMinor_ > 0 ? Steps(numMinor_) + 1 : 0;
   QuadMesh mesh(name, Steps(numMajor_) * quadsPerRing);
   if (quadsPerRing > 0) {
-    const float dA = TwoPi / numMajor_;
-    const float dB = TwoPi / numMinor_;
+    const float dA = kTwoPi / numMajor_;
+    const float dB = kTwoPi / numMinor_;
     const auto corner = [this](double a, double b, float u, float v) {
       const float cosA = Cos(a), sinA = Sin(a);
       const float cosB = Cos(b), sinB = Sin(b);

@@ -1,9 +1,12 @@
 // The module entry and the plug-in: its id, the four factories with their
 // exact descriptions, and the core loading the module by name and creating
 // each primitive through the SDK.
+#include "ModuleDirectory.h"
+
 #include <Geometry/Cylinder.h>
 #include <Geometry/Disk.h>
-#include <Geometry/GeometryModule.h>
+#include <morvex/ModuleHandle.h>
+#include <morvex/PluginEntry.h>
 #include <Geometry/Sphere.h>
 #include <Geometry/Torus.h>
 
@@ -15,8 +18,6 @@
 #include <morvex/SceneItemPluginManager.h>
 
 #include <gtest/gtest.h>
-
-#include <dlfcn.h>
 
 #include <cstdlib>
 #include <functional>
@@ -49,10 +50,7 @@ const std::vector<FactoryRow>& Rows() {
   return rows;
 }
 
-std::string ModulePath() {
-  const char* dir = std::getenv("MORVEX_LIB_DIR");
-  return std::string(dir ? dir : ".") + "/Geometry.so";
-}
+std::string ModulePath() { return morvex::testing::ModulePath("Geometry"); }
 
 // Runs first: the plug-in is fresh, no Initialise has run yet.
 TEST(GeometryPlugin, InitialiseRegistersTheFourFactoriesEachTimeItRuns) {
@@ -68,7 +66,8 @@ TEST(GeometryPlugin, InitialiseRegistersTheFourFactoriesEachTimeItRuns) {
     const FactoryRow& row = Rows()[i];
     SCOPED_TRACE(row.typeName);
     AbstractSceneItemFactory* factory = plugin->GetSceneItemFactory(i);
-    ASSERT_NE(factory, nullptr);
+    EXPECT_NE(factory, nullptr);
+    if (factory == nullptr) continue;
     EXPECT_EQ(factory->GetType(), SceneItemType::Extension);
     EXPECT_EQ(factory->GetCLSID(), row.clsid);
     EXPECT_EQ(factory->GetTypeName(), row.typeName);
@@ -97,19 +96,18 @@ TEST(GeometryPlugin, InitialiseRegistersTheFourFactoriesEachTimeItRuns) {
 }
 
 TEST(GeometryPlugin, OnlyTheEntryTheClassesAndTheCastsLeaveTheModule) {
-  void* module = dlopen(ModulePath().c_str(), RTLD_NOW | RTLD_LOCAL);
-  ASSERT_NE(module, nullptr) << dlerror();
-  EXPECT_EQ(reinterpret_cast<void*>(dlsym(module, "GetPlugin")), reinterpret_cast<void*>(&GetPlugin));
-  EXPECT_EQ(dlsym(module, "_ZN6morvex14GeometryPluginC1Ev"), nullptr) << "the plug-in class is internal";
+  morvex::ModuleHandle module(ModulePath());
+  ASSERT_TRUE(module.IsOpen()) << module.Error();
+  EXPECT_EQ(module.Symbol("GetPlugin"), reinterpret_cast<void*>(&GetPlugin));
+  EXPECT_EQ(module.Symbol("_ZN6morvex14GeometryPluginC1Ev"), nullptr) << "the plug-in class is internal";
   for (const char* symbol :
        {"_ZN8Geometry21CastSceneItemToSphereEPN6morvex9SceneItemE",
         "_ZN8Geometry23CastSceneItemToCylinderEPN6morvex9SceneItemE",
         "_ZN8Geometry20CastSceneItemToTorusEPN6morvex9SceneItemE",
         "_ZN8Geometry19CastSceneItemToDiskEPN6morvex9SceneItemE",
         "_ZN8Geometry6SphereC1ERN6morvex24AbstractSceneItemFactoryE", "_ZN8Geometry5Torus9BuildMeshEv"}) {
-    EXPECT_NE(dlsym(module, symbol), nullptr) << symbol;
+    EXPECT_NE(module.Symbol(symbol), nullptr) << symbol;
   }
-  dlclose(module);
 }
 
 TEST(GeometryPlugin, CastsHandTheItemBackAsItsClass) {

@@ -1,5 +1,6 @@
 // The primitive items as the editor and scripts see them: property lists,
 // setters that only mark the mesh, signals and slots, and assignment.
+#include "CoreTest.h"
 #include "support/GeometryTestKit.h"
 
 #include <Geometry/Cylinder.h>
@@ -17,7 +18,7 @@
 #include <string>
 #include <vector>
 
-using namespace geotest;
+using namespace geometrytest;
 using morvex::AbstractProperty;
 using morvex::Mesh;
 using morvex::MeshManager;
@@ -34,11 +35,7 @@ class Probe : public T {
   Mesh* Held() const { return this->mesh_; }
 };
 
-class PrimitiveItemTest : public ::testing::Test {
- protected:
-  void SetUp() override { MeshManager::GetInstance().ResetForTests(); }
-  void TearDown() override { MeshManager::GetInstance().ResetForTests(); }
-};
+class PrimitiveItemTest : public morvex::testing::CoreTest {};
 
 struct PropertyRow {
   std::string name;
@@ -53,22 +50,22 @@ struct ClassRow {
 
 const std::vector<ClassRow>& Classes() {
   static const std::vector<ClassRow> rows = {
-      {SphereId,
+      {kSphereId,
        {{"Radius", AbstractProperty::FLOAT, 1.0f},
         {"Slices", AbstractProperty::INT, 10},
         {"Stacks", AbstractProperty::INT, 10}}},
-      {CylinderId,
+      {kCylinderId,
        {{"BaseRadius", AbstractProperty::FLOAT, 1.0f},
         {"TopRadius", AbstractProperty::FLOAT, 1.0f},
         {"Length", AbstractProperty::FLOAT, 5.0f},
         {"Slices", AbstractProperty::INT, 10},
         {"Stacks", AbstractProperty::INT, 10}}},
-      {TorusId,
+      {kTorusId,
        {{"MajorRadius", AbstractProperty::FLOAT, 2.0f},
         {"MinorRadius", AbstractProperty::FLOAT, 1.0f},
         {"NumMajor", AbstractProperty::INT, 10},
         {"NumMinor", AbstractProperty::INT, 10}}},
-      {DiskId,
+      {kDiskId,
        {{"InnerRadius", AbstractProperty::FLOAT, 2.0f},
         {"OuterRadius", AbstractProperty::FLOAT, 1.0f},
         {"Stacks", AbstractProperty::INT, 10},
@@ -84,7 +81,7 @@ std::vector<std::string> PropertyNames(SceneItem& item) {
 }
 
 TEST_F(PrimitiveItemTest, PropertiesFollowTheBaseInOrderWithTheirTypesAndDefaults) {
-  morvex::PrefabricatedMesh plain(FactoryOf(SphereId));
+  morvex::PrefabricatedMesh plain(FactoryOf(kSphereId));
   const std::vector<std::string> baseNames = PropertyNames(plain);
   ASSERT_FALSE(baseNames.empty());
 
@@ -113,7 +110,7 @@ TEST_F(PrimitiveItemTest, PropertiesFollowTheBaseInOrderWithTheirTypesAndDefault
 }
 
 TEST_F(PrimitiveItemTest, NoSignalOrSlotOfTheirOwn) {
-  morvex::PrefabricatedMesh plain(FactoryOf(SphereId));
+  morvex::PrefabricatedMesh plain(FactoryOf(kSphereId));
   std::vector<std::string> baseSignals, baseSlots;
   for (auto* s : plain.GetSignals()) baseSignals.push_back(s->GetName());
   for (auto* s : plain.GetSlots()) baseSlots.push_back(s->GetName());
@@ -138,7 +135,7 @@ TEST_F(PrimitiveItemTest, AnItemWithoutAPropertyListBuildsNoProperties) {
 }
 
 TEST_F(PrimitiveItemTest, SettersStoreAnyValueAndOnlyMarkTheMesh) {
-  Probe<Geometry::Cylinder> cylinder(FactoryOf(CylinderId));
+  Probe<Geometry::Cylinder> cylinder(FactoryOf(kCylinderId));
   EXPECT_TRUE(cylinder.Marked()) << "a new item has no mesh yet";
   EXPECT_EQ(cylinder.Held(), nullptr) << "construction must not build";
   cylinder.GetMesh();
@@ -182,7 +179,7 @@ struct AssignmentRow {
 
 TEST_F(PrimitiveItemTest, AssignmentAndCloningCarryTheParametersAndRebuild) {
   const std::vector<AssignmentRow> rows = {
-      {SphereId,
+      {kSphereId,
        [](SceneItem& i) {
          auto& s = *Geometry::CastSceneItemToSphere(&i);
          s.SetRadius(3.0f);
@@ -190,7 +187,7 @@ TEST_F(PrimitiveItemTest, AssignmentAndCloningCarryTheParametersAndRebuild) {
          s.SetStacks(5);
        },
        "Sphere(3,7,5)"},
-      {CylinderId,
+      {kCylinderId,
        [](SceneItem& i) {
          auto& c = *Geometry::CastSceneItemToCylinder(&i);
          c.SetBaseRadius(2.0f);
@@ -200,7 +197,7 @@ TEST_F(PrimitiveItemTest, AssignmentAndCloningCarryTheParametersAndRebuild) {
          c.SetStacks(3);
        },
        "Cylinder(2,0.5,4,9,3)"},
-      {TorusId,
+      {kTorusId,
        [](SceneItem& i) {
          auto& t = *Geometry::CastSceneItemToTorus(&i);
          t.SetMajorRadius(5.0f);
@@ -209,7 +206,7 @@ TEST_F(PrimitiveItemTest, AssignmentAndCloningCarryTheParametersAndRebuild) {
          t.SetNumMinor(6);
        },
        "Torus(5,0.25,12,6)"},
-      {DiskId,
+      {kDiskId,
        [](SceneItem& i) {
          auto& d = *Geometry::CastSceneItemToDisk(&i);
          d.SetInnerRadius(0.5f);
@@ -229,26 +226,28 @@ TEST_F(PrimitiveItemTest, AssignmentAndCloningCarryTheParametersAndRebuild) {
     Mesh* stale = target->GetMesh();
     static_cast<SceneItem&>(*target) = static_cast<const SceneItem&>(*source);
     EXPECT_EQ(target->GetInstanceName(), "source");
-    ASSERT_NE(target->GetMesh(), nullptr);
+    EXPECT_NE(target->GetMesh(), nullptr);
+    if (target->GetMesh() == nullptr) continue;
     EXPECT_NE(target->GetMesh(), stale) << "the assigned item kept the mesh of its old parameters";
     EXPECT_EQ(target->GetMesh()->GetName(), row.meshName);
     EXPECT_EQ(SaveRecord(*target).size(), SaveRecord(*source).size());
 
     morvex::RCPtr<SceneItem> clone(source->Clone());
     auto* cloneMesh = dynamic_cast<morvex::PrefabricatedMesh*>(clone.get());
-    ASSERT_NE(cloneMesh, nullptr);
+    EXPECT_NE(cloneMesh, nullptr);
+    if (cloneMesh == nullptr) continue;
     EXPECT_EQ(cloneMesh->GetMesh(), source->GetMesh()) << "a clone shares its source's mesh";
   }
 }
 
 TEST_F(PrimitiveItemTest, AssignmentFromAnotherClassOrItselfChangesNothing) {
-  auto sphere = MakeItem(SphereId);
+  auto sphere = MakeItem(kSphereId);
   Geometry::CastSceneItemToSphere(sphere.get())->SetRadius(4.0f);
   sphere->SetInstanceName("sphere");
   Mesh* mesh = sphere->GetMesh();
   const std::vector<unsigned char> before = SaveRecord(*sphere);
 
-  auto torus = MakeItem(TorusId);
+  auto torus = MakeItem(kTorusId);
   torus->SetInstanceName("torus");
   static_cast<SceneItem&>(*sphere) = static_cast<const SceneItem&>(*torus);
   EXPECT_EQ(SaveRecord(*sphere), before);

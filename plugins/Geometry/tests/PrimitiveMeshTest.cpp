@@ -1,6 +1,7 @@
 // The meshes the primitives build: size, name, layout and orientation for a
 // range of parameters, sharing through the MeshManager, and degenerate or
 // absurd parameters that must not put NaN into a shared mesh.
+#include "CoreTest.h"
 #include "support/GeometryTestKit.h"
 
 #include <Geometry/Cylinder.h>
@@ -24,18 +25,14 @@
 #include <utility>
 #include <vector>
 
-using namespace geotest;
+using namespace geometrytest;
 using morvex::Mesh;
 using morvex::MeshManager;
 using morvex::Vector3;
 
 namespace {
 
-class PrimitiveMeshTest : public ::testing::Test {
- protected:
-  void SetUp() override { MeshManager::GetInstance().ResetForTests(); }
-  void TearDown() override { MeshManager::GetInstance().ResetForTests(); }
-};
+class PrimitiveMeshTest : public morvex::testing::CoreTest {};
 
 struct Parameters {
   std::vector<std::pair<const char*, float>> floats;
@@ -65,36 +62,36 @@ struct MeshCase {
 
 TEST_F(PrimitiveMeshTest, ParameterSetsGiveNamedSoundMeshesOfTheirSize) {
   const std::vector<MeshCase> cases = {
-      {SphereId, {}, "Sphere(1,10,10)", 100, AwayFromCentre},
-      {SphereId, {{{"Radius", 2.5f}}, {{"Slices", 24}, {"Stacks", 12}}}, "Sphere(2.5,24,12)", 288, AwayFromCentre},
-      {SphereId, {{{"Radius", 0.25f}}, {{"Slices", 3}, {"Stacks", 2}}}, "Sphere(0.25,3,2)", 6, AwayFromCentre},
-      {SphereId, {{{"Radius", 1234567.0f}}, {}}, "Sphere(1.23457e+06,10,10)", 100, AwayFromCentre},
-      {CylinderId, {}, "Cylinder(1,1,5,10,10)", 100, AwayFromAxis},
-      {CylinderId, {{{"TopRadius", 0.0f}}, {{"Slices", 16}, {"Stacks", 4}}}, "Cylinder(1,0,5,16,4)", 64, AwayFromAxis},
-      {CylinderId,
+      {kSphereId, {}, "Sphere(1,10,10)", 100, AwayFromCentre},
+      {kSphereId, {{{"Radius", 2.5f}}, {{"Slices", 24}, {"Stacks", 12}}}, "Sphere(2.5,24,12)", 288, AwayFromCentre},
+      {kSphereId, {{{"Radius", 0.25f}}, {{"Slices", 3}, {"Stacks", 2}}}, "Sphere(0.25,3,2)", 6, AwayFromCentre},
+      {kSphereId, {{{"Radius", 1234567.0f}}, {}}, "Sphere(1.23457e+06,10,10)", 100, AwayFromCentre},
+      {kCylinderId, {}, "Cylinder(1,1,5,10,10)", 100, AwayFromAxis},
+      {kCylinderId, {{{"TopRadius", 0.0f}}, {{"Slices", 16}, {"Stacks", 4}}}, "Cylinder(1,0,5,16,4)", 64, AwayFromAxis},
+      {kCylinderId,
        {{{"BaseRadius", 0.5f}, {"TopRadius", 2.0f}, {"Length", 0.75f}}, {{"Slices", 5}, {"Stacks", 3}}},
        "Cylinder(0.5,2,0.75,5,3)",
        15,
        AwayFromAxis},
-      {CylinderId,
+      {kCylinderId,
        {{{"BaseRadius", 0.0f}, {"TopRadius", 1.0f}}, {{"Slices", 8}, {"Stacks", 1}}},
        "Cylinder(0,1,5,8,1)",
        8,
        AwayFromAxis},
-      {TorusId, {}, "Torus(2,1,10,10)", 110, AwayFromTube(2.0f)},
-      {TorusId,
+      {kTorusId, {}, "Torus(2,1,10,10)", 110, AwayFromTube(2.0f)},
+      {kTorusId,
        {{{"MajorRadius", 3.0f}, {"MinorRadius", 0.5f}}, {{"NumMajor", 16}, {"NumMinor", 8}}},
        "Torus(3,0.5,16,8)",
        144,
        AwayFromTube(3.0f)},
-      {TorusId, {{}, {{"NumMajor", 6}, {"NumMinor", 4}}}, "Torus(2,1,6,4)", 30, AwayFromTube(2.0f)},
-      {DiskId, {}, "Disk(2,1,10,10)", 100, Up},
-      {DiskId,
+      {kTorusId, {{}, {{"NumMajor", 6}, {"NumMinor", 4}}}, "Torus(2,1,6,4)", 30, AwayFromTube(2.0f)},
+      {kDiskId, {}, "Disk(2,1,10,10)", 100, Up},
+      {kDiskId,
        {{{"InnerRadius", 0.0f}, {"OuterRadius", 2.0f}}, {{"Stacks", 3}, {"Slices", 16}}},
        "Disk(0,2,3,16)",
        48,
        Up},
-      {DiskId,
+      {kDiskId,
        {{{"InnerRadius", 0.5f}, {"OuterRadius", 1e-07f}}, {{"Stacks", 1}, {"Slices", 4}}},
        "Disk(0.5,1e-07,1,4)",
        4,
@@ -105,7 +102,8 @@ TEST_F(PrimitiveMeshTest, ParameterSetsGiveNamedSoundMeshesOfTheirSize) {
     auto item = MakeItem(c.clsid);
     Apply(*item, c.parameters);
     Mesh* mesh = item->GetMesh();
-    ASSERT_NE(mesh, nullptr);
+    EXPECT_NE(mesh, nullptr);
+    if (mesh == nullptr) continue;
     EXPECT_EQ(mesh->GetName(), c.name);
     EXPECT_EQ(mesh->GetVertexCount(), 4 * c.quads);
     EXPECT_EQ(mesh->GetFaceCount(), 2 * c.quads);
@@ -118,20 +116,20 @@ TEST_F(PrimitiveMeshTest, ParameterSetsGiveNamedSoundMeshesOfTheirSize) {
 TEST_F(PrimitiveMeshTest, DefaultItemsStartWhereTheirFormulasSay) {
   {
     SCOPED_TRACE("sphere: first vertex on the +Z pole");
-    const morvex::Vertex& first = MakeItem(SphereId)->GetMesh()->GetVertices().front();
+    const morvex::Vertex& first = MakeItem(kSphereId)->GetMesh()->GetVertices().front();
     EXPECT_EQ(first.Position(), Vector3(0.0f, 0.0f, 1.0f));
     EXPECT_EQ(first.Normal(), Vector3(0.0f, 0.0f, 1.0f));
     EXPECT_EQ(first.UVW(), Vector3(0.0f, 1.0f, 0.0f));
   }
   {
     SCOPED_TRACE("torus: first vertex on the outer equator");
-    const morvex::Vertex& first = MakeItem(TorusId)->GetMesh()->GetVertices().front();
+    const morvex::Vertex& first = MakeItem(kTorusId)->GetMesh()->GetVertices().front();
     EXPECT_EQ(first.Position(), Vector3(3.0f, 0.0f, 0.0f));
     EXPECT_EQ(first.Normal(), Vector3(1.0f, 0.0f, 0.0f));
   }
   {
     SCOPED_TRACE("disk: inner radius 2 larger than outer radius 1");
-    auto disk = MakeItem(DiskId);
+    auto disk = MakeItem(kDiskId);
     float minRadius = 1e9f, maxRadius = 0.0f, minUv = 1e9f, maxUv = -1e9f;
     for (const morvex::Vertex& v : disk->GetMesh()->GetVertices()) {
       const float r = glm::length(v.Position());
@@ -147,12 +145,12 @@ TEST_F(PrimitiveMeshTest, DefaultItemsStartWhereTheirFormulasSay) {
   }
   {
     SCOPED_TRACE("cylinder: equal radii give horizontal normals");
-    for (const morvex::Vertex& v : MakeItem(CylinderId)->GetMesh()->GetVertices()) ASSERT_EQ(v.Normal().z, 0.0f);
+    for (const morvex::Vertex& v : MakeItem(kCylinderId)->GetMesh()->GetVertices()) ASSERT_EQ(v.Normal().z, 0.0f);
   }
 }
 
 TEST_F(PrimitiveMeshTest, ConeApexTakesTheNormalsOfTheRingBelow) {
-  auto cone = MakeItem(CylinderId);
+  auto cone = MakeItem(kCylinderId);
   Apply(*cone, {{{"TopRadius", 0.0f}}, {{"Slices", 6}, {"Stacks", 2}}});
   const auto& vertices = cone->GetMesh()->GetVertices();
   const int slices = 6;
@@ -167,13 +165,13 @@ TEST_F(PrimitiveMeshTest, ConeApexTakesTheNormalsOfTheRingBelow) {
 }
 
 TEST_F(PrimitiveMeshTest, EqualParametersShareOneMeshBuiltOnce) {
-  auto first = MakeItem(SphereId);
-  auto second = MakeItem(SphereId);
+  auto first = MakeItem(kSphereId);
+  auto second = MakeItem(kSphereId);
   Mesh* mesh = first->GetMesh();
   EXPECT_EQ(second->GetMesh(), mesh);
   EXPECT_EQ(mesh->GetVertexCount(), 400) << "the second item appended to the shared mesh";
 
-  auto nearlyOne = MakeItem(SphereId);
+  auto nearlyOne = MakeItem(kSphereId);
   nearlyOne->SetPropertyValueByName("Radius", 1.0000001f);
   EXPECT_EQ(nearlyOne->GetMesh(), mesh) << "a radius that prints as 1 names the same mesh";
 
@@ -198,7 +196,7 @@ TEST_F(PrimitiveMeshTest, MeshNamesIgnoreTheUsersLocale) {
     std::string do_grouping() const override { return "\3"; }
   };
   const std::locale previous = std::locale::global(std::locale(std::locale::classic(), new CommaDecimals));
-  auto sphere = MakeItem(SphereId);
+  auto sphere = MakeItem(kSphereId);
   Apply(*sphere, {{{"Radius", 0.5f}}, {{"Slices", 1200}, {"Stacks", 2}}});
   const std::string name = sphere->GetMesh()->GetName();
   std::locale::global(previous);
@@ -216,46 +214,47 @@ TEST_F(PrimitiveMeshTest, DegenerateParametersGiveRegisteredMeshesWithoutNaN) {
   const float nan = std::numeric_limits<float>::quiet_NaN();
   const float inf = std::numeric_limits<float>::infinity();
   const std::vector<DegenerateCase> cases = {
-      {SphereId, {{}, {{"Stacks", 0}}}, "Sphere(1,10,0)", 0},
-      {SphereId, {{}, {{"Slices", -3}}}, "Sphere(1,-3,10)", 0},
-      {SphereId, {{{"Radius", 0.0f}}, {}}, "Sphere(0,10,10)", 100},
-      {SphereId, {{{"Radius", nan}}, {}}, "Sphere(nan,10,10)", 0},
-      {SphereId, {{{"Radius", inf}}, {}}, "Sphere(inf,10,10)", 0},
-      {CylinderId, {{}, {{"Stacks", 0}}}, "Cylinder(1,1,5,10,0)", 0},
-      {CylinderId, {{{"BaseRadius", 0.0f}, {"TopRadius", 0.0f}}, {}}, "Cylinder(0,0,5,10,10)", 100},
-      {CylinderId, {{{"Length", 0.0f}}, {}}, "Cylinder(1,1,0,10,10)", 100},
-      {CylinderId,
+      {kSphereId, {{}, {{"Stacks", 0}}}, "Sphere(1,10,0)", 0},
+      {kSphereId, {{}, {{"Slices", -3}}}, "Sphere(1,-3,10)", 0},
+      {kSphereId, {{{"Radius", 0.0f}}, {}}, "Sphere(0,10,10)", 100},
+      {kSphereId, {{{"Radius", nan}}, {}}, "Sphere(nan,10,10)", 0},
+      {kSphereId, {{{"Radius", inf}}, {}}, "Sphere(inf,10,10)", 0},
+      {kCylinderId, {{}, {{"Stacks", 0}}}, "Cylinder(1,1,5,10,0)", 0},
+      {kCylinderId, {{{"BaseRadius", 0.0f}, {"TopRadius", 0.0f}}, {}}, "Cylinder(0,0,5,10,10)", 100},
+      {kCylinderId, {{{"Length", 0.0f}}, {}}, "Cylinder(1,1,0,10,10)", 100},
+      {kCylinderId,
        {{{"BaseRadius", 3e38f}, {"TopRadius", -3e38f}}, {{"Stacks", 1}}},
        "Cylinder(3e+38,-3e+38,5,10,1)",
        0},
-      {TorusId, {{}, {{"NumMinor", 0}}}, "Torus(2,1,10,0)", 0},
-      {TorusId, {{}, {{"NumMinor", -1}}}, "Torus(2,1,10,-1)", 0},
-      {TorusId, {{}, {{"NumMajor", 0}}}, "Torus(2,1,0,10)", 0},
-      {TorusId, {{{"MinorRadius", 0.0f}}, {}}, "Torus(2,0,10,10)", 110},
-      {DiskId, {{{"OuterRadius", 0.0f}}, {}}, "Disk(2,0,10,10)", 100},
-      {DiskId, {{{"InnerRadius", 0.0f}, {"OuterRadius", 0.0f}}, {}}, "Disk(0,0,10,10)", 100},
-      {DiskId, {{}, {{"Slices", 0}}}, "Disk(2,1,10,0)", 0},
+      {kTorusId, {{}, {{"NumMinor", 0}}}, "Torus(2,1,10,0)", 0},
+      {kTorusId, {{}, {{"NumMinor", -1}}}, "Torus(2,1,10,-1)", 0},
+      {kTorusId, {{}, {{"NumMajor", 0}}}, "Torus(2,1,0,10)", 0},
+      {kTorusId, {{{"MinorRadius", 0.0f}}, {}}, "Torus(2,0,10,10)", 110},
+      {kDiskId, {{{"OuterRadius", 0.0f}}, {}}, "Disk(2,0,10,10)", 100},
+      {kDiskId, {{{"InnerRadius", 0.0f}, {"OuterRadius", 0.0f}}, {}}, "Disk(0,0,10,10)", 100},
+      {kDiskId, {{}, {{"Slices", 0}}}, "Disk(2,1,10,0)", 0},
   };
   for (const DegenerateCase& c : cases) {
     SCOPED_TRACE(c.name);
     auto item = MakeItem(c.clsid);
     Apply(*item, c.parameters);
     Mesh* mesh = item->GetMesh();
-    ASSERT_NE(mesh, nullptr);
+    EXPECT_NE(mesh, nullptr);
+    if (mesh == nullptr) continue;
     EXPECT_EQ(mesh->GetName(), c.name);
     EXPECT_EQ(MeshManager::GetInstance().MeshWithName(c.name), mesh);
     EXPECT_TRUE(mesh->IsCompiled());
     EXPECT_EQ(mesh->GetVertexCount(), 4 * c.quads);
     EXPECT_EQ(mesh->GetFaceCount(), 2 * c.quads);
     EXPECT_TRUE(AllFinite(*mesh));
-    for (const morvex::Vertex& v : mesh->GetVertices()) {
-      ASSERT_NEAR(glm::length(v.Normal()), 1.0f, 1e-5f);
-    }
+    int notUnit = 0;
+    for (const morvex::Vertex& v : mesh->GetVertices()) notUnit += std::abs(glm::length(v.Normal()) - 1.0f) > 1e-5f;
+    EXPECT_EQ(notUnit, 0) << "normals of another length than 1";
   }
 }
 
 TEST_F(PrimitiveMeshTest, ADiskWithoutOuterRadiusScalesItsTextureByItsExtent) {
-  auto disk = MakeItem(DiskId);
+  auto disk = MakeItem(kDiskId);
   Apply(*disk, {{{"OuterRadius", 0.0f}}, {}});
   for (const morvex::Vertex& v : disk->GetMesh()->GetVertices()) {
     ASSERT_GE(v.UVW().x, -1e-6f);
@@ -268,7 +267,7 @@ TEST_F(PrimitiveMeshTest, ADiskWithoutOuterRadiusScalesItsTextureByItsExtent) {
 // Over the mesh budget, the item reports once, draws nothing and keeps no
 // mesh; the frame it is in goes on.
 TEST_F(PrimitiveMeshTest, AMeshOverTheBudgetIsRefusedOnceAndNothingIsRegistered) {
-  auto sphere = MakeItem(SphereId);
+  auto sphere = MakeItem(kSphereId);
   sphere->GetMesh();
   Apply(*sphere, {{}, {{"Slices", 100000}, {"Stacks", 100000}}});
   std::ostringstream reported;
@@ -298,13 +297,13 @@ TEST_F(PrimitiveMeshTest, AFrameWithAnItemOverTheBudgetGoesOn) {
     std::string mesh;
     const char* quads;
   } cases[] = {
-      {TorusId,
+      {kTorusId,
        {{}, {{"NumMajor", 2000000000}, {"NumMinor", 2000000000}}},
        "Torus(2,1,2000000000,2000000000)",
        "4000000002000000000"},
-      {CylinderId, {{}, {{"Slices", 1000}, {"Stacks", 1000}}}, "Cylinder(1,1,5,1000,1000)", "1000000"},
-      {DiskId, {{}, {{"Slices", 524289}, {"Stacks", 1}}}, "Disk(2,1,1,524289)", "524289"},
-      {SphereId,
+      {kCylinderId, {{}, {{"Slices", 1000}, {"Stacks", 1000}}}, "Cylinder(1,1,5,1000,1000)", "1000000"},
+      {kDiskId, {{}, {{"Slices", 524289}, {"Stacks", 1}}}, "Disk(2,1,1,524289)", "524289"},
+      {kSphereId,
        {{}, {{"Slices", 2147483647}, {"Stacks", 2147483647}}},
        "Sphere(1,2147483647,2147483647)",
        "4611686014132420609"},
@@ -315,7 +314,7 @@ TEST_F(PrimitiveMeshTest, AFrameWithAnItemOverTheBudgetGoesOn) {
     morvex::RCPtr<morvex::SceneItem> root(sdk.CreateSceneItem(morvex::SceneItemType::Group));
     auto big = MakeItem(c.clsid);
     Apply(*big, c.parameters);
-    auto sibling = MakeItem(SphereId);
+    auto sibling = MakeItem(kSphereId);
     root->InsertChildAtIndex(*big, -1);
     root->InsertChildAtIndex(*sibling, -1);
     ::testing::internal::CaptureStderr();
@@ -341,9 +340,9 @@ TEST_F(PrimitiveMeshTest, AHugeCountBesideAZeroOneBuildsAnEmptyMeshAtOnce) {
     const char* clsid;
     const char* many;
     const char* none;
-  } cases[] = {{SphereId, "Stacks", "Slices"},   {CylinderId, "Stacks", "Slices"}, {DiskId, "Stacks", "Slices"},
-               {SphereId, "Slices", "Stacks"},   {DiskId, "Slices", "Stacks"},     {TorusId, "NumMajor", "NumMinor"},
-               {TorusId, "NumMinor", "NumMajor"}};
+  } cases[] = {{kSphereId, "Stacks", "Slices"},   {kCylinderId, "Stacks", "Slices"}, {kDiskId, "Stacks", "Slices"},
+               {kSphereId, "Slices", "Stacks"},   {kDiskId, "Slices", "Stacks"},     {kTorusId, "NumMajor", "NumMinor"},
+               {kTorusId, "NumMinor", "NumMajor"}};
   for (const Case& c : cases) {
     for (int none : {0, -1}) {
       auto item = MakeItem(c.clsid);

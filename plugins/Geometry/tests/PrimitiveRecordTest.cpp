@@ -1,6 +1,7 @@
 // Saved records of the primitives: the parameter bytes after the base's
 // record, a scene saved and loaded whole, and loading into an item that was
 // already built.
+#include "CoreTest.h"
 #include "support/GeometryTestKit.h"
 
 #include <Geometry/Cylinder.h>
@@ -23,7 +24,7 @@
 #include <string>
 #include <vector>
 
-using namespace geotest;
+using namespace geometrytest;
 using morvex::Mesh;
 using morvex::MeshManager;
 using morvex::SceneItem;
@@ -31,17 +32,12 @@ using Bytes = std::vector<unsigned char>;
 
 namespace {
 
-class PrimitiveRecordTest : public ::testing::Test {
+class PrimitiveRecordTest : public morvex::testing::CoreTest {
  protected:
   void SetUp() override {
-    MeshManager::GetInstance().ResetForTests();
+    CoreTest::SetUp();
     morvex::SDK& sdk = morvex::SDK::GetInstance();
-    sdk.ResetForTests();
-    for (const char* clsid : {SphereId, CylinderId, TorusId, DiskId}) sdk.RegisterFactory(FactoryOf(clsid));
-  }
-  void TearDown() override {
-    morvex::SDK::GetInstance().ResetForTests();
-    MeshManager::GetInstance().ResetForTests();
+    for (const char* clsid : {kSphereId, kCylinderId, kTorusId, kDiskId}) sdk.RegisterFactory(FactoryOf(clsid));
   }
 };
 
@@ -60,44 +56,44 @@ Bytes Le(std::initializer_list<uint32_t> words) {
 constexpr uint32_t F1 = 0x3F800000, F2 = 0x40000000, F5 = 0x40A00000, Ten = 10;
 
 TEST_F(PrimitiveRecordTest, DefaultsFollowTheBaseRecordInPropertyOrder) {
-  morvex::PrefabricatedMesh plain(FactoryOf(SphereId));
+  morvex::PrefabricatedMesh plain(FactoryOf(kSphereId));
   const size_t baseSize = SaveRecord(plain).size();
   struct Row {
     const char* clsid;
     Bytes fields;
   };
   const std::vector<Row> rows = {
-      {SphereId, {0x00, 0x00, 0x80, 0x3F, 0x0A, 0x00, 0x00, 0x00, 0x0A, 0x00, 0x00, 0x00}},
-      {CylinderId, Le({F1, F1, F5, Ten, Ten})},
-      {TorusId, Le({F2, F1, Ten, Ten})},
-      {DiskId, Le({F2, F1, Ten, Ten})},
+      {kSphereId, {0x00, 0x00, 0x80, 0x3F, 0x0A, 0x00, 0x00, 0x00, 0x0A, 0x00, 0x00, 0x00}},
+      {kCylinderId, Le({F1, F1, F5, Ten, Ten})},
+      {kTorusId, Le({F2, F1, Ten, Ten})},
+      {kDiskId, Le({F2, F1, Ten, Ten})},
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(row.clsid);
     auto item = MakeItem(row.clsid);
     const Bytes record = SaveRecord(*item);
     // The base record differs only by the CLSID text in its header.
-    const size_t clsidGrowth = std::string(row.clsid).size() - std::string(SphereId).size();
+    const size_t clsidGrowth = std::string(row.clsid).size() - std::string(kSphereId).size();
     EXPECT_EQ(record.size(), baseSize + clsidGrowth + row.fields.size());
     EXPECT_EQ(Tail(record, row.fields.size()), row.fields);
   }
 }
 
 TEST_F(PrimitiveRecordTest, EachParameterLandsInItsOwnField) {
-  auto sphere = MakeItem(SphereId);
+  auto sphere = MakeItem(kSphereId);
   sphere->SetPropertyValueByName("Slices", 24);
   EXPECT_EQ(Tail(SaveRecord(*sphere), 12), Le({F1, 24, Ten}));
 
-  auto cylinder = MakeItem(CylinderId);
+  auto cylinder = MakeItem(kCylinderId);
   Geometry::CastSceneItemToCylinder(cylinder.get())->SetStacks(-3);
   Geometry::CastSceneItemToCylinder(cylinder.get())->SetTopRadius(2.0f);
   EXPECT_EQ(Tail(SaveRecord(*cylinder), 20), Le({F1, F2, F5, Ten, static_cast<uint32_t>(-3)}));
 
-  auto disk = MakeItem(DiskId);
+  auto disk = MakeItem(kDiskId);
   Geometry::CastSceneItemToDisk(disk.get())->SetSlices(5);
   EXPECT_EQ(Tail(SaveRecord(*disk), 16), Le({F2, F1, Ten, 5}));
 
-  auto torus = MakeItem(TorusId);
+  auto torus = MakeItem(kTorusId);
   Geometry::CastSceneItemToTorus(torus.get())->SetNumMinor(7);
   EXPECT_EQ(Tail(SaveRecord(*torus), 16), Le({F2, F1, Ten, 7}));
 }
@@ -105,13 +101,13 @@ TEST_F(PrimitiveRecordTest, EachParameterLandsInItsOwnField) {
 // Sets every parameter of the item to a value unlike the default.
 const std::vector<std::pair<const char*, std::function<void(SceneItem&)>>>& Edits() {
   static const std::vector<std::pair<const char*, std::function<void(SceneItem&)>>> edits = {
-      {SphereId,
+      {kSphereId,
        [](SceneItem& i) {
          i.SetPropertyValueByName("Radius", 0.75f);
          i.SetPropertyValueByName("Slices", 9);
          i.SetPropertyValueByName("Stacks", 6);
        }},
-      {CylinderId,
+      {kCylinderId,
        [](SceneItem& i) {
          i.SetPropertyValueByName("BaseRadius", 1.5f);
          i.SetPropertyValueByName("TopRadius", 0.0f);
@@ -119,14 +115,14 @@ const std::vector<std::pair<const char*, std::function<void(SceneItem&)>>>& Edit
          i.SetPropertyValueByName("Slices", 11);
          i.SetPropertyValueByName("Stacks", 2);
        }},
-      {TorusId,
+      {kTorusId,
        [](SceneItem& i) {
          i.SetPropertyValueByName("MajorRadius", 4.0f);
          i.SetPropertyValueByName("MinorRadius", 0.5f);
          i.SetPropertyValueByName("NumMajor", 20);
          i.SetPropertyValueByName("NumMinor", 5);
        }},
-      {DiskId,
+      {kDiskId,
        [](SceneItem& i) {
          i.SetPropertyValueByName("InnerRadius", 0.25f);
          i.SetPropertyValueByName("OuterRadius", 3.0f);
@@ -212,7 +208,7 @@ TEST_F(PrimitiveRecordTest, LoadingIntoABuiltItemRebuildsItsMesh) {
 }
 
 TEST_F(PrimitiveRecordTest, ATruncatedRecordIsAnErrorNotAHalfReadItem) {
-  for (const char* clsid : {SphereId, CylinderId, TorusId, DiskId}) {
+  for (const char* clsid : {kSphereId, kCylinderId, kTorusId, kDiskId}) {
     SCOPED_TRACE(clsid);
     auto item = MakeItem(clsid);
     Bytes record = SaveRecord(*item);

@@ -1,7 +1,7 @@
 // A sphere drawn by the OpenGL renderer module through its render queue:
 // the pixels it covers follow its radius and transform, and its lit shading
 // is brightest where its normals face the light, at the centre.
-#include "GLTest.h"
+#include "RendererGLTest.h"
 #include "support/GeometryTestKit.h"
 
 #include <Geometry/Sphere.h>
@@ -11,49 +11,16 @@
 #include <morvex/SDK.h>
 #include <morvex/Transform.h>
 
-#include <dlfcn.h>
-
 #include <cmath>
-#include <cstdlib>
 #include <string>
 #include <vector>
 
-using namespace geotest;
+using namespace geometrytest;
 
 namespace {
 
-using EntryFunction = bool (*)(morvex::IRenderer**);
-
-class SpherePixelTest : public GLTest {
+class SpherePixelTest : public RendererGLTest {
  protected:
-  void SetUp() override {
-    GLTest::SetUp();
-    const char* libDir = std::getenv("MORVEX_LIB_DIR");
-    ASSERT_NE(libDir, nullptr);
-    module_ = dlopen((std::string(libDir) + "/morvexgl.so").c_str(), RTLD_NOW | RTLD_LOCAL);
-    ASSERT_NE(module_, nullptr) << dlerror();
-    create_ = reinterpret_cast<EntryFunction>(dlsym(module_, "CreateInstance"));
-    destroy_ = reinterpret_cast<EntryFunction>(dlsym(module_, "DeleteInstance"));
-    ASSERT_NE(create_, nullptr);
-    ASSERT_NE(destroy_, nullptr);
-    ASSERT_TRUE(create_(&renderer_));
-    renderer_->Init(reinterpret_cast<morvex::HWND>(Window().NativeWindow()),
-                    morvex::Rectangle{0, 0, Width(), Height()});
-    morvex::SDK::GetInstance().SetRenderer(renderer_);
-    morvex::MeshManager::GetInstance().ResetForTests();
-  }
-
-  void TearDown() override {
-    // The shared meshes hold buffers of this renderer: they go first.
-    morvex::MeshManager::GetInstance().ResetForTests();
-    if (renderer_) {
-      morvex::SDK::GetInstance().SetRenderer(nullptr);
-      destroy_(&renderer_);
-    }
-    if (module_) dlclose(module_);
-    GLTest::TearDown();
-  }
-
   // A unit of item space spans 16 pixels: [-2, 2] on both axes of the
   // 64 x 64 window, looking down -Z. One white directional light shines
   // from the viewer.
@@ -77,11 +44,6 @@ class SpherePixelTest : public GLTest {
     glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
   }
-
-  void* module_ = nullptr;
-  EntryFunction create_ = nullptr;
-  EntryFunction destroy_ = nullptr;
-  morvex::IRenderer* renderer_ = nullptr;
 };
 
 struct PixelCase {
@@ -99,7 +61,7 @@ TEST_F(SpherePixelTest, ASphereCoversTheDiscOfItsRadiusAroundItsPosition) {
   for (const PixelCase& c : cases) {
     SCOPED_TRACE(c.label);
     SetUpView();
-    auto sphere = MakeItem(SphereId);
+    auto sphere = MakeItem(kSphereId);
     sphere->SetPropertyValueByName("Radius", c.radius);
     sphere->SetPropertyValueByName("Slices", 48);
     sphere->SetPropertyValueByName("Stacks", 24);

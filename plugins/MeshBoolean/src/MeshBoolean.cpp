@@ -13,6 +13,8 @@ namespace morvex {
 
 namespace {
 
+const char* const kSourceFile = "plugins/MeshBoolean/MeshBoolean";
+
 void Finish(const BspModel& result, Mesh& out) {
   AppendModel(result, out);
   out.Compile(true, true);
@@ -25,7 +27,7 @@ BspModel Checked(const char* operation, Step&& step) {
   try {
     return step();
   } catch (const BspError& error) {
-    throw Exception(__FILE__, __LINE__, std::string(operation) + " failed: " + error.what());
+    MORVEX_THROW(std::string(operation) + " failed: " + error.what());
   }
 }
 
@@ -36,13 +38,12 @@ void Union(const std::vector<Mesh*>& meshes, const std::vector<glm::mat4>& matri
     return;
   }
   if (matrices.size() < meshes.size()) {
-    throw Exception(__FILE__, __LINE__,
-                    "Union needs a world matrix for each of its " + std::to_string(meshes.size()) +
-                        " meshes but was given " + std::to_string(matrices.size()));
+    MORVEX_THROW("Union needs a world matrix for each of its " + std::to_string(meshes.size()) +
+                 " meshes but was given " + std::to_string(matrices.size()));
   }
   for (size_t i = 0; i < meshes.size(); ++i) {
     if (!meshes[i]) {
-      throw Exception(__FILE__, __LINE__, "Union was given no mesh at index " + std::to_string(i));
+      MORVEX_THROW("Union was given no mesh at index " + std::to_string(i));
     }
   }
   BspModel accumulated = MeshToModel(*meshes[0], &matrices[0]);

@@ -12,15 +12,6 @@ void SolidorPlugin::Initialise() {}
 
 void SolidorPlugin::RegisterSystems() {}
 
-int SolidorPlugin::GetSceneItemFactoryCount() { return factories_.Count(); }
-
-AbstractSceneItemFactory* SolidorPlugin::GetSceneItemFactory(const std::string& clsid) { return factories_[clsid]; }
-
-AbstractSceneItemFactory* SolidorPlugin::GetSceneItemFactory(int index) { return factories_[index]; }
-
 }  // namespace morvex
 
-extern "C" morvex::SceneItemPlugin* GetPlugin() {
-  static morvex::SolidorPlugin plugin;
-  return &plugin;
-}
+MORVEX_PLUGIN_ENTRY(morvex::SolidorPlugin)

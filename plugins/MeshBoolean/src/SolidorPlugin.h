@@ -2,10 +2,7 @@
 // The core plug-in of ext_MeshBoolean. It registers nothing: the module's
 // work is its exported boolean functions.
 
-#include <MeshBoolean/MeshBooleanExport.h>
-
-#include <morvex/SceneItemFactoryManager.h>
-#include <morvex/SceneItemPlugin.h>
+#include <morvex/PluginEntry.h>
 
 #include <string>
 
@@ -19,14 +16,10 @@ class SolidorPlugin : public SceneItemPlugin {
   std::string GetPluginId() override;
   void Initialise() override;
   void RegisterSystems() override;
-  int GetSceneItemFactoryCount() override;
-  AbstractSceneItemFactory* GetSceneItemFactory(const std::string& clsid) override;
-  AbstractSceneItemFactory* GetSceneItemFactory(int index) override;
+  MORVEX_PLUGIN_FACTORIES(factories_)
 
  private:
   SceneItemFactoryManager factories_;  // stays empty
 };
 
 }  // namespace morvex
-
-extern "C" MESHBOOLEAN_EXPORT morvex::SceneItemPlugin* GetPlugin();

@@ -82,7 +82,8 @@ TEST(BspBooleanTest, OverlappingSpheresFinishQuicklyWithTheRightVolume) {
     const ConvexSolid solidA = ConvexSolid::FromModel(a);
     const ConvexSolid solidB = ConvexSolid::FromModel(b);
     const ConvexSolid both = solidA.IntersectedWith(solidB);
-    ASSERT_GT(both.Volume(), 0.1);
+    EXPECT_GT(both.Volume(), 0.1) << "the spheres must overlap";
+    if (!(both.Volume() > 0.1)) continue;
     const size_t inputTriangles = (a.indices.size() + b.indices.size()) / 3;
     for (Operation operation : {Operation::Union, Operation::Subtract, Operation::Intersect}) {
       SCOPED_TRACE(NameOf(operation));

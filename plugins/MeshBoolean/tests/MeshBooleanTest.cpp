@@ -94,7 +94,8 @@ TEST_F(MeshBooleanTest, OperationsGiveTheBspResultAndCompileIt) {
     Mesh out;
     c.run(out);
     EXPECT_TRUE(out.IsCompiled());
-    ASSERT_GT(out.GetFaceCount(), 0);
+    EXPECT_GT(out.GetFaceCount(), 0);
+    if (out.GetFaceCount() == 0) continue;
     EXPECT_EQ(out.GetVertexCount(), 3 * out.GetFaceCount());
     ExpectSameTriangles(ReadMesh(out), c.expected);
     for (const Vertex& vertex : out.GetVertices()) {
@@ -145,7 +146,8 @@ TEST_F(MeshBooleanTest, WorldMatricesMoveSolidsAndTheirNormals) {
         Difference(cube_, other, out, &c.a, &c.b);
       }
       const Expected expected = ExpectedFor(operation, a, b);
-      ASSERT_GT(expected.volume, 0.01);
+      EXPECT_GT(expected.volume, 0.01) << "the solids must overlap";
+      if (!(expected.volume > 0.01)) continue;
       // Vertex normals must agree with the faces they sit on, so they
       // were turned with the positions.
       ExpectSolid(ReadMesh(out), expected, a, b, operation);

@@ -1,9 +1,10 @@
+#include "ModuleDirectory.h"
+
+#include <morvex/ModuleHandle.h>
 #include <morvex/SceneItemPlugin.h>
 #include <morvex/SceneItemPluginManager.h>
 
 #include <gtest/gtest.h>
-
-#include <dlfcn.h>
 
 #include <cstdlib>
 #include <string>
@@ -11,16 +12,13 @@
 namespace morvex {
 namespace {
 
-std::string ModulePath() {
-  const char* dir = std::getenv("MORVEX_LIB_DIR");
-  return std::string(dir ? dir : ".") + "/ext_MeshBoolean.so";
-}
+std::string ModulePath() { return morvex::testing::ModulePath("ext_MeshBoolean"); }
 
 TEST(SolidorPluginTest, ModuleHandsOutOneEmptyPlugin) {
-  void* module = dlopen(ModulePath().c_str(), RTLD_NOW | RTLD_LOCAL);
-  ASSERT_NE(module, nullptr) << dlerror();
-  const auto getPlugin = reinterpret_cast<GetPluginFunction>(dlsym(module, "GetPlugin"));
-  ASSERT_NE(getPlugin, nullptr) << dlerror();
+  morvex::ModuleHandle module(ModulePath());
+  ASSERT_TRUE(module.IsOpen()) << module.Error();
+  const auto getPlugin = module.Entry<GetPluginFunction>("GetPlugin");
+  ASSERT_NE(getPlugin, nullptr);
   SceneItemPlugin* plugin = getPlugin();
   ASSERT_NE(plugin, nullptr);
   EXPECT_EQ(getPlugin(), plugin);
@@ -33,9 +31,8 @@ TEST(SolidorPluginTest, ModuleHandsOutOneEmptyPlugin) {
   EXPECT_EQ(plugin->GetSceneItemConverterCount(), 0);
   EXPECT_EQ(plugin->GetSceneItemConverter(0), nullptr);
   // Only the entry and the boolean functions leave the module.
-  EXPECT_EQ(dlsym(module, "_ZN6morvex13SolidorPluginC1Ev"), nullptr);
-  EXPECT_NE(dlsym(module, "_ZN6morvex3FooEv"), nullptr);
-  dlclose(module);
+  EXPECT_EQ(module.Symbol("_ZN6morvex13SolidorPluginC1Ev"), nullptr);
+  EXPECT_NE(module.Symbol("_ZN6morvex3FooEv"), nullptr);
 }
 
 TEST(SolidorPluginTest, CoreLoadsTheModule) {

@@ -14,7 +14,9 @@ namespace morvex {
 
 namespace {
 
-const char* const SourceFile = "plugins\\PostProcessing\\PostProcess";
+const char* const kSourceFile = "plugins\\PostProcessing\\PostProcess";
+// Fixed locations: callers and tests compare them.
+const int kInvalidCastLine = 89;
 
 SimpleShader* CreateOwnedShader() {
   SceneItem* item = SDK::GetInstance().CreateSceneItem(SceneItemType::SimpleShader);
@@ -24,7 +26,7 @@ SimpleShader* CreateOwnedShader() {
       item->AddRef();
       item->Release();
     }
-    throw Exception(SourceFile, __LINE__, "PostProcess: the core made no SimpleShader for the effect's shader pair");
+    MORVEX_THROW("PostProcess: the core made no SimpleShader for the effect's shader pair");
   }
   return shader;
 }
@@ -57,7 +59,7 @@ void PostProcess::OnActiveStateChanged(bool) {}
 SceneItem& PostProcess::operator=(const SceneItem& other) {
   if (&other == this) return *this;
   const auto* source = dynamic_cast<const PostProcess*>(&other);
-  if (!source) throw Exception(SourceFile, 89, "Invalid Cast");
+  if (!source) throw Exception(kSourceFile, kInvalidCastLine, "Invalid Cast");
   return *this = *source;
 }
 

@@ -13,6 +13,10 @@ namespace morvex {
 
 namespace {
 
+const char* const kSourceFile = "plugins\\PostProcessing\\PostProcess";
+// Fixed locations: callers and tests compare them.
+const int kFramebufferFailedLine = 205;
+
 // Clip-space corners of the whole window, as a triangle strip.
 const GLfloat QuadCorners[8] = {-1.0f, -1.0f, 1.0f, -1.0f, -1.0f, 1.0f, 1.0f, 1.0f};
 
@@ -56,7 +60,7 @@ void PostProcess::CreateBuffers(int width, int height) {
     // The next size makes every object anew; these would only leak.
     Cleanup();
     frameBuffer_ = colourTexture_ = depthRenderBuffer_ = 0;
-    throw Exception("plugins\\PostProcessing\\PostProcess", 205, "PostProcessingEffect: Failed to create framebuffer");
+    throw Exception(kSourceFile, kFramebufferFailedLine, "PostProcessingEffect: Failed to create framebuffer");
   }
 
   glGenBuffers(1, &quadBuffer_);

@@ -1,13 +1,20 @@
 #include "PostProcessingPlugin.h"
 
 #include <PostProcessing/PostProcess.h>
-#include <PostProcessing/ScreenEffectsModule.h>
 
 #include <morvex/Exception.h>
 
 #include <GL/glew.h>
 
 namespace morvex {
+
+namespace {
+
+const char* const kSourceFile = "plugins\\PostProcessing\\PostProcessing";
+// Fixed locations: callers and tests compare them.
+const int kExtensionsFailedLine = 24;
+
+}  // namespace
 
 PostProcessingPlugin::PostProcessingPlugin() = default;
 
@@ -17,7 +24,7 @@ std::string PostProcessingPlugin::GetPluginId() { return "f7c7a259-e428-4afd-a3f
 
 void PostProcessingPlugin::Initialise() {
   if (glewInit() != GLEW_OK) {
-    throw Exception("plugins\\PostProcessing\\PostProcessing", 24, "Failed to initialise OpenGL extensions");
+    throw Exception(kSourceFile, kExtensionsFailedLine, "Failed to initialise OpenGL extensions");
   }
   factories_.Add(*new SceneItemFactory<PostProcess>(SceneItemType::Extension, "{064153e8-3c73-45cc-a486-ea354e795ee8}",
                                                     "PostProcess", "PostProcessing",
@@ -26,17 +33,6 @@ void PostProcessingPlugin::Initialise() {
 
 void PostProcessingPlugin::RegisterSystems() {}
 
-int PostProcessingPlugin::GetSceneItemFactoryCount() { return factories_.Count(); }
-
-AbstractSceneItemFactory* PostProcessingPlugin::GetSceneItemFactory(const std::string& clsid) {
-  return factories_[clsid];
-}
-
-AbstractSceneItemFactory* PostProcessingPlugin::GetSceneItemFactory(int index) { return factories_[index]; }
-
 }  // namespace morvex
 
-extern "C" morvex::SceneItemPlugin* GetPlugin() {
-  static morvex::PostProcessingPlugin plugin;
-  return &plugin;
-}
+MORVEX_PLUGIN_ENTRY(morvex::PostProcessingPlugin)

@@ -2,8 +2,7 @@
 // The core plug-in of ext_ScreenEffects.so: it loads the GL extensions the
 // effect needs and registers the PostProcess factory.
 
-#include <morvex/SceneItemFactoryManager.h>
-#include <morvex/SceneItemPlugin.h>
+#include <morvex/PluginEntry.h>
 
 #include <string>
 
@@ -18,9 +17,7 @@ class PostProcessingPlugin : public SceneItemPlugin {
   // Needs a current GL context; without one nothing is registered.
   void Initialise() override;
   void RegisterSystems() override;
-  int GetSceneItemFactoryCount() override;
-  AbstractSceneItemFactory* GetSceneItemFactory(const std::string& clsid) override;
-  AbstractSceneItemFactory* GetSceneItemFactory(int index) override;
+  MORVEX_PLUGIN_FACTORIES(factories_)
 
  private:
   SceneItemFactoryManager factories_;

@@ -1,6 +1,6 @@
 // Without a current GL context the plug-in cannot load its GL extensions: it
 // says so and registers nothing.
-#include <PostProcessing/ScreenEffectsModule.h>
+#include <morvex/PluginEntry.h>
 
 #include <morvex/Exception.h>
 #include <morvex/SceneItemPlugin.h>

@@ -17,7 +17,7 @@
 #include <string>
 #include <vector>
 
-using namespace fxtest;
+using namespace screeneffectstest;
 using morvex::AbstractProperty;
 using morvex::PostProcess;
 

@@ -13,7 +13,7 @@
 #include <utility>
 #include <vector>
 
-using namespace fxtest;
+using namespace screeneffectstest;
 
 namespace {
 
@@ -126,7 +126,7 @@ TEST_F(PostProcessPassTest, AFramebufferThatCannotBeCompletedLeavesTheWindowsBou
 // An item that cannot draw its capture back (disabled, unlinked, or not
 // drawing to the screen) must not take the scene away from the window.
 TEST_F(PostProcessPassTest, ARenderPassThatCannotDrawBindsNothing) {
-  auto effect = MakeEffect(InvertingFragmentShader);
+  auto effect = MakeEffect(kInvertingFragmentShader);
   GLuint marker = 0;
   glGenFramebuffers(1, &marker);
   auto rendersInto = [&](morvex::PostProcess& item) {
@@ -148,7 +148,7 @@ TEST_F(PostProcessPassTest, ARenderPassThatCannotDrawBindsNothing) {
 }
 
 TEST_F(PostProcessPassTest, DisablingTheItemEndsItsProgramsUse) {
-  auto effect = MakeEffect(InvertingFragmentShader);
+  auto effect = MakeEffect(kInvertingFragmentShader);
   Build(*effect);
   morvex::IShaderProgram* program = effect->GetShader().GetProgram();
   ASSERT_NE(program, nullptr);

@@ -16,7 +16,7 @@
 #include <unistd.h>
 #include <vector>
 
-using namespace fxtest;
+using namespace screeneffectstest;
 
 namespace {
 
@@ -26,7 +26,7 @@ const Rgba White = Rgba::FromFloats(1, 1, 1);
 const Rgba Black = Rgba::FromFloats(0, 0, 0);
 const Rgba Grey = Rgba::FromFloats(0.5f, 0.5f, 0.5f);
 
-const char* const MixingFragmentShader =
+const char* const kMixingFragmentShader =
     "#version 120\n"
     "uniform sampler2D fbo_texture;\n"
     "uniform float amount;\n"
@@ -50,7 +50,7 @@ class PostProcessPixelTest : public EffectScene {
 };
 
 TEST_F(PostProcessPixelTest, TheSceneReachesTheWindowThroughTheFragmentShader) {
-  auto effect = MakeEffect(InvertingFragmentShader);
+  auto effect = MakeEffect(kInvertingFragmentShader);
   Build(*effect);
   EXPECT_EQ(effect->GetShader().GetState(), morvex::IShaderProgram::Linked);
   DrawFrame(*effect);
@@ -64,7 +64,7 @@ TEST_F(PostProcessPixelTest, TheSceneReachesTheWindowThroughTheFragmentShader) {
 }
 
 TEST_F(PostProcessPixelTest, EnableSwitchesBetweenTheEffectAndThePlainScene) {
-  auto effect = MakeEffect(InvertingFragmentShader);
+  auto effect = MakeEffect(kInvertingFragmentShader);
   Build(*effect);
   struct Step {
     const char* label;
@@ -89,7 +89,7 @@ TEST_F(PostProcessPixelTest, EnableSwitchesBetweenTheEffectAndThePlainScene) {
 }
 
 TEST_F(PostProcessPixelTest, UniformsOfTheShaderBecomeTheItemsPropertiesAndSlots) {
-  auto effect = MakeEffect(MixingFragmentShader);
+  auto effect = MakeEffect(kMixingFragmentShader);
   Build(*effect);
   morvex::AbstractProperty* amount = effect->GetPropertyByName("amount");
   ASSERT_NE(amount, nullptr);
@@ -127,7 +127,7 @@ TEST_F(PostProcessPixelTest, UniformsOfTheShaderBecomeTheItemsPropertiesAndSlots
 }
 
 TEST_F(PostProcessPixelTest, LinkingAgainListsEachUniformOnce) {
-  auto effect = MakeEffect(MixingFragmentShader);
+  auto effect = MakeEffect(kMixingFragmentShader);
   Build(*effect);
   const int properties = effect->GetCountOfProperties();
   const int slots = effect->GetSlotCount();
@@ -138,7 +138,7 @@ TEST_F(PostProcessPixelTest, LinkingAgainListsEachUniformOnce) {
   EXPECT_EQ(effect->GetSlotCount(), slots);
 
   // New sources replace the listed uniforms when compiled and linked.
-  std::string tinted = MixingFragmentShader;
+  std::string tinted = kMixingFragmentShader;
   tinted.replace(tinted.find("uniform float amount;"), 21, "uniform float amount;\nuniform float tint;");
   tinted.replace(tinted.find("amount), 1.0)"), 13, "amount) * tint, 1.0)");
   effect->SetFragmentShader(tinted);
@@ -152,7 +152,7 @@ TEST_F(PostProcessPixelTest, LinkingAgainListsEachUniformOnce) {
 }
 
 TEST_F(PostProcessPixelTest, WithoutRenderToScreenCompileAndLinkDoNothing) {
-  auto effect = MakeEffect(InvertingFragmentShader);
+  auto effect = MakeEffect(kInvertingFragmentShader);
   effect->SetRenderToScreen(false);
   Build(*effect);
   EXPECT_EQ(effect->GetShader().GetProgram(), nullptr);
@@ -175,7 +175,7 @@ TEST_F(PostProcessPixelTest, APairWithoutThePassesNamesStillDrawsRight) {
       "}\n";
   {
     SCOPED_TRACE("no v_coord");
-    auto effect = MakeEffect(InvertingFragmentShader);
+    auto effect = MakeEffect(kInvertingFragmentShader);
     effect->SetVertexShader(vertexFromGlVertex);
     Build(*effect);
     EXPECT_EQ(effect->GetPositionAttribute(), 0);
@@ -199,7 +199,7 @@ TEST_F(PostProcessPixelTest, APairWithoutThePassesNamesStillDrawsRight) {
 }
 
 TEST_F(PostProcessPixelTest, ResizingKeepsTheImageOverTheWholeWindow) {
-  auto effect = MakeEffect(InvertingFragmentShader);
+  auto effect = MakeEffect(kInvertingFragmentShader);
   Build(*effect);
   morvex::SDK& sdk = morvex::SDK::GetInstance();
   sdk.SetScene(effect.get());
@@ -221,7 +221,7 @@ TEST_F(PostProcessPixelTest, ASavedSceneComesBackWithItsShadersAndFlag) {
   for (bool renderToScreen : {true, false}) {
     SCOPED_TRACE(renderToScreen);
     {
-      auto effect = MakeEffect(MixingFragmentShader);
+      auto effect = MakeEffect(kMixingFragmentShader);
       Build(*effect);
       ASSERT_TRUE(effect->SetPropertyValueByName("amount", 1.0f));
       effect->SetRenderToScreen(renderToScreen);
@@ -230,8 +230,8 @@ TEST_F(PostProcessPixelTest, ASavedSceneComesBackWithItsShadersAndFlag) {
     morvex::RCPtr<morvex::SceneItem> root(sdk.Load(path));
     auto* loaded = dynamic_cast<morvex::PostProcess*>(root.get());
     ASSERT_NE(loaded, nullptr);
-    EXPECT_EQ(loaded->GetVertexShader(), PassThroughVertexShader);
-    EXPECT_EQ(loaded->GetFragmentShader(), MixingFragmentShader);
+    EXPECT_EQ(loaded->GetVertexShader(), kPassThroughVertexShader);
+    EXPECT_EQ(loaded->GetFragmentShader(), kMixingFragmentShader);
     EXPECT_EQ(loaded->GetRenderToScreen(), renderToScreen);
     loaded->OnSize(Width(), Height());
     DrawFrame(*loaded);
@@ -288,7 +288,7 @@ TEST_F(PostProcessPixelTest, AShaderThatFailsSaysWhyAndTheSceneStillRenders) {
   ExpectHalves(Red, Grey);
 
   // Mended, the pair links and draws.
-  effect->SetFragmentShader(InvertingFragmentShader);
+  effect->SetFragmentShader(kInvertingFragmentShader);
   Build(*effect);
   DrawFrame(*effect);
   ExpectHalves(Cyan, White);
@@ -300,7 +300,7 @@ TEST_F(PostProcessPixelTest, AShaderThatFailsSaysWhyAndTheSceneStillRenders) {
   EXPECT_THROW(effect->Link(), morvex::Exception);
   DrawFrame(*effect);
   ExpectHalves(Red, Grey);
-  effect->SetFragmentShader(InvertingFragmentShader);
+  effect->SetFragmentShader(kInvertingFragmentShader);
   Build(*effect);
   DrawFrame(*effect);
   ExpectHalves(Cyan, White);

@@ -3,7 +3,7 @@
 #include "GLTest.h"
 
 #include <PostProcessing/PostProcess.h>
-#include <PostProcessing/ScreenEffectsModule.h>
+#include <morvex/PluginEntry.h>
 
 #include <morvex/RCObject.h>
 #include <morvex/SceneItemFactory.h>

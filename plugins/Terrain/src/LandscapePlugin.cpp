@@ -25,15 +25,6 @@ void LandscapePlugin::Initialise() {
 
 void LandscapePlugin::RegisterSystems() {}
 
-int LandscapePlugin::GetSceneItemFactoryCount() { return factories_.Count(); }
-
-AbstractSceneItemFactory* LandscapePlugin::GetSceneItemFactory(const std::string& clsid) { return factories_[clsid]; }
-
-AbstractSceneItemFactory* LandscapePlugin::GetSceneItemFactory(int index) { return factories_[index]; }
-
 }  // namespace morvex
 
-extern "C" morvex::SceneItemPlugin* GetPlugin() {
-  static morvex::LandscapePlugin plugin;
-  return &plugin;
-}
+MORVEX_PLUGIN_ENTRY(morvex::LandscapePlugin)

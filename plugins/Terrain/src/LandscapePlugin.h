@@ -1,10 +1,7 @@
 #pragma once
 // The core plug-in of ext_Landscape: the factories of the terrain items.
 
-#include <Landscape/LandscapeExport.h>
-
-#include <morvex/SceneItemFactoryManager.h>
-#include <morvex/SceneItemPlugin.h>
+#include <morvex/PluginEntry.h>
 
 #include <string>
 
@@ -19,14 +16,10 @@ class LandscapePlugin : public SceneItemPlugin {
   // Each call registers a new set of the three factories.
   void Initialise() override;
   void RegisterSystems() override;
-  int GetSceneItemFactoryCount() override;
-  AbstractSceneItemFactory* GetSceneItemFactory(const std::string& clsid) override;
-  AbstractSceneItemFactory* GetSceneItemFactory(int index) override;
+  MORVEX_PLUGIN_FACTORIES(factories_)
 
  private:
   SceneItemFactoryManager factories_;
 };
 
 }  // namespace morvex
-
-extern "C" LANDSCAPE_EXPORT morvex::SceneItemPlugin* GetPlugin();

@@ -26,6 +26,8 @@ namespace morvex {
 
 namespace {
 
+const char* const kSourceFile = "plugins/Terrain/Terrain";
+
 // One sample of a raw height file, normalised to 0..1.
 float DecodeSample(const unsigned char* bytes, int sampleSize) {
   switch (sampleSize) {
@@ -133,7 +135,7 @@ void Terrain::SetCachesMesh(bool caches) {
 
 void Terrain::Fail(const std::string& message) const {
   const std::string& name = GetInstanceName();
-  throw Exception(__FILE__, __LINE__, (name.empty() ? "Terrain" : "Terrain \"" + name + "\"") + ": " + message);
+  MORVEX_THROW((name.empty() ? "Terrain" : "Terrain \"" + name + "\"") + ": " + message);
 }
 
 void Terrain::CheckGridParameters() const {

@@ -23,6 +23,8 @@ namespace morvex {
 
 namespace {
 
+const char* const kSourceFile = "TerrainFoliage.cpp";
+
 const char* const kTerrainClsid = "{6ad841aa-026d-403e-8d24-180e6333a120}";
 const char* const kMaterialClsid = "{9281AEBB-E2CF-4adf-AB4B-60187B395414}";
 // One saved billboard: position x, y, z, width, height.
@@ -259,10 +261,9 @@ void TerrainFoliage::Serialize(Archive& archive) {
   int32_t placed = 0;
   archive.ReadInt32(placed);
   if (placed > archive.BytesLeft() / kBillboardRecordSize)
-    throw Exception("TerrainFoliage.cpp", __LINE__,
-                    "TerrainFoliage record: " + std::to_string(placed) + " billboards need " +
-                        std::to_string(static_cast<long long>(placed) * kBillboardRecordSize) + " bytes, " +
-                        std::to_string(archive.BytesLeft()) + " are left");
+    MORVEX_THROW("TerrainFoliage record: " + std::to_string(placed) + " billboards need " +
+                 std::to_string(static_cast<long long>(placed) * kBillboardRecordSize) + " bytes, " +
+                 std::to_string(archive.BytesLeft()) + " are left");
   for (int32_t i = 0; i < placed; ++i) {
     Vector3 position;
     float width = 0.0f, height = 0.0f;

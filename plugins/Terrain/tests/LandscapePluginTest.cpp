@@ -1,5 +1,8 @@
 // The module as the core sees it: one plug-in with its id and three
 // factories, found by exact CLSID, and terrains created through the SDK.
+#include "ModuleDirectory.h"
+
+#include <morvex/ModuleHandle.h>
 #include <morvex/RCObject.h>
 #include <morvex/SDK.h>
 #include <morvex/SceneItem.h>
@@ -9,18 +12,13 @@
 
 #include <gtest/gtest.h>
 
-#include <dlfcn.h>
-
 #include <cstdlib>
 #include <string>
 
 namespace morvex {
 namespace {
 
-std::string ModulePath() {
-  const char* dir = std::getenv("MORVEX_LIB_DIR");
-  return std::string(dir ? dir : ".") + "/ext_Landscape.so";
-}
+std::string ModulePath() { return morvex::testing::ModulePath("ext_Landscape"); }
 
 const struct {
   const char* clsid;
@@ -33,10 +31,10 @@ const struct {
 };
 
 TEST(LandscapePluginTest, OnePluginWithThreeFactoriesInOrder) {
-  void* module = dlopen(ModulePath().c_str(), RTLD_NOW | RTLD_LOCAL);
-  ASSERT_NE(module, nullptr) << dlerror();
-  const auto getPlugin = reinterpret_cast<GetPluginFunction>(dlsym(module, "GetPlugin"));
-  ASSERT_NE(getPlugin, nullptr) << dlerror();
+  morvex::ModuleHandle module(ModulePath());
+  ASSERT_TRUE(module.IsOpen()) << module.Error();
+  const auto getPlugin = module.Entry<GetPluginFunction>("GetPlugin");
+  ASSERT_NE(getPlugin, nullptr);
   SceneItemPlugin* plugin = getPlugin();
   ASSERT_NE(plugin, nullptr);
   EXPECT_EQ(getPlugin(), plugin);
@@ -67,18 +65,17 @@ TEST(LandscapePluginTest, OnePluginWithThreeFactoriesInOrder) {
   delete terrain;
 
   using Cast = void* (*)(SceneItem*);
-  const auto cast = reinterpret_cast<Cast>(dlsym(module, "_ZN6morvex22CastSceneItemToTerrainEPNS_9SceneItemE"));
+  const auto cast = module.Entry<Cast>("_ZN6morvex22CastSceneItemToTerrainEPNS_9SceneItemE");
   ASSERT_NE(cast, nullptr) << "exported for the terrain's Lua module";
   EXPECT_EQ(cast(nullptr), nullptr);
-  EXPECT_NE(dlsym(module, "_ZN6morvex7Terrain13InvalidHeightE"), nullptr);
+  EXPECT_NE(module.Symbol("_ZN6morvex7Terrain13InvalidHeightE"), nullptr);
   for (const char* exported : {"_ZN6morvex28CastSceneItemToTerrainCameraEPNS_9SceneItemE",
                                "_ZN6morvex29CastSceneItemToTerrainFoliageEPNS_9SceneItemE"})
-    EXPECT_NE(dlsym(module, exported), nullptr) << exported;
-  EXPECT_EQ(dlsym(module, "_ZN6morvex15LandscapePluginC1Ev"), nullptr) << "the plug-in class stays inside";
+    EXPECT_NE(module.Symbol(exported), nullptr) << exported;
+  EXPECT_EQ(module.Symbol("_ZN6morvex15LandscapePluginC1Ev"), nullptr) << "the plug-in class stays inside";
 
   plugin->Initialise();
   EXPECT_EQ(plugin->GetSceneItemFactoryCount(), 6) << "each Initialise registers a new set";
-  dlclose(module);
 }
 
 TEST(LandscapePluginTest, CoreCreatesTerrainsByCLSID) {

@@ -2,6 +2,7 @@
 // billboards on the ground inside the terrain's world box, each announced;
 // settings reach placed billboards only where they should; and the record
 // keeps the placements, not the billboards' meshes.
+#include "ItemRecords.h"
 #include "support/TerrainTestKit.h"
 
 #include <Landscape/TerrainFoliage.h>
@@ -62,24 +63,10 @@ class TerrainFoliageTest : public testkit::TerrainTest {
     TerrainTest::TearDown();
   }
 
-  std::vector<unsigned char> Save(TerrainFoliage& foliage) {
-    Buffer out;
-    out.Open(IODevice::WriteOnly);
-    Archive archive(out);
-    foliage.Serialize(archive);
-    return std::vector<unsigned char>(out.GetData(), out.GetData() + out.Size());
-  }
+  static std::vector<unsigned char> Save(TerrainFoliage& foliage) { return testing::SaveRecord(foliage); }
   // Reads a record into an existing foliage; the owner reads the header.
-  void LoadInto(TerrainFoliage& foliage, const std::vector<unsigned char>& record) {
-    Buffer in(record.data(), static_cast<int>(record.size()));
-    in.Open(IODevice::ReadOnly);
-    Archive archive(in);
-    int32_t type = 0;
-    std::string clsid;
-    archive.ReadInt32(type);
-    archive.ReadString(clsid);
-    foliage.Serialize(archive);
-    EXPECT_EQ(archive.BytesLeft(), 0);
+  static void LoadInto(TerrainFoliage& foliage, const std::vector<unsigned char>& record) {
+    EXPECT_EQ(testing::LoadRecordInto(foliage, record), 0);
   }
 
   testkit::TerrainHandle terrain_;

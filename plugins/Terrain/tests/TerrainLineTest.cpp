@@ -98,7 +98,8 @@ TEST_F(TerrainLineTest, AgreesWithATestOfEveryTriangle) {
     int width, height;
     float blockScale, heightScale;
   } grids[] = {{9, 7, 0.5f, 2.0f}, {40, 37, 0.25f, 1.5f}};
-  for (const auto& g : grids) {
+  // One grid per call: a failed assertion ends that grid only.
+  const auto checkGrid = [&](const auto& g) {
     TerrainHandle terrain;
     testkit::LoadGrid(*terrain, testkit::Hills(g.width, g.height), g.blockScale, g.heightScale);
     Mesh* mesh = terrain->GetMesh();
@@ -138,7 +139,8 @@ TEST_F(TerrainLineTest, AgreesWithATestOfEveryTriangle) {
       hits += meshHit;
     }
     EXPECT_GT(hits, 300) << "the segments must exercise hits, not only misses";
-  }
+  };
+  for (const auto& g : grids) checkGrid(g);
 }
 
 // The walk skips chunks of 16 x 16 cells whose heights the segment passes

@@ -278,6 +278,8 @@ TEST_F(TerrainLoadTest, BadInputIsRefusedAndLeavesTheTerrainAsItWas) {
       ADD_FAILURE() << c.what << ": no exception";
     } catch (const Exception& e) {
       EXPECT_EQ(e.GetMessage(), c.message) << c.what;
+      // A short source name, not the path of the machine that built the module.
+      EXPECT_EQ(e.GetFile(), "plugins/Terrain/Terrain") << c.what;
     }
     EXPECT_EQ(terrain->GetMesh(), before) << c.what;
     EXPECT_EQ(terrain->GetHeightAt(Vector3(0.5f, 0.0f, 0.0f)), heightBefore) << c.what;

@@ -1,6 +1,7 @@
 // The saved record: the field layout, a round trip through a scene file, the
 // cached mesh adopted by name, and a terrain whose mesh is not registered
 // (a fresh process) rebuilding from its file instead of staying empty.
+#include "ItemRecords.h"
 #include "support/TerrainTestKit.h"
 
 #include <RecordingRenderer.h>
@@ -43,20 +44,11 @@ class TerrainRecordTest : public testkit::TerrainTest {
     return *CastSceneItemToTerrain(item);
   }
 
-  static std::vector<unsigned char> Save(const SceneItem& root) {
-    Buffer out;
-    out.Open(IODevice::WriteOnly);
-    Archive archive(out);
-    SceneSerialiser().SaveScene(root, archive);
-    return std::vector<unsigned char>(out.GetData(), out.GetData() + out.Size());
-  }
+  static std::vector<unsigned char> Save(const SceneItem& root) { return testing::SaveScene(root); }
 
   // The loaded root, held until the test ends.
   SceneItem& Load(const std::vector<unsigned char>& bytes) {
-    Buffer in(bytes.data(), static_cast<int>(bytes.size()));
-    in.Open(IODevice::ReadOnly);
-    Archive archive(in);
-    loaded_.reset(new Holder(SceneSerialiser().LoadScene(archive)));
+    loaded_.reset(new Holder(testing::LoadScene(bytes)));
     return *loaded_->item;
   }
 

@@ -2,6 +2,7 @@
 // pixels of a full-screen quad, parameters kept in step with the program's
 // uniforms, saving and loading, assignment, the cast and a missing factory.
 #include "CheckerboardShaderGL.h"
+#include "ItemRecords.h"
 #include "RendererTestKit.h"
 #include "ShaderGL.h"
 #include "ShaderProgramGL.h"
@@ -17,7 +18,7 @@
 #include <string>
 #include <vector>
 
-namespace morvextest {
+namespace morvexgltest {
 namespace {
 
 using morvex::CheckerboardShaderGL;
@@ -149,18 +150,8 @@ TEST_F(CheckerboardShaderGLTest, ALoadedItemSendsItsParametersWhileLoading) {
   saved.SetAverageColor(Vector3(0.7f, 0.8f, 0.9f));
   saved.SetFrequency(12.0f);
 
-  morvex::Buffer buffer;
-  buffer.Open(morvex::IODevice::WriteOnly);
-  {
-    morvex::Archive archive(buffer);
-    morvex::SceneSerialiser().SaveScene(saved, archive);
-  }
-  const Bytes bytes(buffer.GetData(), buffer.GetData() + buffer.Size());
-  morvex::Buffer input(bytes.data(), static_cast<int>(bytes.size()));
-  input.Open(morvex::IODevice::ReadOnly);
-  morvex::Archive archive(input);
   CheckerboardShaderGL* loaded =
-      morvex::CastSceneItemToCheckerboardShaderGL(morvex::SceneSerialiser().LoadScene(archive));
+      morvex::CastSceneItemToCheckerboardShaderGL(morvex::testing::LoadScene(morvex::testing::SaveScene(saved)));
   ASSERT_NE(loaded, nullptr);
   loaded->AddRef();
   held.push_back(loaded);
@@ -245,4 +236,4 @@ TEST_F(CheckerboardShaderGLTest, WithoutTheShaderFactoriesConstructionFailsClear
 }
 
 }  // namespace
-}  // namespace morvextest
+}  // namespace morvexgltest

@@ -18,7 +18,7 @@
 #include <string>
 #include <vector>
 
-namespace morvextest {
+namespace morvexgltest {
 namespace {
 
 using morvex::Vector3;
@@ -237,7 +237,8 @@ TEST_F(DebugDrawTest, ShapesFeedGLTheirPrimitives) {
          }
        }},
   };
-  for (const auto& c : cases) {
+  // One case per call: a failed assertion ends that case only.
+  const auto checkCase = [&](const auto& c) {
     SCOPED_TRACE(c.name);
     const std::vector<Primitive> primitives = Feed(c.draw, c.extent);
     if (c.count > 0) {
@@ -249,7 +250,8 @@ TEST_F(DebugDrawTest, ShapesFeedGLTheirPrimitives) {
     if (c.check) {
       c.check(primitives);
     }
-  }
+  };
+  for (const auto& c : cases) checkCase(c);
   EXPECT_TRUE(TakeGLErrors().empty());
 }
 
@@ -438,4 +440,4 @@ TEST_F(DebugDrawTest, CameraMultipliesItsLookAtIntoTheCurrentMatrix) {
 }
 
 }  // namespace
-}  // namespace morvextest
+}  // namespace morvexgltest

@@ -15,7 +15,7 @@
 #include <string>
 #include <vector>
 
-namespace morvextest {
+namespace morvexgltest {
 namespace {
 
 using morvex::Font;
@@ -265,4 +265,4 @@ TEST_F(FontGLTest, EmptyTextHasAnEmptyBox) {
 }
 
 }  // namespace
-}  // namespace morvextest
+}  // namespace morvexgltest

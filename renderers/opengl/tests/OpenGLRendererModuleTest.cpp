@@ -1,5 +1,6 @@
 // The module as the host uses it: entries loaded by name, construction, Init,
 // factories, light indices, information strings and the exceptions' texts.
+#include "ModuleDirectory.h"
 #include "RendererTestKit.h"
 
 #include "HardwareVertexBufferGL.h"
@@ -7,15 +8,14 @@
 
 #include <morvex/Exception.h>
 #include <morvex/Light.h>
+#include <morvex/ModuleHandle.h>
 #include <morvex/Texture.h>
 
 #include <GL/glx.h>
-#include <dlfcn.h>
 
-#include <cstdlib>
 #include <set>
 
-namespace morvextest {
+namespace morvexgltest {
 namespace {
 
 using EntryFunction = bool (*)(morvex::IRenderer**);
@@ -23,12 +23,10 @@ using EntryFunction = bool (*)(morvex::IRenderer**);
 class OpenGLRendererModuleTest : public RendererTest {};
 
 TEST_F(OpenGLRendererModuleTest, EntriesLoadedByNameMakeAndDeleteOneRenderer) {
-  const char* libDir = std::getenv("MORVEX_LIB_DIR");
-  ASSERT_NE(libDir, nullptr);
-  void* module = dlopen((std::string(libDir) + "/morvexgl.so").c_str(), RTLD_NOW | RTLD_LOCAL);
-  ASSERT_NE(module, nullptr) << dlerror();
-  auto create = reinterpret_cast<EntryFunction>(dlsym(module, "CreateInstance"));
-  auto destroy = reinterpret_cast<EntryFunction>(dlsym(module, "DeleteInstance"));
+  morvex::ModuleHandle module(morvex::testing::ModulePath("morvexgl"));
+  ASSERT_TRUE(module.IsOpen()) << module.Error();
+  auto create = module.Entry<EntryFunction>("CreateInstance");
+  auto destroy = module.Entry<EntryFunction>("DeleteInstance");
   ASSERT_NE(create, nullptr);
   ASSERT_NE(destroy, nullptr);
 
@@ -43,7 +41,6 @@ TEST_F(OpenGLRendererModuleTest, EntriesLoadedByNameMakeAndDeleteOneRenderer) {
   EXPECT_EQ(GetInteger4(GL_VIEWPORT), (std::array<GLint, 4>{0, 0, 32, 16}));
   EXPECT_TRUE(destroy(&made));
   EXPECT_EQ(made, first);
-  dlclose(module);
 }
 
 TEST_F(OpenGLRendererModuleTest, FactoriesFollowTheTableInOrder) {
@@ -65,7 +62,8 @@ TEST_F(OpenGLRendererModuleTest, FactoriesFollowTheTableInOrder) {
   ASSERT_EQ(renderer->GetFactoryCount(), 6);
   for (int i = 0; i < 6; ++i) {
     morvex::AbstractSceneItemFactory* factory = renderer->GetFactory(i);
-    ASSERT_NE(factory, nullptr) << i;
+    EXPECT_NE(factory, nullptr) << i;
+    if (factory == nullptr) continue;
     EXPECT_EQ(factory->GetCLSID(), table[i].clsid) << i;
     EXPECT_EQ(factory->GetType(), table[i].type) << table[i].typeName;
     EXPECT_EQ(factory->GetTypeName(), table[i].typeName);
@@ -207,4 +205,4 @@ TEST_F(OpenGLRendererModuleTest, FrameBufferBindingAcceptsOnlyTheFrameBufferTarg
 }
 
 }  // namespace
-}  // namespace morvextest
+}  // namespace morvexgltest

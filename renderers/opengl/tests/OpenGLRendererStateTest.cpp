@@ -16,7 +16,7 @@
 
 #include <GL/glu.h>
 
-namespace morvextest {
+namespace morvexgltest {
 namespace {
 
 using morvex::Matrix4;
@@ -393,4 +393,4 @@ TEST_F(OpenGLRendererStateTest, TextureInstanceWithoutTextureBindsTheDefaultsOnU
 }
 
 }  // namespace
-}  // namespace morvextest
+}  // namespace morvexgltest

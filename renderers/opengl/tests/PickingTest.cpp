@@ -5,7 +5,7 @@
 
 #include <glm/gtc/type_ptr.hpp>
 
-namespace morvextest {
+namespace morvexgltest {
 namespace {
 
 class PickingTest : public RendererTest {
@@ -150,4 +150,4 @@ TEST_F(PickingTest, OcclusionQueryCountsTheSamplesDrawn) {
 }
 
 }  // namespace
-}  // namespace morvextest
+}  // namespace morvexgltest

@@ -11,7 +11,7 @@
 #include <limits>
 #include <random>
 
-namespace morvextest {
+namespace morvexgltest {
 namespace {
 
 using morvex::RenderByMaterialQueue;
@@ -81,7 +81,8 @@ TEST(RenderKeyList, SortsLikeAComparisonSortAtEverySizeAndKeyMix) {
       {"thousands of materials", uppers(0x40000000u, 3000), 1ull << 32, 1},
       {"outer bits only", {9, 10}, 2, 0x80000001u},
   };
-  for (const auto& mix : mixes) {
+  // One mix per call: a failed assertion ends that mix only.
+  const auto checkMix = [&](const auto& mix) {
     RenderKeyList list;
     // The same list for every size, as a queue reuses it from frame to frame.
     for (size_t size : {0u, 1u, 33u, 255u, 256u, 1000u, 100000u}) {
@@ -111,7 +112,8 @@ TEST(RenderKeyList, SortsLikeAComparisonSortAtEverySizeAndKeyMix) {
         ASSERT_EQ(sorted[i].item, expected[i].item) << mix.what << ", " << size << " entries, at " << i;
       }
     }
-  }
+  };
+  for (const auto& mix : mixes) checkMix(mix);
 }
 
 class RenderQueueTest : public RendererTest {};
@@ -250,4 +252,4 @@ TEST_F(RenderQueueTest, SwitchingQueuesKeepsAttachedItemsInTheOldQueue) {
 }
 
 }  // namespace
-}  // namespace morvextest
+}  // namespace morvexgltest

@@ -2,6 +2,7 @@
 // sources from texts and files as the GL receives them, compiling and its
 // errors, the compile slot, saved records and assignment.
 #include "CellShaderGL.h"
+#include "ItemRecords.h"
 #include "RendererTestKit.h"
 #include "ShaderGL.h"
 
@@ -20,7 +21,7 @@
 #include <string>
 #include <vector>
 
-namespace morvextest {
+namespace morvexgltest {
 namespace {
 
 using morvex::IShader;
@@ -59,28 +60,10 @@ morvex::Exception Thrown(F call) {
   return morvex::Exception("", 0, "");
 }
 
-Bytes Record(morvex::SceneItem& item) {
-  morvex::Buffer buffer;
-  buffer.Open(morvex::IODevice::WriteOnly);
-  {
-    morvex::Archive archive(buffer);
-    item.Serialize(archive);
-  }
-  return Bytes(buffer.GetData(), buffer.GetData() + buffer.Size());
-}
-
-// Loads a record into an item made by its factory; the header (type, CLSID)
-// belongs to the generic loader, so it is dropped here.
-void Load(morvex::SceneItem& item, const Bytes& record) {
-  morvex::Buffer buffer(record.data(), static_cast<int>(record.size()));
-  buffer.Open(morvex::IODevice::ReadOnly);
-  morvex::Archive archive(buffer);
-  int32_t type = 0;
-  std::string clsid;
-  archive.ReadInt32(type);
-  archive.ReadString(clsid);
-  item.Serialize(archive);
-}
+// A record with its header; loaded into an item made by its factory, the
+// header (type, CLSID) is dropped, as the generic loader reads it.
+constexpr auto Record = &morvex::testing::SaveRecord;
+constexpr auto Load = &morvex::testing::LoadRecordInto;
 
 class ShaderGLTest : public RendererTest {
  protected:
@@ -137,7 +120,8 @@ TEST_F(ShaderGLTest, FactoriesMakeNamedShadersWithAGLObjectOfTheirKind) {
     EXPECT_EQ(shader.GetInstanceName(), c.instanceName);
     EXPECT_EQ(shader.GetLoadState(), ShaderGL::ObjectCreated);
     EXPECT_EQ(renderer->GetFactory(c.factory)->GetFlags(), 0);
-    ASSERT_NE(static_cast<unsigned int>(shader), 0u);
+    EXPECT_NE(static_cast<unsigned int>(shader), 0u);
+    if (static_cast<unsigned int>(shader) == 0u) continue;
     EXPECT_EQ(ObjectParameter(shader, GL_OBJECT_SUBTYPE_ARB), static_cast<GLint>(c.glType));
   }
 }
@@ -345,4 +329,4 @@ TEST_F(ShaderGLTest, TheCelShadersSlotMovesItsLight) {
 }
 
 }  // namespace
-}  // namespace morvextest
+}  // namespace morvexgltest

@@ -2,6 +2,7 @@
 // errors, the uniforms exposed as properties and slots, the render pass with
 // its time and resolution uniforms, by-name access, and a program saved and
 // loaded with its uniforms and linked again.
+#include "ItemRecords.h"
 #include "RendererTestKit.h"
 #include "ShaderGL.h"
 #include "ShaderProgramGL.h"
@@ -21,7 +22,7 @@
 #include <string>
 #include <vector>
 
-namespace morvextest {
+namespace morvexgltest {
 namespace {
 
 using morvex::AbstractProperty;
@@ -387,18 +388,7 @@ TEST_F(ShaderProgramGLTest, ASavedProgramLoadsLinksAndIsFedAgain) {
   saved.SetPropertyValueByName("Scale", 3.0f);
   saved.SetPropertyValueByName("TintColor", Vector3(0.25f, 0.5f, 0.75f));
 
-  morvex::Buffer buffer;
-  buffer.Open(morvex::IODevice::WriteOnly);
-  {
-    morvex::Archive archive(buffer);
-    morvex::SceneSerialiser().SaveScene(saved, archive);
-  }
-  const Bytes bytes(buffer.GetData(), buffer.GetData() + buffer.Size());
-
-  morvex::Buffer input(bytes.data(), static_cast<int>(bytes.size()));
-  input.Open(morvex::IODevice::ReadOnly);
-  morvex::Archive archive(input);
-  auto* loaded = dynamic_cast<ShaderProgramGL*>(morvex::SceneSerialiser().LoadScene(archive));
+  auto* loaded = dynamic_cast<ShaderProgramGL*>(morvex::testing::LoadScene(morvex::testing::SaveScene(saved)));
   ASSERT_NE(loaded, nullptr);
   loaded->AddRef();
   held.push_back(loaded);
@@ -478,4 +468,4 @@ TEST_F(ShaderProgramGLTest, AssignmentKeepsEachItemsOwnProgram) {
 }
 
 }  // namespace
-}  // namespace morvextest
+}  // namespace morvexgltest

@@ -1,6 +1,7 @@
 // Textures on real GL: images decoded from memory and files and drawn onto a
 // quad, settings and their saved record, the texture registry, bad input, and
 // the ownership of image bytes and GL textures.
+#include "ItemRecords.h"
 #include "RendererTestKit.h"
 #include "TextureGL.h"
 
@@ -19,7 +20,7 @@
 #include <string>
 #include <vector>
 
-namespace morvextest {
+namespace morvexgltest {
 namespace {
 
 using morvex::Texture;
@@ -72,28 +73,10 @@ Bytes Held(const Texture& texture) {
   return data ? Bytes(data, data + texture.GetImageDataSize()) : Bytes();
 }
 
-Bytes Record(morvex::SceneItem& item) {
-  morvex::Buffer buffer;
-  buffer.Open(morvex::IODevice::WriteOnly);
-  {
-    morvex::Archive archive(buffer);
-    item.Serialize(archive);
-  }
-  return Bytes(buffer.GetData(), buffer.GetData() + buffer.Size());
-}
-
-// Loads a saved record into an existing item: the header (type, CLSID) is
-// the generic loader's, so it is read and dropped first.
-void Load(morvex::SceneItem& item, const Bytes& record) {
-  morvex::Buffer buffer(record.data(), static_cast<int>(record.size()));
-  buffer.Open(morvex::IODevice::ReadOnly);
-  morvex::Archive archive(buffer);
-  int32_t type = 0;
-  std::string clsid;
-  archive.ReadInt32(type);
-  archive.ReadString(clsid);
-  item.Serialize(archive);
-}
+// A record with its header; loaded into an item made by its factory, the
+// header (type, CLSID) is dropped, as the generic loader reads it.
+constexpr auto Record = &morvex::testing::SaveRecord;
+constexpr auto Load = &morvex::testing::LoadRecordInto;
 
 void AppendInt(Bytes& out, int32_t value) {
   for (int i = 0; i < 4; ++i) {
@@ -490,4 +473,4 @@ TEST_F(TextureGLTest, DamagedRecordIsRefusedWithAClearError) {
 }
 
 }  // namespace
-}  // namespace morvextest
+}  // namespace morvexgltest

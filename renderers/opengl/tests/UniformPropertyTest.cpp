@@ -26,7 +26,7 @@
 #include <string>
 #include <vector>
 
-namespace morvextest {
+namespace morvexgltest {
 namespace {
 
 using morvex::AbstractProperty;
@@ -124,7 +124,8 @@ class UniformPropertyTest : public RendererTest {
         {morvex::SceneItemType::VertexShader, kVertex}, {morvex::SceneItemType::FragmentShader, kFragment}};
     for (const auto& entry : shaders) {
       auto* shader = dynamic_cast<ShaderGL*>(morvex::SDK::GetInstance().CreateSceneItem(entry.first));
-      ASSERT_NE(shader, nullptr);
+      EXPECT_NE(shader, nullptr);
+      if (shader == nullptr) continue;
       shader->SetSource(entry.second);
       program->InsertChildAtIndex(*shader, -1);
       shader->Compile();
@@ -405,4 +406,4 @@ TEST_F(UniformPropertyTest, LoadingSendsNothing) {
 }
 
 }  // namespace
-}  // namespace morvextest
+}  // namespace morvexgltest

@@ -13,7 +13,7 @@
 #include <cstring>
 #include <memory>
 
-namespace morvextest {
+namespace morvexgltest {
 namespace {
 
 using morvex::VertexBuffer;
@@ -295,4 +295,4 @@ TEST_F(ClientMemoryTest, MapGivesTheBlockWhateverTheAccessAndWhatIsWrittenThereI
 }
 
 }  // namespace
-}  // namespace morvextest
+}  // namespace morvexgltest

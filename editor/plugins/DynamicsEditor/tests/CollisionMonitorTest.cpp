@@ -2,7 +2,9 @@
 // planes and emitters and the items with void slots, edits a copy of the
 // simulation's pairs, and on Ok writes back the pairs that are complete and
 // still in the scene; an applied pair fires when emitted bodies land.
+#include "CoreTest.h"
 #include "EditorHost.h"
+#include "ModuleDirectory.h"
 
 #include <morvexeditorlib/SceneItemDlg.h>
 #include <morvexeditorlib/VantrelPlugin.h>
@@ -39,7 +41,7 @@ namespace {
 
 using morvex::Vector3;
 
-std::string LibDir() { return std::getenv("MORVEX_LIB_DIR"); }
+using morvex::testing::ModulePath;
 
 // Counts the calls of its one void slot, "Hit".
 class Receiver : public morvex::SceneItem {
@@ -71,20 +73,19 @@ morvex::SceneItemFactory<Receiver> receiverFactory(morvex::SceneItemType::Extens
 morvex::SceneItemFactory<Mute> muteFactory(morvex::SceneItemType::Extension, "{5E5E5E5E-0000-4000-8000-000000000002}",
                                            "Mute", "Test", 0);
 
-class CollisionMonitorTest : public ::testing::Test {
+class CollisionMonitorTest : public morvex::testing::CoreTest {
  protected:
   void SetUp() override {
     EnsureApplication();
+    CoreTest::SetUp();
     morvex::SDK& sdk = morvex::SDK::GetInstance();
-    sdk.ResetForTests();
-    morvex::MeshManager::GetInstance().ResetForTests();
     morvex::SetTimeSourceForTests([this] { return now_; });
-    sdk.GetSceneItemPluginManager()->Load(LibDir() + "/ext_Dynamics.so");
+    sdk.GetSceneItemPluginManager()->Load(ModulePath("ext_Dynamics"));
     sdk.RegisterFactory(receiverFactory);
     sdk.RegisterFactory(muteFactory);
     scene_ = sdk.CreateSceneItem(morvex::SceneItemType::Group);
     sdk.SetScene(scene_);
-    host_ = std::make_unique<EditorHost>(QString::fromStdString(LibDir() + "/DynamicsEditor.so"), scene_);
+    host_ = std::make_unique<EditorHost>(QString::fromStdString(ModulePath("DynamicsEditor")), scene_);
     floor_ = Add<morvex::RigidBodyPlane>(morvex::RigidBodyPlaneClsid, "Floor");
     floor_->GetBoundedObject();
     spout_ = Add<morvex::RigidBodyMeshEmitter>(morvex::RigidBodyMeshEmitterClsid, "Spout");
@@ -96,8 +97,7 @@ class CollisionMonitorTest : public ::testing::Test {
   void TearDown() override {
     host_.reset();
     morvex::SDK::GetInstance().SetScene(nullptr);
-    morvex::SDK::GetInstance().ResetForTests();
-    morvex::MeshManager::GetInstance().ResetForTests();
+    CoreTest::TearDown();
     morvex::SDK::GetInstance().GetSceneItemPluginManager()->UnloadAll();
     morvex::SetTimeSourceForTests({});
   }

@@ -2,6 +2,8 @@
 // names, groups, icons, shortcuts and help, the Qt casts the editor uses to
 // find them, the icons while the module is loaded, and the interaction
 // item's dialog and context menu.
+#include "CoreTest.h"
+#include "ModuleDirectory.h"
 #include "support/EditToolsTest.h"
 
 #include <morvexeditorlib/SceneItemDlg.h>
@@ -83,14 +85,14 @@ TEST_F(EditToolsTest, QtCastsFindThePluginAndTheToolsByClassName) {
 
 TEST(EditToolsModule, IconsOpenAsImagesUntilTheModuleUnloads) {
   EnsureApplication();
-  morvex::SDK::GetInstance().ResetForTests();
+  morvex::testing::ResetCore();
   const char* const icons[] = {":/pick.png", ":/move.png", ":/rotate.png", ":/add.png", ":/play.png", ":/pan.png"};
   {
-    EditorHost host(QString::fromStdString(std::string(std::getenv("MORVEX_LIB_DIR")) + "/ext_EditTools.so"));
+    EditorHost host(QString::fromStdString(morvex::testing::ModulePath("ext_EditTools")));
     for (const char* icon : icons) EXPECT_FALSE(QImage(icon).isNull()) << icon;
   }
   for (const char* icon : icons) EXPECT_FALSE(QFile::exists(icon)) << icon;
-  morvex::SDK::GetInstance().ResetForTests();
+  morvex::testing::ResetCore();
 }
 
 TEST_F(EditToolsTest, DialogOnlyForTheExactClsid) {

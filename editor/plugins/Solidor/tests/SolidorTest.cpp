@@ -2,7 +2,9 @@
 // after the sources, holding the real union, difference or intersection,
 // and a mesh instance showing it beside the first item; "Replace" removes
 // the sources. Refusals and failures change nothing.
+#include "CoreTest.h"
 #include "EditorHost.h"
+#include "ModuleDirectory.h"
 
 #include <morvexeditorlib/VantrelPlugin.h>
 #include <morvexeditorlib/VantrelTool.h>
@@ -35,7 +37,7 @@ namespace {
 
 using morvex::Vector3;
 
-std::string LibDir() { return std::getenv("MORVEX_LIB_DIR"); }
+using morvex::testing::ModulePath;
 
 // The volume a closed mesh encloses, from its triangles.
 double Volume(const morvex::Mesh& mesh) {
@@ -48,22 +50,17 @@ double Volume(const morvex::Mesh& mesh) {
   return volume;
 }
 
-class SolidorTest : public ::testing::Test {
+class SolidorTest : public morvex::testing::CoreTest {
  protected:
   void SetUp() override {
     EnsureApplication();
-    morvex::SDK& sdk = morvex::SDK::GetInstance();
-    sdk.ResetForTests();
-    morvex::MeshManager::GetInstance().ResetForTests();
-    morvex::PickableManager::GetInstance().ResetForTests();
-    sdk.GetSceneItemPluginManager()->Load(LibDir() + "/Geometry.so");
-    host_ = std::make_unique<EditorHost>(QString::fromStdString(LibDir() + "/Solidor.so"));
+    CoreTest::SetUp();
+    morvex::SDK::GetInstance().GetSceneItemPluginManager()->Load(ModulePath("Geometry"));
+    host_ = std::make_unique<EditorHost>(QString::fromStdString(ModulePath("Solidor")));
   }
   void TearDown() override {
     host_.reset();
-    morvex::SDK::GetInstance().ResetForTests();
-    morvex::PickableManager::GetInstance().ResetForTests();
-    morvex::MeshManager::GetInstance().ResetForTests();
+    CoreTest::TearDown();
     morvex::SDK::GetInstance().GetSceneItemPluginManager()->UnloadAll();
   }
 

@@ -22,3 +22,9 @@ class Exception : public std::exception {
 };
 
 }  // namespace morvex
+
+// Raises a morvex::Exception at this line of the raising file, which names
+// itself in a constant kSourceFile: a short name such as "platform/core/SDK",
+// never the build machine's path. A location that callers compare is kept
+// as named constants passed to the constructor instead.
+#define MORVEX_THROW(message) throw ::morvex::Exception(kSourceFile, __LINE__, (message))

@@ -5,12 +5,9 @@
 #include <morvex/SceneItem.h>
 #include <morvex/SceneItemConverter.h>
 #include <morvex/SceneItemFactory.h>
-#include <morvex/SceneItemFactoryManager.h>
-#include <morvex/SceneItemPlugin.h>
+#include <morvex/PluginEntry.h>
 
 #include <string>
-
-#define MODULE_EXPORT extern "C" __attribute__((visibility("default")))
 
 namespace {
 
@@ -59,11 +56,7 @@ class TestPlugin : public SceneItemPlugin {
     Log() += own != nullptr ? "RegisterSystems(own items available);" : "RegisterSystems(own items missing);";
     if (own != nullptr) own->Release();
   }
-  int GetSceneItemFactoryCount() override { return factories_.Count(); }
-  AbstractSceneItemFactory* GetSceneItemFactory(const std::string& clsid) override {
-    return factories_.ItemWithCLSID(clsid);
-  }
-  AbstractSceneItemFactory* GetSceneItemFactory(int index) override { return factories_.ItemAtIndex(index); }
+  MORVEX_PLUGIN_FACTORIES(factories_)
   int GetSceneItemConverterCount() const override { return 1; }
   SceneItemConverter* GetSceneItemConverter(int index) override { return index == 0 ? &converter_ : nullptr; }
 
@@ -74,9 +67,6 @@ class TestPlugin : public SceneItemPlugin {
 
 }  // namespace
 
-MODULE_EXPORT SceneItemPlugin* GetPlugin() {
-  static TestPlugin plugin;
-  return &plugin;
-}
+MORVEX_PLUGIN_ENTRY(TestPlugin)
 
-MODULE_EXPORT const char* GetTestPluginLog() { return Log().c_str(); }
+MORVEX_MODULE_ENTRY const char* GetTestPluginLog() { return Log().c_str(); }

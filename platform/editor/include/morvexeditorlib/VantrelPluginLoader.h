@@ -2,6 +2,8 @@
 // module stays loaded until Unload or the loader's end.
 #pragma once
 
+#include <morvex/ModuleHandle.h>
+
 #include <QString>
 
 class VantrelPlugin;
@@ -21,5 +23,5 @@ class VantrelPluginLoader {
   void Unload();
 
  private:
-  void* module_ = nullptr;
+  morvex::ModuleHandle module_;
 };

@@ -1,11 +1,13 @@
 #include "NavigationTestKit.h"
 
+#include "CoreTest.h"
+
 #include <morvex/MeshManager.h>
 #include <morvex/SDK.h>
 #include <morvex/SceneItemPlugin.h>
 #include <morvex/SceneItemPluginManager.h>
 
-extern "C" morvex::SceneItemPlugin* GetPlugin();
+#include <morvex/PluginEntry.h>
 
 namespace navkit {
 
@@ -37,13 +39,8 @@ void AddBox(Mesh& mesh, const Vector3& lo, const Vector3& hi) {
 void NavigationTest::RegisterPlugin() { SDK::GetInstance().GetSceneItemPluginManager()->Add(*GetPlugin()); }
 
 void NavigationTest::SetUp() {
-  SDK::GetInstance().ResetForTests();
+  CoreTest::SetUp();
   RegisterPlugin();
-}
-
-void NavigationTest::TearDown() {
-  SDK::GetInstance().ResetForTests();
-  MeshManager::GetInstance().ResetForTests();
 }
 
 CrowdScene::CrowdScene(Mesh* mesh) {

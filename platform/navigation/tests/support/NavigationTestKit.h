@@ -3,6 +3,8 @@
 // with a crowd that can be walked frame by frame.
 #pragma once
 
+#include "CoreTest.h"
+
 #include <ext_Pathfinding/NavMesh.h>
 #include <ext_Pathfinding/NavMeshAgent.h>
 #include <ext_Pathfinding/NavMeshCrowd.h>
@@ -28,7 +30,7 @@ void AddBox(Mesh&, const Vector3& min, const Vector3& max);
 void AddFloor(Mesh&, float x0, float z0, float x1, float z1, float y = 0.0f);
 
 // Registers the library's plug-in with a fresh SDK; TearDown resets it.
-class NavigationTest : public ::testing::Test {
+class NavigationTest : public morvex::testing::CoreTest {
  public:
   static void RegisterPlugin();
   template <class T>
@@ -38,7 +40,6 @@ class NavigationTest : public ::testing::Test {
 
  protected:
   void SetUp() override;
-  void TearDown() override;
 };
 
 inline constexpr const char* NavMeshClsid = "{DBE0A09E-AE84-41DF-879E-A5EED93947D9}";

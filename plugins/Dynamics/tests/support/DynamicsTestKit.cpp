@@ -1,5 +1,7 @@
 #include "DynamicsTestKit.h"
 
+#include "CoreTest.h"
+
 #include <stdexcept>
 
 #include <morvex/ComponentFactory.h>
@@ -37,8 +39,8 @@ VoidSlotForSceneItem& CountingItem::HitSlot() {
 }
 
 void DynamicsTest::SetUp() {
+  morvex::testing::ResetCore();
   SDK& sdk = SDK::GetInstance();
-  sdk.ResetForTests();
   sdk.RegisterFactory(counterFactory);
   sdk.GetSceneItemPluginManager()->Add(*GetPlugin());
   scene = sdk.CreateSceneItem(SceneItemType::Group);
@@ -48,7 +50,7 @@ void DynamicsTest::SetUp() {
 void DynamicsTest::TearDown() {
   ReleaseAll();
   scene->Release();
-  SDK::GetInstance().ResetForTests();
+  morvex::testing::ResetCore();
 }
 
 void DynamicsTest::ReleaseAll() {

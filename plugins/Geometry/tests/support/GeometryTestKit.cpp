@@ -1,6 +1,6 @@
 #include "GeometryTestKit.h"
 
-#include <Geometry/GeometryModule.h>
+#include <morvex/PluginEntry.h>
 
 #include <morvex/Archive.h>
 #include <morvex/IODevice.h>
@@ -14,12 +14,12 @@
 #include <cmath>
 #include <stdexcept>
 
-namespace geotest {
+namespace geometrytest {
 
-const char* const SphereId = "{832c4567-b5b9-458d-8cd2-459e9d19b508}";
-const char* const CylinderId = "{FF5C8E87-74B9-4E1E-8628-5CDC1AFB1D23}";
-const char* const TorusId = "{9DE338EE-AEA6-4869-B9BA-E2C4951CEF19}";
-const char* const DiskId = "{46293804-5F6C-4302-B992-25060950EFBD}";
+const char* const kSphereId = "{832c4567-b5b9-458d-8cd2-459e9d19b508}";
+const char* const kCylinderId = "{FF5C8E87-74B9-4E1E-8628-5CDC1AFB1D23}";
+const char* const kTorusId = "{9DE338EE-AEA6-4869-B9BA-E2C4951CEF19}";
+const char* const kDiskId = "{46293804-5F6C-4302-B992-25060950EFBD}";
 
 morvex::AbstractSceneItemFactory& FactoryOf(const std::string& clsid) {
   static morvex::SceneItemPlugin* plugin = [] {
@@ -36,25 +36,6 @@ morvex::RCPtr<morvex::PrefabricatedMesh> MakeItem(const std::string& clsid) {
   morvex::SceneItem* item = FactoryOf(clsid).Create();
   item->EnsureMaps();
   return morvex::RCPtr<morvex::PrefabricatedMesh>(dynamic_cast<morvex::PrefabricatedMesh*>(item));
-}
-
-std::vector<unsigned char> SaveRecord(morvex::SceneItem& item) {
-  morvex::Buffer out;
-  out.Open(morvex::IODevice::WriteOnly);
-  morvex::Archive archive(out);
-  item.Serialize(archive);
-  return std::vector<unsigned char>(out.GetData(), out.GetData() + out.Size());
-}
-
-void LoadRecordInto(morvex::SceneItem& item, const std::vector<unsigned char>& record) {
-  morvex::Buffer in(record.data(), static_cast<int>(record.size()));
-  in.Open(morvex::IODevice::ReadOnly);
-  morvex::Archive archive(in);
-  int32_t type = 0;
-  std::string clsid;
-  archive.ReadInt32(type);
-  archive.ReadString(clsid);
-  item.Serialize(archive);
 }
 
 namespace {
@@ -120,4 +101,4 @@ void ExpectSoundSurface(const morvex::Mesh& mesh, const Outward& outward) {
   }
 }
 
-}  // namespace geotest
+}  // namespace geometrytest

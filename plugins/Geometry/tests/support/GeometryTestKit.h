@@ -3,6 +3,8 @@
 // and held by one reference, saved records, and checks that a built mesh is
 // a sound surface.
 
+#include "ItemRecords.h"
+
 #include <morvex/Mesh.h>
 #include <morvex/PrefabricatedMesh.h>
 #include <morvex/RCObject.h>
@@ -14,12 +16,12 @@
 #include <string>
 #include <vector>
 
-namespace geotest {
+namespace geometrytest {
 
-extern const char* const SphereId;
-extern const char* const CylinderId;
-extern const char* const TorusId;
-extern const char* const DiskId;
+extern const char* const kSphereId;
+extern const char* const kCylinderId;
+extern const char* const kTorusId;
+extern const char* const kDiskId;
 
 // The factory the plug-in registered under the CLSID (the plug-in is
 // initialised once, on first use).
@@ -28,11 +30,8 @@ morvex::AbstractSceneItemFactory& FactoryOf(const std::string& clsid);
 // A new item of that factory, its maps built, kept alive by the handle.
 morvex::RCPtr<morvex::PrefabricatedMesh> MakeItem(const std::string& clsid);
 
-// The item's record as Serialize writes it, header included.
-std::vector<unsigned char> SaveRecord(morvex::SceneItem& item);
-// Reads a record into an existing item, dropping the header first as owners
-// of inline records do.
-void LoadRecordInto(morvex::SceneItem& item, const std::vector<unsigned char>& record);
+using morvex::testing::LoadRecordInto;
+using morvex::testing::SaveRecord;
 
 // A direction pointing out of the solid at a point on its surface.
 using Outward = std::function<morvex::Vector3(const morvex::Vector3& point)>;
@@ -46,4 +45,4 @@ void ExpectSoundSurface(const morvex::Mesh& mesh, const Outward& outward);
 // Nothing but finite numbers in positions, normals and texture coordinates.
 bool AllFinite(const morvex::Mesh& mesh);
 
-}  // namespace geotest
+}  // namespace geometrytest

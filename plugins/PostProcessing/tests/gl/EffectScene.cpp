@@ -1,20 +1,15 @@
 #include "EffectScene.h"
 
 #include <PostProcessing/PostProcess.h>
-#include <PostProcessing/ScreenEffectsModule.h>
+#include <morvex/PluginEntry.h>
 
-#include <morvex/MeshManager.h>
 #include <morvex/SDK.h>
 #include <morvex/SceneItemFactory.h>
 #include <morvex/SceneItemPlugin.h>
 
-#include <dlfcn.h>
+namespace screeneffectstest {
 
-#include <cstdlib>
-
-namespace fxtest {
-
-const char* const PassThroughVertexShader =
+const char* const kPassThroughVertexShader =
     "#version 120\n"
     "attribute vec2 v_coord;\n"
     "varying vec2 f_texcoord;\n"
@@ -23,7 +18,7 @@ const char* const PassThroughVertexShader =
     "  f_texcoord = (v_coord + 1.0) / 2.0;\n"
     "}\n";
 
-const char* const InvertingFragmentShader =
+const char* const kInvertingFragmentShader =
     "#version 120\n"
     "uniform sampler2D fbo_texture;\n"
     "varying vec2 f_texcoord;\n"
@@ -34,10 +29,10 @@ const char* const InvertingFragmentShader =
 
 namespace {
 
-const char* const HalfQuadId = "{5e0c2b1a-7d4f-4c2e-9a61-3b8d0f2e4c71}";
+const char* const kHalfQuadId = "{5e0c2b1a-7d4f-4c2e-9a61-3b8d0f2e4c71}";
 
 morvex::SceneItemFactory<HalfQuad>& HalfQuadFactory() {
-  static morvex::SceneItemFactory<HalfQuad> factory(morvex::SceneItemType::Extension, HalfQuadId, "HalfQuad", "Tests",
+  static morvex::SceneItemFactory<HalfQuad> factory(morvex::SceneItemType::Extension, kHalfQuadId, "HalfQuad", "Tests",
                                                     0);
   return factory;
 }
@@ -69,47 +64,25 @@ void HalfQuad::Render(double, morvex::IRenderer&) {
 }
 
 void EffectScene::SetUp() {
-  GLTest::SetUp();
-  const char* libDir = std::getenv("MORVEX_LIB_DIR");
-  ASSERT_NE(libDir, nullptr);
-  module_ = dlopen((std::string(libDir) + "/morvexgl.so").c_str(), RTLD_NOW | RTLD_LOCAL);
-  ASSERT_NE(module_, nullptr) << dlerror();
-  auto create = reinterpret_cast<EntryFunction>(dlsym(module_, "CreateInstance"));
-  destroy_ = reinterpret_cast<EntryFunction>(dlsym(module_, "DeleteInstance"));
-  ASSERT_NE(create, nullptr);
-  ASSERT_NE(destroy_, nullptr);
-  ASSERT_TRUE(create(&renderer_));
-  renderer_->Init(reinterpret_cast<morvex::HWND>(Window().NativeWindow()), morvex::Rectangle{0, 0, Width(), Height()});
-  morvex::SDK& sdk = morvex::SDK::GetInstance();
-  sdk.SetRenderer(renderer_);
+  RendererGLTest::SetUp();
+  if (HasFatalFailure()) return;
   static bool initialised = false;
   if (!initialised) {
     GetPlugin()->Initialise();
     initialised = true;
   }
-  sdk.RegisterFactory(*GetPlugin()->GetSceneItemFactory(PostProcessId));
+  morvex::SDK& sdk = morvex::SDK::GetInstance();
+  sdk.RegisterFactory(*GetPlugin()->GetSceneItemFactory(kPostProcessId));
   sdk.RegisterFactory(HalfQuadFactory());
   TakeGLErrors();
-}
-
-void EffectScene::TearDown() {
-  morvex::SDK& sdk = morvex::SDK::GetInstance();
-  sdk.SetScene(nullptr);
-  morvex::MeshManager::GetInstance().ResetForTests();
-  if (renderer_) {
-    sdk.SetRenderer(nullptr);
-    destroy_(&renderer_);
-  }
-  if (module_) dlclose(module_);
-  GLTest::TearDown();
 }
 
 morvex::RCPtr<morvex::PostProcess> EffectScene::MakeEffect(const std::string& fragmentShader) {
   morvex::RCPtr<morvex::PostProcess> effect = MakePostProcess();
   if (!effect) return effect;
-  effect->SetVertexShader(PassThroughVertexShader);
+  effect->SetVertexShader(kPassThroughVertexShader);
   effect->SetFragmentShader(fragmentShader);
-  effect->InsertChildAtIndex(*morvex::SDK::GetInstance().CreateSceneItem(HalfQuadId), -1);
+  effect->InsertChildAtIndex(*morvex::SDK::GetInstance().CreateSceneItem(kHalfQuadId), -1);
   effect->OnSize(Width(), Height());
   return effect;
 }
@@ -129,4 +102,4 @@ void EffectScene::DrawFrame(morvex::SceneItem& scene) {
 
 GLint EffectScene::BoundFrameBuffer() { return GetInteger(GL_FRAMEBUFFER_BINDING); }
 
-}  // namespace fxtest
+}  // namespace screeneffectstest

@@ -1,9 +1,8 @@
 #pragma once
-// GL fixture of the screen-effects tests: a window, the OpenGL renderer module
-// loaded by name as the host loads it and set on the SDK, the plug-in
-// initialised on that context, and a scene item that draws a known picture.
+// GL fixture of the screen-effects tests: the renderer fixture with the
+// plug-in initialised on its context, and a scene item that draws a known picture.
 
-#include "GLTest.h"
+#include "RendererGLTest.h"
 #include "../support/ScreenEffectsTestKit.h"
 
 #include <morvex/IRenderer.h>
@@ -11,7 +10,7 @@
 
 #include <string>
 
-namespace fxtest {
+namespace screeneffectstest {
 
 // The picture every pixel test captures: the left half of the window in one
 // colour, the right half left at the clear colour (black).
@@ -24,14 +23,13 @@ class HalfQuad : public morvex::SceneItem {
 
 // Passes v_coord through and gives the fragment shader the texture
 // coordinate of the pixel.
-extern const char* const PassThroughVertexShader;
+extern const char* const kPassThroughVertexShader;
 // Draws 1 - colour of the captured image.
-extern const char* const InvertingFragmentShader;
+extern const char* const kInvertingFragmentShader;
 
-class EffectScene : public GLTest {
+class EffectScene : public RendererGLTest {
  protected:
   void SetUp() override;
-  void TearDown() override;
 
   // A PostProcess with a HalfQuad child, sized to the window.
   morvex::RCPtr<morvex::PostProcess> MakeEffect(const std::string& fragmentShader);
@@ -40,13 +38,6 @@ class EffectScene : public GLTest {
   // One frame of the SDK with the item as the scene, finished.
   void DrawFrame(morvex::SceneItem& scene);
   static GLint BoundFrameBuffer();
-
-  morvex::IRenderer* renderer_ = nullptr;
-
- private:
-  using EntryFunction = bool (*)(morvex::IRenderer**);
-  void* module_ = nullptr;
-  EntryFunction destroy_ = nullptr;
 };
 
-}  // namespace fxtest
+}  // namespace screeneffectstest

@@ -9,37 +9,26 @@
 
 #include <cstdint>
 
-namespace fxtest {
+namespace screeneffectstest {
 
-const char* const PostProcessId = "{064153e8-3c73-45cc-a486-ea354e795ee8}";
+const char* const kPostProcessId = "{064153e8-3c73-45cc-a486-ea354e795ee8}";
 
 morvex::RCPtr<morvex::PostProcess> MakePostProcess() {
-  morvex::SceneItem* item = morvex::SDK::GetInstance().CreateSceneItem(PostProcessId);
+  morvex::SceneItem* item = morvex::SDK::GetInstance().CreateSceneItem(kPostProcessId);
   auto* effect = dynamic_cast<morvex::PostProcess*>(item);
   EXPECT_NE(effect, nullptr) << "no PostProcess factory registered";
   return morvex::RCPtr<morvex::PostProcess>(effect);
 }
 
 void RegisterLocalFactory() {
-  static morvex::SceneItemFactory<morvex::PostProcess> factory(morvex::SceneItemType::Extension, PostProcessId,
+  static morvex::SceneItemFactory<morvex::PostProcess> factory(morvex::SceneItemType::Extension, kPostProcessId,
                                                                "PostProcess", "PostProcessing",
                                                                morvex::AbstractSceneItemFactory::IsBranch);
   morvex::SDK::GetInstance().RegisterFactory(factory);
 }
 
-std::vector<unsigned char> SaveRecord(morvex::SceneItem& item) {
-  morvex::Buffer out;
-  out.Open(morvex::IODevice::WriteOnly);
-  morvex::Archive archive(out);
-  item.Serialize(archive);
-  return std::vector<unsigned char>(out.GetData(), out.GetData() + out.Size());
-}
-
 morvex::RCPtr<morvex::PostProcess> LoadRecord(const std::vector<unsigned char>& record) {
-  morvex::Buffer in(record.data(), static_cast<int>(record.size()));
-  in.Open(morvex::IODevice::ReadOnly);
-  morvex::Archive archive(in);
-  morvex::SceneItem* item = morvex::SceneItem::Unserialize(archive);
+  morvex::SceneItem* item = morvex::testing::LoadRecord(record);
   auto* effect = dynamic_cast<morvex::PostProcess*>(item);
   EXPECT_NE(effect, nullptr);
   return morvex::RCPtr<morvex::PostProcess>(effect);
@@ -47,7 +36,7 @@ morvex::RCPtr<morvex::PostProcess> LoadRecord(const std::vector<unsigned char>& 
 
 int VersionOffset() {
   // int32 type, string CLSID (int32 length and its bytes), int32 framework version.
-  return 4 + 4 + static_cast<int>(std::string(PostProcessId).size()) + 4;
+  return 4 + 4 + static_cast<int>(std::string(kPostProcessId).size()) + 4;
 }
 
-}  // namespace fxtest
+}  // namespace screeneffectstest

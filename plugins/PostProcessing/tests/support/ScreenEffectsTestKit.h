@@ -2,6 +2,8 @@
 // Shared by the screen-effects tests: PostProcess items made through the SDK
 // and held by one reference, and item records written and read back.
 
+#include "ItemRecords.h"
+
 #include <PostProcessing/PostProcess.h>
 
 #include <morvex/RCObject.h>
@@ -10,11 +12,11 @@
 #include <string>
 #include <vector>
 
-namespace fxtest {
+namespace screeneffectstest {
 
-extern const char* const PostProcessId;
+extern const char* const kPostProcessId;
 
-// A new item of the factory the SDK knows under PostProcessId; the test must
+// A new item of the factory the SDK knows under kPostProcessId; the test must
 // have registered one (RegisterLocalFactory or the plug-in's).
 morvex::RCPtr<morvex::PostProcess> MakePostProcess();
 
@@ -22,8 +24,7 @@ morvex::RCPtr<morvex::PostProcess> MakePostProcess();
 // no GL context to make items.
 void RegisterLocalFactory();
 
-// The item's record as Serialize writes it, header included.
-std::vector<unsigned char> SaveRecord(morvex::SceneItem& item);
+using morvex::testing::SaveRecord;
 // A new item read from a whole record (header included) through the core's
 // generic loader, held by one reference.
 morvex::RCPtr<morvex::PostProcess> LoadRecord(const std::vector<unsigned char>& record);
@@ -31,4 +32,4 @@ morvex::RCPtr<morvex::PostProcess> LoadRecord(const std::vector<unsigned char>& 
 // Where the record header keeps the item's class version.
 int VersionOffset();
 
-}  // namespace fxtest
+}  // namespace screeneffectstest

@@ -77,15 +77,5 @@ void WriteFile(const std::string& path, const std::vector<unsigned char>& bytes)
   ASSERT_TRUE(out.good()) << path;
 }
 
-void TerrainTest::SetUp() {
-  SDK::GetInstance().ResetForTests();
-  MeshManager::GetInstance().ResetForTests();
-}
-
-void TerrainTest::TearDown() {
-  SDK::GetInstance().ResetForTests();
-  MeshManager::GetInstance().ResetForTests();
-}
-
 }  // namespace testkit
 }  // namespace morvex

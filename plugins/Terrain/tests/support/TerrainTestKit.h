@@ -2,6 +2,8 @@
 // Helpers of the terrain tests: a terrain made by its own factory, small
 // known grids and raw height files written into a scratch directory.
 
+#include "CoreTest.h"
+
 #include <Landscape/Terrain.h>
 
 #include <morvex/MeshManager.h>
@@ -47,12 +49,8 @@ void LoadGrid(Terrain&, const std::vector<std::vector<float>>&, float blockScale
 std::string ScratchPath(const std::string& name);
 void WriteFile(const std::string& path, const std::vector<unsigned char>& bytes);
 
-// Resets the SDK and the mesh registry around each test.
-class TerrainTest : public ::testing::Test {
- protected:
-  void SetUp() override;
-  void TearDown() override;
-};
+// Resets the core around each test.
+class TerrainTest : public morvex::testing::CoreTest {};
 
 }  // namespace testkit
 }  // namespace morvex

@@ -6,7 +6,7 @@
 
 #include <GL/glew.h>
 
-namespace morvextest {
+namespace morvexgltest {
 
 void LoggingRenderer::PushMaterial(const morvex::Material& material) {
   log_.push_back("push:" + material.GetInstanceName());
@@ -116,4 +116,4 @@ void SdkRendererTest::TearDown() {
   RendererTest::TearDown();
 }
 
-}  // namespace morvextest
+}  // namespace morvexgltest

@@ -16,7 +16,7 @@
 #include <string>
 #include <vector>
 
-namespace morvextest {
+namespace morvexgltest {
 
 // The real renderer, logging "push:<material>" and "pop:<material>" into log
 // and counting matrix pushes.
@@ -104,4 +104,4 @@ class SdkRendererTest : public RendererTest {
   std::vector<morvex::SceneItem*> held;
 };
 
-}  // namespace morvextest
+}  // namespace morvexgltest

@@ -1,22 +1,39 @@
-// The demo's sample scene with the screen-effects plug-in: its vignette comes
-// first, is linked, and the scene reaches the window through it, darker
-// towards the corners than in the middle.
-#include "gl/EffectScene.h"
+// The demo's sample scene with the screen-effects plug-in loaded as the host
+// loads it: its vignette comes first, is linked, and the scene reaches the
+// window through it, darker towards the corners than in the middle.
+#include "ModuleDirectory.h"
+#include "RendererGLTest.h"
+#include "SampleScene.h"
 
 #include <PostProcessing/PostProcess.h>
-#include <SampleScene.h>
 
 #include <morvex/Group.h>
 #include <morvex/SDK.h>
 #include <morvex/SceneItemFactory.h>
+#include <morvex/SceneItemPluginManager.h>
 
 #include <gtest/gtest.h>
 
-using namespace fxtest;
-
 namespace {
 
-using SampleVignetteTest = EffectScene;
+class SampleVignetteTest : public RendererGLTest {
+ protected:
+  void SetUp() override {
+    RendererGLTest::SetUp();
+    if (HasFatalFailure()) return;
+    ASSERT_TRUE(
+        morvex::SDK::GetInstance().GetSceneItemPluginManager()->Load(morvex::testing::ModulePath("ext_ScreenEffects")));
+  }
+
+  // One frame of the SDK with the item as the scene, finished.
+  void DrawFrame(morvex::SceneItem& scene) {
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    glClearColor(0.5f, 0.5f, 0.5f, 1.0f);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    morvex::SDK::GetInstance().Update(scene, 0.0);
+    glFinish();
+  }
+};
 
 int Brightness(const Rgba& c) { return c.r + c.g + c.b; }
 
@@ -48,7 +65,7 @@ TEST_F(SampleVignetteTest, TheSampleSceneIsDrawnThroughTheVignette) {
   const std::vector<Rgba> plain = frameWithStrength(0.0f);
   const std::vector<Rgba> demo = frameWithStrength(strength);
   const std::vector<Rgba> strong = frameWithStrength(4.0f);
-  EXPECT_EQ(BoundFrameBuffer(), 0);
+  EXPECT_EQ(GetInteger(GL_FRAMEBUFFER_BINDING), 0);
   // The middle keeps its colour in the demo's setting; lit pixels away
   // from it darken under a strong vignette, and none brightens.
   int darkened = 0, lit = 0, brightened = 0;

@@ -1,1 +1,0 @@
-target_link_libraries(morvex_recordingtest PUBLIC morvex)
