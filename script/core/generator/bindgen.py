@@ -169,6 +169,22 @@ class Attribute(Row):
         self.name, self.spelling, self.get, self.set = name, spelling, get, set
 
 
+class Variable(Row):
+    """A read-only variable of a module or of a class's static table, spelled
+    as its type and qualified name ("float morvex::Terrain::InvalidHeight").
+    Reading it calls a getter that takes no values; assigning it raises the
+    binding's immutable-variable error and stores nothing. `value` replaces
+    the C++ expression read, which is the qualified name by default."""
+
+    def __init__(self, name, decl, value=None):
+        Row.__init__(self)
+        spelling, _, qualified = decl.strip().rpartition(" ")
+        if not spelling or not qualified:
+            raise self.error("variable '%s' is declared as '%s', not as a type and a qualified name" % (name, decl))
+        self.name, self.spelling, self.qualified = name, spelling.strip(), qualified
+        self.value = value or qualified
+
+
 class Expr:
     """A constant's value as a C++ expression, so that it follows the core:
     a number, or a text when `text` is set."""
@@ -198,7 +214,8 @@ class Class(Row):
     bound classes, this module's or an imported one's."""
 
     def __init__(self, name, cpp, headers, bases=(), constructor=None, lifetime="delete",
-                 methods=(), attributes=(), metamethods=(), constants=(), statics=(), pretty=None):
+                 methods=(), attributes=(), metamethods=(), constants=(), statics=(), pretty=None,
+                 variables=()):
         Row.__init__(self)
         # The readable name of its record, for a class that binds a value
         # type (std::string) as the holder of its out-parameters.
@@ -214,6 +231,7 @@ class Class(Row):
         self.metamethods = list(metamethods)
         self.constants = list(constants)
         self.statics = list(statics)
+        self.variables = list(variables)  # of the static table
 
 
 class Module(Row):
@@ -221,7 +239,8 @@ class Module(Row):
     module's declarations and bases may name; their objects share records
     with this module's, and up-casts through their classes are derived."""
 
-    def __init__(self, name, classes, types=(), functions=(), constants=(), headers=(), imports=(), init=""):
+    def __init__(self, name, classes, types=(), functions=(), constants=(), headers=(), imports=(), init="",
+                 variables=()):
         Row.__init__(self)
         self.name = name
         # Lua text run once the module is registered (failures go to stderr).
@@ -232,3 +251,4 @@ class Module(Row):
         self.constants = list(constants)
         self.headers = list(headers)
         self.imports = list(imports)
+        self.variables = list(variables)

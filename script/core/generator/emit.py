@@ -489,6 +489,22 @@ class Generator(TypeMap):
                     count, member))
         return getter, setter
 
+    def variable(self, unit, prefix, v):
+        """The getter of a read-only variable, with the runtime's
+        immutable-variable setter beside it."""
+        with at(v):
+            getter = ident("%s_%s" % (prefix, v.name))
+            sig = self.signature(unit, "kSig_" + getter, v.qualified, v.name, [])
+            body = self.result(unit, strip_const(v.spelling), v.value, 0)
+            unit.out.append("int %s(lua_State* L) {\n  Value a[1];\n  Prepare(L, %s, a);\n  %s\n}" % (
+                getter, sig, "\n  ".join(body)))
+        return v.name, getter, "ImmutableVariable"
+
+    @staticmethod
+    def attribute_entries(name, entries):
+        return "const AttributeEntry %s[] = {\n%s    {nullptr, nullptr, nullptr},\n};" % (name, "".join(
+            "    {%s, %s, %s},\n" % (cstr(n), g, s) for n, g, s in entries))
+
     def constructor(self, unit, c):
         ctor = c.constructor
         wrapper_name = "new_" + c.name
@@ -555,6 +571,7 @@ class Generator(TypeMap):
                 with at(a):
                     attrs.append((a.name,) + self.attribute(unit, c, a))
             ctor = self.constructor(unit, c) if c.constructor else "nullptr"
+            variables = [self.variable(unit, "v", v) for v in c.variables]
         out = unit.out
         hook = "nullptr"
         if c.lifetime == "delete":
@@ -571,8 +588,8 @@ class Generator(TypeMap):
             "    {%s, %s},\n" % (cstr(n), f) for n, f in statics))
         out.append("const MethodEntry kMetamethods[] = {\n%s    {nullptr, nullptr},\n};" % "".join(
             "    {%s, %s},\n" % (cstr(n), f) for n, f in metas))
-        out.append("const AttributeEntry kAttributes[] = {\n%s    {nullptr, nullptr, nullptr},\n};" % "".join(
-            "    {%s, %s, %s},\n" % (cstr(n), g, s) for n, g, s in attrs))
+        out.append(self.attribute_entries("kAttributes", attrs))
+        out.append(self.attribute_entries("kStaticVariables", variables))
         out.append("const ConstantEntry kConstants[] = {\n%s    {nullptr, 0, nullptr},\n};" % "".join(
             "    %s,\n" % constant_entry(k) for k in c.constants))
         out.append("const char* const kBases[] = {%s nullptr};" % "".join(cstr(b) + "," for b in c.bases))
@@ -585,7 +602,7 @@ class Generator(TypeMap):
         text += [o + "\n" for o in out]
         text += ["}  // namespace", ""]
         text.append("extern const ClassRecord kClass_%s = {%s, kTypeNames, %s, Lifetime::%s, %s, kMethods, "
-                    "kAttributes, kMetamethods, {%s, kStatics, nullptr, kConstants, nullptr}, kBases};" % (
+                    "kAttributes, kMetamethods, {%s, kStatics, kStaticVariables, kConstants, nullptr}, kBases};" % (
                         c.name, cstr(c.name), ctor, lifetime, hook, cstr(c.name)))
         return "\n".join(text) + "\n"
 
@@ -615,6 +632,7 @@ class Generator(TypeMap):
         for f in m.functions:
             # Module functions have no object.
             functions.append((f.lua, self.member(unit, "f", f.wrapper or f.lua, f, static=True)))
+        variables = [self.variable(unit, "v", v) for v in m.variables]
         own = set(id(c) for c in m.classes)
         out.append("const TypeEntry kTypes[] = {\n%s};" % "".join(
             "    {%s, %s, %s},\n" % (cstr(t.mangled), cstr(t.pretty) if t.pretty else "nullptr",
@@ -627,9 +645,10 @@ class Generator(TypeMap):
             "    {%s, %s},\n" % (cstr(n), f) for n, f in functions))
         out.append("const ConstantEntry kConstants[] = {\n%s    {nullptr, 0, nullptr},\n};" % "".join(
             "    %s,\n" % constant_entry(k) for k in m.constants))
+        out.append(self.attribute_entries("kVariables", variables))
         out.append("const ClassRecord* const kClasses[] = {\n%s    nullptr,\n};" % "".join(
             "    &kClass_%s,\n" % c.name for c in m.classes))
-        out.append("const ModuleDescription kModule = {%s, kTypes, %d, kCasts, %d, {%s, kFunctions, nullptr, "
+        out.append("const ModuleDescription kModule = {%s, kTypes, %d, kCasts, %d, {%s, kFunctions, kVariables, "
                    "kConstants, kClasses}, %s};" % (cstr(m.name), len(self.table), len(casts), cstr(m.name),
                                                     cstr(m.init)))
         text = [HEADER % ("the module table of " + m.name), "#include <morvexlua/Binding.h>",

@@ -1,7 +1,7 @@
 """Checks of a module's tables that no single row can make: rows of the
 wrong kind in a list, and Lua names used twice in one table."""
 
-from bindgen import Attribute, Class, Constant, Method, Module, Overloaded, TableError, Type, Variant
+from bindgen import Attribute, Class, Constant, Method, Module, Overloaded, TableError, Type, Variable, Variant
 
 
 def _kinds(owner, rows, kinds, what):
@@ -28,6 +28,7 @@ def check_class(c):
     _kinds(c, c.metamethods, (Method, Overloaded), "metamethods")
     _kinds(c, c.attributes, (Attribute,), "attributes")
     _kinds(c, c.constants, (Constant,), "constants")
+    _kinds(c, c.variables, (Variable,), "variables")
     if c.constructor is not None:
         _kinds(c, [c.constructor], (str, Variant, Overloaded), "constructor")
     for m in c.methods + c.statics + c.metamethods:
@@ -36,7 +37,7 @@ def check_class(c):
     if isinstance(c.constructor, Overloaded):
         _kinds(c.constructor, c.constructor.variants, (Variant,), "variants")
     _unique([(m, m.lua) for m in c.methods] + [(a, a.name) for a in c.attributes], "member", "class " + c.name)
-    _unique([(m, m.lua) for m in c.statics] + [(k, k.name) for k in c.constants], "static member",
+    _unique([(m, m.lua) for m in c.statics] + [(k, k.name) for k in c.constants + c.variables], "static member",
             "class " + c.name)
     _unique([(m, m.lua) for m in c.metamethods], "metamethod", "class " + c.name)
     for m in c.metamethods:
@@ -51,10 +52,12 @@ def check_module(m):
     _kinds(m, m.functions, (Method, Overloaded), "functions")
     _kinds(m, m.constants, (Constant,), "constants")
     _kinds(m, m.imports, (Module,), "imports")
+    _kinds(m, m.variables, (Variable,), "variables")
     for f in m.functions:
         if isinstance(f, Overloaded):
             _kinds(f, f.variants, (Variant,), "variants")
     for c in m.classes:
         check_class(c)
-    _unique([(c, c.name) for c in m.classes] + [(f, f.lua) for f in m.functions] + [(k, k.name) for k in m.constants],
+    names = [(c, c.name) for c in m.classes] + [(f, f.lua) for f in m.functions]
+    _unique(names + [(k, k.name) for k in m.constants + m.variables],
             "name", "module " + m.name)

@@ -10,7 +10,7 @@ import textwrap
 import unittest
 
 from bindgen import (Attribute, Class, Constant, EnumConstants, Method, Module, Overloaded, TableError, Type,
-                     Variant)
+                     Variable, Variant)
 from declarations import Decl
 import emit
 import generate
@@ -172,6 +172,17 @@ class RowErrors(unittest.TestCase):
              "value of unknown kind"),
             ("row of the wrong kind", lambda row: module(row(shape(methods=[Constant("Max", 3)]))),
              "the methods of Shape hold"),
+            ("variable named like a constant", lambda row: module(
+                constants=[Constant("Max", 3)], variables=[row(Variable("Max", "int ns::Max"))]),
+             "name 'Max' of module m"),
+            ("static variable named like a static", lambda row: module(shape(
+                statics=[Method("Max", "int ns::Shape::Limit()")],
+                variables=[row(Variable("Max", "int ns::Shape::Max"))])),
+             "static member 'Max' of class Shape"),
+            ("variable without a type", lambda row: module(variables=[row(Variable("Max", "ns::Max"))]),
+             "not as a type and a qualified name"),
+            ("variable of an unknown type", lambda row: module(variables=[row(Variable("Max", "ns::Other ns::Max"))]),
+             "unknown type 'ns::Other'"),
             ("variant of the wrong kind", lambda row: module(shape(methods=[row(Overloaded("Set", [
                 Method("Set", "void ns::Shape::Set(int)")]))])), "which is no Variant row"),
             ("number out-parameter without its pointee", lambda row: module(shape(methods=[
@@ -336,6 +347,21 @@ class Emitted(unittest.TestCase):
         text = emit.Generator(m).module_source()
         self.assertIn('{"Kind_B", static_cast<double>(ns::Kind::B), nullptr}', text)
         self.assertIn('{"Limit", 8.0, nullptr}', text)
+
+    def test_read_only_variables_get_the_immutable_setter(self):
+        c = shape(variables=[Variable("Max", "float ns::Shape::Max")])
+        m = module(c, variables=[Variable("Shape_Max", "float ns::Shape::Max"),
+                                 Variable("Limit", "int ns::Limit", value="ns::Limit()")])
+        gen = emit.Generator(m)
+        cls, mod = gen.class_source(c), gen.module_source()
+        self.assertIn('{"Max", v_Max, ImmutableVariable}', cls)
+        self.assertIn("{\"Shape\", kStatics, kStaticVariables, kConstants, nullptr}", cls)
+        self.assertIn('{"Shape_Max", v_Shape_Max, ImmutableVariable}', mod)
+        self.assertIn("kFunctions, kVariables, kConstants", mod)
+        for text in (cls, mod):
+            self.assertIn('"ns::Shape::Max", "', text, "the count message names the variable")
+            self.assertIn("static_cast<double>(ns::Shape::Max)", text)
+        self.assertIn("static_cast<double>(ns::Limit())", mod)
 
     def test_a_class_source_depends_on_its_own_table_only(self):
         def sources(extra):

@@ -49,4 +49,9 @@ void RaiseCopied(lua_State* L, char* text) {
   std::abort();
 }
 
+int ImmutableVariable(lua_State* L) {
+  lua_settop(L, 0);
+  return luaL_error(L, "This variable is immutable");
+}
+
 }  // namespace morvexlua

@@ -199,6 +199,10 @@ inline void PushCString(lua_State* L, const char* s) {
 [[noreturn]] void RaiseCopied(lua_State* L, char* text);
 char* CopyText(const char* text) noexcept;
 
+// The setter of every read-only module or class-static variable: drops the
+// value and raises "This variable is immutable".
+int ImmutableVariable(lua_State* L);
+
 }  // namespace morvexlua
 
 // Runs one core call; a C++ exception becomes a Lua error raised after the
