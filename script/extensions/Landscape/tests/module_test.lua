@@ -101,6 +101,14 @@ local values = {
       local crossed = x:LineTest(probe.Point(0.5, 10, 0.5), probe.Point(0.5, -10, 0.5), hit)
       return tostring(crossed) .. " " .. probe.Y(hit)
     end, "true 1.0" },
+  { "a loaded terrain's mesh, borrowed", function()
+      local x = small(3, 3); x:Load(probe.HeightRows(3, 3, 1)); return swig_type(x:GetMesh())
+    end, "morvex::Mesh *" },
+  { "no bounded object before a load", function() return small(3, 3):GetBoundedObject() end, nil },
+  { "a loaded terrain's bounded object, borrowed", function()
+      local x = small(3, 3); x:Load(probe.HeightRows(3, 3, 1)); return swig_type(x:GetBoundedObject())
+    end, "morvex::BoundedObject *" },
+  { "a terrain's own type", function() return swig_type(small(3, 3)) end, "morvex::Terrain *" },
   { "surface name", function() return small(3, 3):GetSurfaceName() end, "" },
   { "a core cast of a group gives nil", function() return land.CastSceneItemToTerrain(m.Group(factory)) end, nil },
   { "a cast of nil gives nil", function() return land.CastSceneItemToTerrain(nil) end, nil },
