@@ -154,19 +154,20 @@ cast:Load(probe.HeightRows(3, 3, 4))
 t.equal(cast:GetHeightAt(origin), 4, "the cast terrain answers its members")
 t.equal(land.CastSceneItemToTerrain(group), nil, "a group is not a terrain")
 
--- A script's terrain in a branch survives its collection.
-do
-  local hill = small(3, 3)
-  hill:SetInstanceName("kept")
-  hill:Load(probe.HeightRows(3, 3, 6))
-  group:InsertChildAtIndex(hill)
+-- A script's terrain in a branch survives its collection, disowned first
+-- as a script is told to, or not.
+for index, disown in ipairs({ false, true }) do
+  do
+    local hill = small(3, 3)
+    hill:SetInstanceName("kept " .. index)
+    hill:Load(probe.HeightRows(3, 3, 6 + index))
+    if disown then hill:__disown() end
+    group:InsertChildAtIndex(hill)
+  end
+  t.collect()
+  local child = land.CastSceneItemToTerrain(group:GetChildAtIndex(index))
+  t.equal(child:GetInstanceName(), "kept " .. index, "the branch's terrain after collection")
+  t.equal(child:GetHeightAt(origin), 6 + index, "its grid after collection")
 end
-t.collect()
-local child = land.CastSceneItemToTerrain(group:GetChildAtIndex(1))
-t.equal(child:GetInstanceName(), "kept", "the branch's terrain after collection")
-t.equal(child:GetHeightAt(origin), 6, "its grid after collection")
-group:RemoveChild(child)
-child = nil
-t.collect()
 
 print("ok")
