@@ -153,6 +153,12 @@ cast:SetHeightScale(1)
 cast:Load(probe.HeightRows(3, 3, 4))
 t.equal(cast:GetHeightAt(origin), 4, "the cast terrain answers its members")
 t.equal(land.CastSceneItemToTerrain(group), nil, "a group is not a terrain")
+-- Nor are the plug-in's other items, whatever the exported cast makes of them.
+local others = m.Group(factory)
+for _, name in ipairs({ "TerrainCamera", "TerrainFoliage" }) do
+  others:InsertChildAtIndex(probe.Factory(name):Create())
+  t.equal(land.CastSceneItemToTerrain(others:GetChildAtIndex(others:GetChildCount() - 1)), nil, name)
+end
 
 -- A script's terrain in a branch survives its collection, disowned first
 -- as a script is told to, or not.
