@@ -1,7 +1,8 @@
 // t:GetHeightAt(v) from Lua through ext_LandscapeScript, against a bare
 // lua_CFunction that makes the same call on the same terrain and point with
 // no checks, both looked up as methods of their objects, alternately in one
-// run.
+// run: with the module alone, and opened after morvexscript, where the
+// terrain's methods are looked up through its core bases too.
 #include <FloorRatio.h>
 
 #include <Landscape/Terrain.h>
@@ -35,7 +36,7 @@ std::string LibDir() {
 
 class Bench {
  public:
-  Bench() : L_(luaL_newstate()) {
+  explicit Bench(bool withCore) : L_(luaL_newstate()) {
     luaL_openlibs(L_);
     lua_getglobal(L_, "package");
     lua_pushstring(L_, (LibDir() + "/?.so;").c_str());
@@ -49,6 +50,7 @@ class Bench {
     lua_setfield(L_, -2, "GetHeightAt");
     lua_setfield(L_, -2, "__index");
     lua_pop(L_, 1);
+    if (withCore) Run("require 'morvexscript'");
     // A 257 x 257 grid of rows, and a point inside it off the vertices.
     Run(R"(
       land = require 'ext_LandscapeScript'
@@ -97,8 +99,8 @@ class Bench {
 
 constexpr int kLoop = 20000;
 
-void GetHeightAt(benchmark::State& state) {
-  Bench bench;
+void GetHeightAt(benchmark::State& state, bool withCore) {
+  Bench bench(withCore);
   double boundTime = 0, bareTime = 0;
   for (auto _ : state) {
     boundTime += bench.Time("local t, v, x = terrain, point; for i = 1, 20000 do x = t:GetHeightAt(v) end");
@@ -112,11 +114,14 @@ void GetHeightAt(benchmark::State& state) {
 
 }  // namespace
 
-BENCHMARK(GetHeightAt)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(GetHeightAt, alone, false)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(GetHeightAt, after_morvexscript, true)->Unit(benchmark::kMicrosecond);
 
 int main(int argc, char** argv) {
   return floorratio::RunAndPrintRatios(argc, argv, [](const floorratio::Results& results) {
-    floorratio::PrintRatio("Lua t:GetHeightAt(v)", results.Get("GetHeightAt", "bound_ns"), "ns per call",
-                           {{"bare lua_CFunction", results.Get("GetHeightAt", "bare_ns")}});
+    for (const char* run : {"GetHeightAt/alone", "GetHeightAt/after_morvexscript"}) {
+      floorratio::PrintRatio(std::string("Lua t:GetHeightAt(v), ") + run, results.Get(run, "bound_ns"), "ns per call",
+                             {{"bare lua_CFunction", results.Get(run, "bare_ns")}});
+    }
   });
 }
