@@ -7,11 +7,8 @@ FLOAT_ROWS = "std::vector< std::vector< float > >"
 
 TYPES = [
     Type("morvex::Buffer"),
-    Type("morvex::BoundedObject"),
     Type(FLOAT_ROWS, cpp="std::vector<std::vector<float>>", mangled="_p_std__vectorT_std__vectorT_float_t_t"),
     Type("morvex::TerrainFactory", cpp="morvex::SceneItemFactory<morvex::Terrain>",
          mangled="_p_morvex__SceneItemFactoryT_morvex__Terrain_t",
          pretty="morvex::SceneItemFactory< morvex::Terrain > *|morvex::TerrainFactory *"),
-    # Until the core module binds the vector values.
-    Type("morvex::Vector3", cpp="glm::vec3", mangled="_p_glm__vec3", pretty="glm::vec3 *|morvex::Vector3 *"),
 ]

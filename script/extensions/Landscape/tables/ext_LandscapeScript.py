@@ -3,14 +3,13 @@ cast and its invalid height, over the core module's types."""
 
 from bindgen import Method, Module, Variable
 
-import PickableSceneItem
 import Terrain
 import morvexscript
 from LandscapeTypes import TYPES
 
 MODULE = Module(
     "ext_LandscapeScript",
-    classes=[PickableSceneItem.CLASS, Terrain.CLASS],
+    classes=[Terrain.CLASS],
     types=TYPES,
     imports=[morvexscript.MODULE],
     headers=["Landscape/Terrain.h"],

@@ -140,6 +140,16 @@ local named = small(3, 3)
 named:SetInstanceName("hill")
 t.equal(named:GetInstanceName(), "hill", "base member")
 t.equal(named:GetParent(), nil, "no parent yet")
+t.equal(named:GetIsPickableSceneItem(), true, "the pickable base's member")
+named:SetIsPickable(false)
+t.equal(named:GetIsPickable(), false, "the pickable base's setter")
+
+-- A vector made by morvexscript's helper is the same vector type.
+local helper = m.Vector3Helper()
+helper:Init(0.25, 100, -0.25)
+local flat = small(3, 3)
+flat:Load(probe.HeightRows(3, 3, 5))
+t.equal(flat:GetHeightAt(helper:ToVector3()), 5, "height under a helper's vector")
 
 -- A terrain made by the core's factory comes to the script as a scene item.
 local group = m.Group(factory)
