@@ -9,7 +9,7 @@
 #include <deque>
 #include <memory>
 
-namespace landprobe {
+namespace landscapescripttest {
 
 namespace {
 
@@ -57,4 +57,4 @@ morvex::AbstractSceneItemFactory* Factory(const std::string& typeName) {
   return nullptr;
 }
 
-}  // namespace landprobe
+}  // namespace landscapescripttest

@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-namespace landprobe {
+namespace landscapescripttest {
 
 morvex::Vector3 Point(float x, float y, float z);
 float Y(const morvex::Vector3&);
@@ -25,4 +25,4 @@ bool LoadLandscape();
 // The factory of that type name registered with the SDK, or null.
 morvex::AbstractSceneItemFactory* Factory(const std::string& typeName);
 
-}  // namespace landprobe
+}  // namespace landscapescripttest

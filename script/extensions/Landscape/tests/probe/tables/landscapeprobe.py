@@ -5,7 +5,7 @@ from bindgen import Method, Module
 
 import ext_LandscapeScript
 
-P = "landprobe::"
+P = "landscapescripttest::"
 
 MODULE = Module(
     "landscapeprobe",
