@@ -6,8 +6,6 @@
 #include <morvex/Property.h>
 #include <morvex/SceneSerialiser.h>
 
-#include <cmath>
-
 namespace morvex {
 
 namespace {
@@ -82,7 +80,9 @@ void TerrainCamera::UpdateViewpoint(double time, IRenderer& renderer) {
   if (!terrain_) return;
   const Vector3 position = GetPosition();
   const float ground = terrain_->GetHeightAt(position);
-  if (std::fabs(ground - Terrain::InvalidHeight) <= 1e-6f) return;
+  // No ground is exactly InvalidHeight: a tolerance around it would also
+  // take ground lying at height 0 for none, and the camera would not walk on it.
+  if (ground == Terrain::InvalidHeight) return;
   const Vector3 eye(position.x, ground + heightOffset_, position.z);
   // Standing where it stood: moving the eye again would only rebuild the
   // view and tell every listener of a move that did not happen.

@@ -137,7 +137,9 @@ void TerrainFoliage::RandomFill() {
       const float z = uniform() * rangeZ + min.z;
       size = uniform() * rangeH + billboardMinHeight_;
       const float ground = terrain_->GetHeightAt(Vector3(x, 0.0f, z));
-      onGround = std::fabs(ground - Terrain::InvalidHeight) > 1e-6f;
+      // No ground is exactly InvalidHeight; a tolerance would also take
+      // ground at height 0 for none.
+      onGround = ground != Terrain::InvalidHeight;
       at = Vector3(x, ground + size * 0.5f, z);
     }
     if (!onGround) {

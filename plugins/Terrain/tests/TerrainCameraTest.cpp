@@ -228,5 +228,19 @@ TEST_F(TerrainCameraTest, AssignmentCopiesTheLinkAndTheOffsetOnlyAsATerrainCamer
   EXPECT_EQ(copy->GetTerrain(), nullptr);
 }
 
+// Ground lying at height 0 is ground: the eye stands the offset above it.
+TEST_F(TerrainCameraTest, GroundAtHeightZeroIsWalkedOn) {
+  testkit::TerrainHandle flat;
+  testkit::LoadGrid(*flat, std::vector<std::vector<float>>(5, std::vector<float>(5, 0.0f)));
+  camera_->SetTerrain(flat.get());
+  camera_->SetPosition({0.5f, 7.0f, 0.5f});
+  camera_->SetLookAt({0.5f, 7.0f, -5.0f});
+  NullRenderer renderer;
+  camera_->UpdateViewpoint(0.0, renderer);
+  EXPECT_FLOAT_EQ(camera_->GetPosition().y, 1.8f);
+  EXPECT_FLOAT_EQ(camera_->GetLookAt().y, 1.8f);
+  camera_->SetTerrain(nullptr);
+}
+
 }  // namespace
 }  // namespace morvex
