@@ -138,6 +138,8 @@ int References(NavMeshAgent* agent) { return agent ? agent->ReferenceCount() : -
 
 SceneItem* AsSceneItem(NavMeshAgent* agent) { return agent; }
 
+void Place(NavMeshAgent* agent, const Vector3& where) { agent->SetTransformPosition(where); }
+
 std::string Position(NavMeshAgent* agent) { return Describe(agent->GetTransformPosition()); }
 
 }  // namespace navprobe

@@ -31,5 +31,6 @@ MODULE = Module(
         Method("IsMeshPartOf", "bool " + P + "IsMeshPartOf(morvex::AbstractMeshSceneItem *,morvex::TiledNavMesh *)"),
         Method("References", "int " + P + "References(morvex::NavMeshAgent *)"),
         Method("AsSceneItem", "morvex::SceneItem * " + P + "AsSceneItem(morvex::NavMeshAgent *)"),
+        Method("Place", "void " + P + "Place(morvex::NavMeshAgent *,morvex::Vector3 const &)"),
         Method("Position", "std::string " + P + "Position(morvex::NavMeshAgent *)"),
     ])
