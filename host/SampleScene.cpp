@@ -1,6 +1,7 @@
 #include "SampleScene.h"
 
 #include "Host.h"
+#include "SampleNavigation.h"
 
 #include <morvex/AbstractComponent.h>
 #include <morvex/AbstractMeshSceneItem.h>
@@ -638,6 +639,7 @@ int BuildSampleScene(morvex::SDK& sdk, morvex::SceneItem& root) {
   }
   AddFallingPrimitives(sdk, added);
   AddSphereEmitter(sdk, added);
+  AddSampleWalkers(sdk, added);
   return static_cast<int>(added.size());
 }
 

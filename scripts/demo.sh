@@ -14,7 +14,7 @@ modules=()
 if [ -f "$build/lib/morvexgl.so" ]; then
   modules+=(--renderer morvexgl)
 fi
-for plugin in Geometry ext_Landscape ext_Dynamics ext_ScreenEffects ext_MeshBoolean; do
+for plugin in Geometry ext_Landscape ext_Dynamics ext_ScreenEffects ext_MeshBoolean libext_Pathfinding; do
   if [ -f "$build/lib/$plugin.so" ]; then
     modules+=(--plugin "$plugin")
   fi
