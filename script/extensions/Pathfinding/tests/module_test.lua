@@ -6,6 +6,8 @@ local nav = require "ext_PathfindingScript"
 local probe = require "pathfindingprobe"
 local t = require "support"
 
+t.equal(ext_PathfindingScript == nav, true, "the module table is also a global")
+
 -- Constants: every one a float number, in the module table and, without the
 -- class prefix, in the class's own table.
 local constants = {
