@@ -156,6 +156,27 @@ while time < 1000 + 40000 and not reached do
 end
 t.equal(reached, true, "every agent behind the wall within 40 simulated seconds")
 
+-- Resetting and rebuilding the mesh under the walking crowd: it steers on.
+tiled:Reset()
+t.equal(tiled:GetHandle(), nil, "reset drops the mesh")
+crowd:Render(time, renderer)
+tiled:Build()
+crowd:SetTargetPoint(probe.Vector(-5, 0, 0))
+for _ = 1, 20 do
+  crowd:Render(time, renderer)
+  time = time + 50
+end
+t.equal(crowd:GetEmbeddedItemCount(), 4.0, "the agents stay through the rebuild")
+
+-- A crowd let go of first leaves its agents naming no crowd.
+local lone = make("NavMeshAgent")
+local passing = make("NavMeshCrowd")
+passing:AddAgent(lone)
+passing = nil
+t.collect()
+t.equal(lone:GetCrowd(), nil, "the collected crowd let go of its agent")
+t.equal(probe.References(lone), 1.0, "which the script alone holds")
+
 crowd:RemoveAgent(kept, true, true)
 kept = nil
 t.equal(crowd:GetEmbeddedItemCount(), 3.0, "removed and released")
