@@ -287,6 +287,30 @@ TEST_F(HostDrivingTest, SampleSceneSeesItsItemsThroughTheCameraAndRuns) {
   EXPECT_EQ(frames, 2u) << log;
 }
 
+TEST_F(HostDrivingTest, SampleWalkersJoinTheirCrowdOnTheTerrain) {
+  HostOptions options;
+  options.width = 32;
+  options.height = 24;
+  options.renderer = TestModulePath();
+  options.plugins = {LibDir() + "/ext_Landscape.so", LibDir() + "/libext_Pathfinding.so"};
+  options.sample = true;
+  options.frames = 2;
+  Host host(options);
+  morvex::SceneItem* camera = host.Scene().Find("SampleCamera", false);
+  ASSERT_NE(camera, nullptr);
+  const std::vector<std::string> seen = ChildNames(*camera);
+  for (const char* name : {"SampleTerrain", "SampleNavMesh", "SampleCrowd"}) {
+    EXPECT_NE(std::find(seen.begin(), seen.end(), name), seen.end()) << name << " is not under the camera";
+  }
+  morvex::SceneItem* crowd = camera->Find("SampleCrowd", false);
+  ASSERT_NE(crowd, nullptr);
+  ASSERT_EQ(crowd->GetEmbeddedItemCount(), 3) << "the walkers are the crowd's";
+  for (int i = 0; i < 3; ++i) {
+    EXPECT_EQ(crowd->GetEmbeddedItemAtIndex(i)->GetInstanceName(), "SampleWalker" + std::to_string(i + 1));
+  }
+  host.Run();
+}
+
 TEST_F(HostDrivingTest, PluginByNameIsFoundBesideTheExecutable) {
   HostOptions options;
   options.width = 8;
