@@ -1,6 +1,6 @@
 """Types the navigation tables name that the core module binds no class for:
 the library's enumerations (numbers), its handles and records (carried as
-objects without class), and the core's values and objects the members take."""
+objects without class), and the out-flag of GetOffMeshConnection."""
 
 from bindgen import Type
 
@@ -12,10 +12,7 @@ TYPES = [
     Type("rcChunkyTriMesh"),
     Type("dtCrowdAgentParams"),
     Type("morvex::NavMeshObstacle"),
-    Type("morvex::Vector3", cpp="glm::vec3", pretty="glm::vec3 *|morvex::Vector3 *", mangled="_p_glm__vec3"),
-    Type("bool &", cpp="bool", pretty="bool *", mangled="_p_bool"),
-    Type("morvex::Material"),
-    Type("morvex::BoundedObject"),
+    Type("bool", kind="pointee", pretty="bool *"),
     Type("morvex::SceneSerialiser"),
 ]
 

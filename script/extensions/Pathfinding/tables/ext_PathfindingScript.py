@@ -3,11 +3,9 @@ item classes, their casts and the library's enumeration values."""
 
 from bindgen import Constant, Expr, Method, Module
 
-import AbstractMeshSceneItem
 import NavMesh
 import NavMeshAgent
 import NavMeshCrowd
-import PickableSceneItem
 import TiledNavMesh
 import morvexscript
 from PathfindingTypes import TYPES
@@ -16,8 +14,7 @@ CLASSES = ["TiledNavMesh", "NavMesh", "NavMeshCrowd", "NavMeshAgent"]
 
 MODULE = Module(
     "ext_PathfindingScript",
-    classes=[c.CLASS for c in (TiledNavMesh, NavMesh, NavMeshCrowd, NavMeshAgent, PickableSceneItem,
-                               AbstractMeshSceneItem)],
+    classes=[c.CLASS for c in (TiledNavMesh, NavMesh, NavMeshCrowd, NavMeshAgent)],
     imports=[morvexscript.MODULE],
     types=TYPES,
     headers=["ext_Pathfinding/%s.h" % c for c in CLASSES],

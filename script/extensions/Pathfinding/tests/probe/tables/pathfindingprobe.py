@@ -2,7 +2,7 @@
 factories, vectors from numbers, a ground to build on, and checks made in
 C++ of what scripts pass."""
 
-from bindgen import Method, Module, Type
+from bindgen import Method, Module
 
 import ext_PathfindingScript
 import morvexscript
@@ -14,8 +14,6 @@ MODULE = Module(
     classes=[],
     imports=[ext_PathfindingScript.MODULE, morvexscript.MODULE],
     headers=["NavigationProbe.h"],
-    # The record of out-flags ("bool *"), under a spelling that a result may name.
-    types=[Type("navprobe::Flag", cpp="bool", pretty="bool *", mangled="_p_bool")],
     functions=[
         Method("Factory", "morvex::AbstractSceneItemFactory * " + P + "Factory(std::tstring const &)"),
         Method("Vector", "morvex::Vector3 " + P + "Vector(float,float,float)"),
@@ -25,8 +23,8 @@ MODULE = Module(
         Method("NewMaterial", "morvex::Material * " + P + "NewMaterial()"),
         Method("NewObstacle", "morvex::NavMeshObstacle * " + P + "NewObstacle(float,float,float)"),
         Method("Renderer", "morvex::IRenderer & " + P + "Renderer()"),
-        Method("NewFlag", "navprobe::Flag * " + P + "NewFlag(bool)"),
-        Method("FlagValue", "bool " + P + "FlagValue(navprobe::Flag *)"),
+        Method("NewFlag", "bool * " + P + "NewFlag(bool)"),
+        Method("FlagValue", "bool " + P + "FlagValue(bool *)"),
         Method("Clear", "void " + P + "Clear()"),
         Method("IsMeshPartOf", "bool " + P + "IsMeshPartOf(morvex::AbstractMeshSceneItem *,morvex::TiledNavMesh *)"),
         Method("References", "int " + P + "References(morvex::NavMeshAgent *)"),
