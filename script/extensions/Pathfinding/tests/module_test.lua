@@ -95,9 +95,11 @@ local cases = {
   { "const member's self", function() mesh.GetCellSize(5) end,
     "Error in morvex::NavMesh::GetCellSize (arg 1), expected 'morvex::NavMesh const *' got 'number'" },
   { "non-const getter's self", function() crowd.GetAgentCollisionQueryRangeFactor(nil) end,
-    "Error in morvex::NavMeshCrowd::GetAgentCollisionQueryRangeFactor (arg 1), expected 'morvex::NavMeshCrowd *' got 'nil'" },
+    "Error in morvex::NavMeshCrowd::GetAgentCollisionQueryRangeFactor (arg 1), " ..
+    "expected 'morvex::NavMeshCrowd *' got 'nil'" },
   { "the agent's non-const getter", function() agent.GetCollisionQueryRangeFactor(nil) end,
-    "Error in morvex::NavMeshAgent::GetCollisionQueryRangeFactor (arg 1), expected 'morvex::NavMeshAgent *' got 'nil'" },
+    "Error in morvex::NavMeshAgent::GetCollisionQueryRangeFactor (arg 1), " ..
+    "expected 'morvex::NavMeshAgent *' got 'nil'" },
   { "the parameters' non-const getter", function() agent.GetParameters(nil) end,
     "Error in morvex::NavMeshAgent::GetParameters (arg 1), expected 'morvex::NavMeshAgent *' got 'nil'" },
   { "bool setter refuses numbers", function() tiled:SetShowNavMesh(1) end,
@@ -105,7 +107,8 @@ local cases = {
   { "enumeration setter names its enumeration", function() mesh:SetDrawMode({}) end,
     "Error in morvex::NavMesh::SetDrawMode (arg 2), expected 'morvex::NavMesh::DrawMode' got 'table'" },
   { "tiled partition names its own enumeration", function() tiled:SetPartitionType("x") end,
-    "Error in morvex::TiledNavMesh::SetPartitionType (arg 2), expected 'morvex::TiledNavMesh::PartitionType' got 'string'" },
+    "Error in morvex::TiledNavMesh::SetPartitionType (arg 2), " ..
+    "expected 'morvex::TiledNavMesh::PartitionType' got 'string'" },
   { "vector setter refuses nil", function() crowd:SetTargetPoint(nil) end,
     "Error in morvex::NavMeshCrowd::SetTargetPoint (arg 2), expected 'morvex::Vector3 const &' got 'nil'" },
   { "string setter refuses tables", function() agent:SetScene({}) end,
