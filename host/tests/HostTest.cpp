@@ -292,7 +292,7 @@ TEST_F(HostDrivingTest, SampleWalkersJoinTheirCrowdOnTheTerrain) {
   options.width = 32;
   options.height = 24;
   options.renderer = TestModulePath();
-  options.plugins = {LibDir() + "/ext_Landscape.so", LibDir() + "/libext_Pathfinding.so"};
+  options.plugins = {morvex::testing::ModulePath("ext_Landscape"), morvex::testing::ModulePath("libext_Pathfinding")};
   options.sample = true;
   options.frames = 2;
   Host host(options);
