@@ -138,6 +138,8 @@ int References(NavMeshAgent* agent) { return agent ? agent->ReferenceCount() : -
 
 SceneItem* AsSceneItem(NavMeshAgent* agent) { return agent; }
 
+SceneItem* TiledAsSceneItem(TiledNavMesh* mesh) { return mesh; }
+
 void Place(NavMeshAgent* agent, const Vector3& where) { agent->SetTransformPosition(where); }
 
 std::string Position(NavMeshAgent* agent) { return Describe(agent->GetTransformPosition()); }

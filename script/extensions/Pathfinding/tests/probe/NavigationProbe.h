@@ -38,6 +38,7 @@ void Clear();
 bool IsMeshPartOf(morvex::AbstractMeshSceneItem* part, morvex::TiledNavMesh* mesh);
 int References(morvex::NavMeshAgent*);
 morvex::SceneItem* AsSceneItem(morvex::NavMeshAgent*);
+morvex::SceneItem* TiledAsSceneItem(morvex::TiledNavMesh*);
 void Place(morvex::NavMeshAgent*, const morvex::Vector3&);
 // The agent's position, as Describe writes it.
 std::string Position(morvex::NavMeshAgent*);

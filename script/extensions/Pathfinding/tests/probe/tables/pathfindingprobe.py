@@ -29,6 +29,7 @@ MODULE = Module(
         Method("IsMeshPartOf", "bool " + P + "IsMeshPartOf(morvex::AbstractMeshSceneItem *,morvex::TiledNavMesh *)"),
         Method("References", "int " + P + "References(morvex::NavMeshAgent *)"),
         Method("AsSceneItem", "morvex::SceneItem * " + P + "AsSceneItem(morvex::NavMeshAgent *)"),
+        Method("TiledAsSceneItem", "morvex::SceneItem * " + P + "TiledAsSceneItem(morvex::TiledNavMesh *)"),
         Method("Place", "void " + P + "Place(morvex::NavMeshAgent *,morvex::Vector3 const &)"),
         Method("Position", "std::string " + P + "Position(morvex::NavMeshAgent *)"),
     ])
