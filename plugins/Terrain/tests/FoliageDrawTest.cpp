@@ -32,17 +32,18 @@ class FoliageDrawTest : public RendererGLTest {
     scene_ = sdk.CreateSceneItem(SceneItemType::Group);
     sdk.SetScene(scene_);
     camera_ = static_cast<Camera*>(sdk.CreateSceneItem(SceneItemType::Camera));
-    camera_->SetPosition({0.0f, 1.0f, 9.0f});
+    camera_->SetPosition({0.0f, 1.0f, 12.0f});
     camera_->SetLookAt({0.0f, 1.0f, 0.0f});
     scene_->InsertChildAtIndex(*camera_, -1);
     camera_->SetActive(true);
     camera_->OnSize(Width(), Height());
-    // Flat ground at height 0 from -3 to 3 on both axes.
-    testkit::LoadGrid(*terrain_, std::vector<std::vector<float>>(7, std::vector<float>(7, 0.0f)), 1.0f, 1.0f);
+    // Flat ground at height 0 from -2 to 2 on both axes, all of it in view
+    // wherever the fill puts a billboard.
+    testkit::LoadGrid(*terrain_, std::vector<std::vector<float>>(5, std::vector<float>(5, 0.0f)), 1.0f, 1.0f);
     foliage_ = static_cast<TerrainFoliage*>(FoliageFactory().Create());
     foliage_->SetTerrain(terrain_.get());
-    foliage_->SetBillboardMinHeight(0.6f);
-    foliage_->SetBillboardMaxHeight(0.9f);
+    foliage_->SetBillboardMinHeight(1.0f);
+    foliage_->SetBillboardMaxHeight(1.4f);
     foliage_->SetMaterial(MaterialManager::GetInstance().GetStockMaterial(3));
     // Under the camera, so its view is current when the billboards draw.
     camera_->InsertChildAtIndex(*foliage_, -1);
