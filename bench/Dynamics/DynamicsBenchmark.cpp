@@ -7,7 +7,7 @@
 
 #include <benchmark/benchmark.h>
 #include <btBulletDynamicsCommon.h>
-#include <support/FloorRatios.h>
+#include <FloorRatio.h>
 
 #include <Dynamics/RigidBodyObjectComponent.h>
 #include <Dynamics/RigidBodySimulation.h>
@@ -149,6 +149,6 @@ BENCHMARK(SyncBare)->Iterations(SyncCalls)->Unit(benchmark::kMicrosecond);
 }  // namespace
 
 int main(int argc, char** argv) {
-  return morvex::bench::RunWithFloorRatios(
+  return floorratio::RunWithFloorRatios(
       argc, argv, {{"ThroughTheSystem", "BareBullet", "<= 1.05"}, {"SyncThroughTheSystem", "SyncBare", "<= 1.5"}});
 }

@@ -7,7 +7,7 @@
 
 #include <benchmark/benchmark.h>
 #include <btBulletDynamicsCommon.h>
-#include <support/FloorRatios.h>
+#include <FloorRatio.h>
 
 #include <Dynamics/DynamicsClsids.h>
 #include <Dynamics/RigidBodyMeshEmitter.h>
@@ -253,7 +253,7 @@ BENCHMARK(BareContactTests)->Unit(benchmark::kMicrosecond);
 }  // namespace
 
 int main(int argc, char** argv) {
-  return morvex::bench::RunWithFloorRatios(argc, argv,
+  return floorratio::RunWithFloorRatios(argc, argv,
                                            {{"EmitterEmissions", "MeshInstancesWithComponents", ""},
                                             {"EmitterPairedWithAPlane/0", "BareContactTests", ""},
                                             {"EmitterPairedWithAPlane/0", "EmitterPairedWithAPlane/1", ""}});

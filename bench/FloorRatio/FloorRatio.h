@@ -105,4 +105,21 @@ inline int RunAndPrintRatios(int argc, char** argv, const std::function<void(con
   return 0;
 }
 
+// The common case: each measured run beside one floor run, by run name
+// ("Pair/1"), with the target shown beside the ratio when given ("<= 2").
+struct Pair {
+  std::string measured;
+  std::string floor;
+  std::string target;
+};
+
+inline int RunWithFloorRatios(int argc, char** argv, std::vector<Pair> pairs) {
+  return RunAndPrintRatios(argc, argv, [&pairs](const Results& results) {
+    for (const Pair& pair : pairs) {
+      const std::string label = pair.measured + (pair.target.empty() ? "" : " (target " + pair.target + ")");
+      PrintRatio(label, results.Get(pair.measured), "ns", {{pair.floor.c_str(), results.Get(pair.floor)}});
+    }
+  });
+}
+
 }  // namespace floorratio

@@ -9,7 +9,7 @@
 #include <morvex/Mesh.h>
 #include <morvex/SceneItemFactory.h>
 
-#include <support/FloorRatios.h>
+#include <FloorRatio.h>
 
 #include <BulletCollision/CollisionShapes/btHeightfieldTerrainShape.h>
 #include <BulletCollision/NarrowPhaseCollision/btRaycastCallback.h>
@@ -220,7 +220,7 @@ BENCHMARK(LongShallowEveryTriangle)->Unit(benchmark::kMillisecond);
 }  // namespace
 
 int main(int argc, char** argv) {
-  return morvex::bench::RunWithFloorRatios(argc, argv,
+  return floorratio::RunWithFloorRatios(argc, argv,
                                            {{"GetHeightAt", "HeightFloor_BilinearInTheSameFlatGrid", "<= 2"},
                                             {"GetHeightAt", "HeightFloor_BilinearInTheMeshVertices", ""},
                                             {"ShortVerticalLineTest", "LineFloor_BulletShortVertical", ""},
