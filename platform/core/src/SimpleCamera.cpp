@@ -1,5 +1,8 @@
 #include <morvex/SimpleCamera.h>
 
+#include <morvex/Property.h>
+#include <morvex/Slot.h>
+
 namespace morvex {
 
 SimpleCamera::SimpleCamera(AbstractSceneItemFactory& factory) : Camera(factory) {}
@@ -18,6 +21,24 @@ void SimpleCamera::OnMouseMove(Mouse::ButtonEnum, int, int) {}
 void SimpleCamera::OnMouseButtonUp(Mouse::ButtonEnum) {}
 void SimpleCamera::OnMouseButtonDown(Mouse::ButtonEnum) {}
 void SimpleCamera::OnMouseWheel(int) {}
+void SimpleCamera::OnActiveStateChanged(bool active) { Camera::OnActiveStateChanged(active); }
+
+void SimpleCamera::ExtendPropertyMap() {
+  Camera::ExtendPropertyMap();
+  if (!properties_) return;
+  properties_->push_back(new EnumProperty<Mode>("Mode", Delegate0<Mode>(this, &SimpleCamera::GetMode),
+                                                Delegate1<Mode>(this, &SimpleCamera::SetMode),
+                                                {{"Pan", Pan}, {"Rotate", Rotate}}));
+}
+
+void SimpleCamera::ExtendSlotMap() {
+  Camera::ExtendSlotMap();
+  if (!slots_) return;
+  slots_->push_back(
+      new VoidSlotForSceneItem(this, "ActivatePanMode", Delegate0<>(this, &SimpleCamera::ActivatePanMode)));
+  slots_->push_back(
+      new VoidSlotForSceneItem(this, "ActivateRotateMode", Delegate0<>(this, &SimpleCamera::ActivateRotateMode)));
+}
 
 SimpleCamera* CastSceneItemToSimpleCamera(SceneItem* item) { return dynamic_cast<SimpleCamera*>(item); }
 

@@ -1,6 +1,7 @@
 #include <glm/gtc/matrix_transform.hpp>
 #include <gtest/gtest.h>
 
+#include <morvex/ArcBall.h>
 #include <morvex/BoxSceneItem.h>
 #include <morvex/Camera.h>
 #include <morvex/CameraManager.h>
@@ -10,6 +11,7 @@
 #include <morvex/Mouse.h>
 #include <morvex/PickableManager.h>
 #include <morvex/SDK.h>
+#include <morvex/SimpleCamera.h>
 #include <morvex/Slot.h>
 
 #include "LookTestKit.h"
@@ -25,6 +27,8 @@ using looktest::ViewRecordingRenderer;
 SceneItemFactory<Camera> cameraFactory(SceneItemType::Camera, "{CAMERA-TEST}", "Camera", "Core", 1);
 SceneItemFactory<FirstPersonCamera> walkerFactory(SceneItemType::FirstPersonCamera, "{WALKER-TEST}",
                                                   "FirstPersonCamera", "Core", 1);
+SceneItemFactory<ArcBall> arcBallFactory(SceneItemType::ArcBall, "{ARCBALL-TEST}", "ArcBall", "Core", 1);
+SceneItemFactory<SimpleCamera> simpleFactory(SceneItemType::SimpleCamera, "{SIMPLE-TEST}", "SimpleCamera", "Core", 1);
 SceneItemFactory<BoxSceneItem> boxFactory(SceneItemType::BoxSceneItem, "{BOX-TEST}", "BoxSceneItem", "Core", 2);
 
 struct LookAtCase {
@@ -435,6 +439,80 @@ TEST(CameraRecord, PropertiesSignalsAndSlotsReachTheCamera) {
   camera->Deactivate();
   EXPECT_EQ(CastSceneItemToCamera(camera.get()), camera.get());
   EXPECT_EQ(CastSceneItemToFirstPersonCamera(camera.get()), nullptr);
+}
+
+TEST(ArcBallTest, DraggingOrbitsTheEyeAboutTheLookAtPointByTheStep) {
+  auto ball = Make<ArcBall>(arcBallFactory);
+  RecordingRenderer renderer;
+  ball->SetPosition({0, 0, 10});
+  ball->SetLookAt({1, 0, 0});
+  ball->SetUp({0, 1, 0});
+  ball->SetStep(0.5f);
+  ball->OnMouseMove(Mouse::UNDEFINED, 0, 0);
+  ball->OnMouseMove(Mouse::UNDEFINED, 400, 0);  // no button held: no turn
+  ball->UpdateViewpoint(0.0, renderer);
+  EXPECT_TRUE(VectorsNear(ball->GetPosition(), {0, 0, 10}));
+
+  struct Case {
+    const char* name;
+    int dx, dy;
+    Vector3 expected;
+  } cases[] = {
+      // 180 pixels at half a degree each: a quarter turn about the up vector;
+      // the scene follows the mouse, so the eye goes the other way.
+      {"right", 180, 0, {-9, 0, -1}},
+      {"back", -180, 0, {0, 0, 10}},
+      // Up the screen the eye sinks below the look-at point, stopping short of the pole.
+      {"up to the pole", 0, -1000, {1, -10, 0}},
+  };
+  ball->OnMouseButtonDown(Mouse::LEFT);
+  int x = 400, y = 0;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    x += c.dx;
+    y += c.dy;
+    ball->OnMouseMove(Mouse::LEFT, x, y);
+    ball->UpdateViewpoint(0.0, renderer);
+    EXPECT_TRUE(VectorsNear(ball->GetPosition(), c.expected, 0.15f));
+    EXPECT_NEAR(glm::length(ball->GetPosition() - ball->GetLookAt()), std::sqrt(101.0f), 1e-3f);
+    EXPECT_TRUE(VectorsNear(ball->GetLookAt(), {1, 0, 0}));
+  }
+
+  // Without capture, or after the window went inactive, a drag turns nothing.
+  const Vector3 before = ball->GetPosition();
+  ball->SetCaptureInput(false);
+  ball->OnMouseMove(Mouse::LEFT, x + 100, y);
+  ball->UpdateViewpoint(0.0, renderer);
+  ball->SetCaptureInput(true);
+  ball->UpdateViewpoint(0.0, renderer);
+  EXPECT_TRUE(VectorsNear(ball->GetPosition(), before));
+  ball->OnActiveStateChanged(false);
+  ball->OnMouseMove(Mouse::LEFT, x + 300, y);
+  ball->OnMouseMove(Mouse::LEFT, x + 500, y);
+  ball->UpdateViewpoint(0.0, renderer);
+  EXPECT_TRUE(VectorsNear(ball->GetPosition(), before));
+}
+
+TEST(ArcBallTest, StepPropertyAndCameraMaps) {
+  auto ball = Make<ArcBall>(arcBallFactory);
+  EXPECT_TRUE(ball->SetPropertyValueByName("Step", 2.5f));
+  EXPECT_FLOAT_EQ(ball->GetStep(), 2.5f);
+  EXPECT_TRUE(ball->SetPropertyValueByName("Position", Vector3(1, 2, 3)));
+  EXPECT_NE(ball->GetSignalByName("PositionChanged"), nullptr);
+  EXPECT_EQ(CastSceneItemToArcBall(ball.get()), ball.get());
+  EXPECT_EQ(CastSceneItemToSimpleCamera(ball.get()), nullptr);
+}
+
+TEST(SimpleCameraTest, ModePropertyAndModeSlots) {
+  auto camera = Make<SimpleCamera>(simpleFactory);
+  EXPECT_EQ(camera->GetMode(), SimpleCamera::Rotate);
+  camera->InvokeVoidSlot("ActivatePanMode(void)");
+  EXPECT_EQ(camera->GetMode(), SimpleCamera::Pan);
+  camera->InvokeVoidSlot("ActivateRotateMode(void)");
+  EXPECT_EQ(camera->GetMode(), SimpleCamera::Rotate);
+  EXPECT_TRUE(camera->SetPropertyValueByName("Mode", 0));
+  EXPECT_EQ(camera->GetMode(), SimpleCamera::Pan);
+  EXPECT_NE(camera->GetSlotByName("Activate(void)"), nullptr) << "the camera's own slots stay";
 }
 
 }  // namespace

@@ -69,5 +69,5 @@ TYPES = [
 ]
 
 # Result classes of the cast functions whose own tables come later.
-for name in ["Animation", "AnimationGroup", "ArcBall", "Camera", "FirstPersonCamera", "SimpleCamera"]:
+for name in ["Animation", "AnimationGroup"]:
     TYPES.append(Type("morvex::" + name))

@@ -12,6 +12,7 @@ import AbstractSceneItemSignal
 import AbstractSceneItemSlot
 import AbstractSignal
 import AbstractSlot
+import ArcBall
 import Archive
 import BlendFunction
 import BoundedObject
@@ -20,12 +21,14 @@ import BoundingSphere
 import Box
 import BoxSceneItem
 import BranchSceneItem
+import Camera
 import Circle
 import ClearColor
 import Color
 import Face
 import FaceIterator
 import FilePathProperty
+import FirstPersonCamera
 import Frustum
 import Group
 import IKeyboardListener
@@ -51,6 +54,7 @@ import SDK
 import SceneItem
 import SceneItemFactoryManager
 import Script
+import SimpleCamera
 import Sphere
 import SphereSceneItem
 import StateAttribute
@@ -66,6 +70,7 @@ import VoidSlot
 import VoidSlotForSceneItem
 import string_
 from BindingTypes import TYPES
+from CameraTypes import TYPES as CAMERA_TYPES
 from ValueTypes import TYPES as VALUE_TYPES
 from PropertyTypes import KEYS, MOUSE_BUTTONS, PROPERTY_TYPES
 
@@ -115,13 +120,15 @@ MODULE = Module(
         string_, AbstractProperty, FilePathProperty, AbstractEnumProperty, AbstractSceneItemDerivedProperty,
         AbstractSignal, AbstractSceneItemSignal, VoidSignalForSceneItem, AbstractSlot, AbstractSceneItemSlot,
         VoidSlotForSceneItem, VoidSlot, RCObject, SceneItem, BranchSceneItem, AbstractSceneItemFactory,
-        SceneItemFactoryManager, Mouse, Keyboard, IKeyboardListener, IMouseListener, IWindowListener, IODevice,
+        SceneItemFactoryManager, Mouse, Keyboard, IKeyboardListener, IMouseListener, IWindowListener, ArcBall,
+        IODevice,
         Stream, Archive, Script, TransformSceneItem, Group, SDK, BlendFunction, Vector3Helper, Vector4Helper,
         Transform, Box, BoundingBox, Sphere, BoundingSphere, BoundedObject, Face, FaceIterator, Vertex,
         VertexIterator, Mesh, MeshManager, PickableSceneItem, MeshBatch, MeshInstance, AbstractMeshSceneItem,
-        PrefabricatedMesh, BoxSceneItem, PlaneSceneItem, SphereSceneItem, Circle, Plane, Frustum, Color, ClearColor,
+        PrefabricatedMesh, BoxSceneItem, PlaneSceneItem, SphereSceneItem, Circle, Plane, Frustum, Camera,
+        FirstPersonCamera, SimpleCamera, Color, ClearColor,
         Light, Material, StateAttribute, Octree, OctreeSceneItem)],
-    types=TYPES + VALUE_TYPES,
+    types=TYPES + VALUE_TYPES + CAMERA_TYPES,
     headers=["morvex/Types.h", "morvex/Transform.h", "morvex/Mouse.h", "morvex/Keyboard.h", "morvex/Archive.h"]
     + [h for _, h in CASTS],
     functions=[
@@ -146,6 +153,7 @@ MODULE = Module(
     EnumConstants("", "morvex", ["ProjectionMatrix", "ViewMatrix", "WorldMatrix", "WorldViewMatrix"]) +
     [Constant(n, Expr("morvex::" + n)) for n in VERTEX_MASKS] +
     EnumConstants("Plane_", "morvex::Plane", Plane.SIDES) +
+    EnumConstants("SimpleCamera_", "morvex::SimpleCamera", SimpleCamera.MODES) +
     EnumConstants("Light_", "morvex::Light", ["Directional", "Positional", "Spotlight"]) +
     EnumConstants("StateAttribute_StateType_", "morvex::StateAttribute::StateType", StateAttribute.TYPES) +
     EnumConstants("StateAttribute_StateValue_", "morvex::StateAttribute::StateValue", StateAttribute.VALUES) +

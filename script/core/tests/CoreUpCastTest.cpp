@@ -4,13 +4,16 @@
 #include <gtest/gtest.h>
 
 #include <LuaState.h>
+#include <morvex/ArcBall.h>
 #include <morvex/BoundingBox.h>
 #include <morvex/BoundingSphere.h>
 #include <morvex/BoxSceneItem.h>
 #include <morvex/Circle.h>
+#include <morvex/FirstPersonCamera.h>
 #include <morvex/Light.h>
 #include <morvex/MeshInstance.h>
 #include <morvex/PlaneSceneItem.h>
+#include <morvex/SimpleCamera.h>
 #include <morvex/SphereSceneItem.h>
 #include <morvexlua/TypeList.h>
 
@@ -38,6 +41,12 @@ const char kPrelude[] =
     "local manager = m.SDK_GetInstance():GetFactoryManager()\n"
     "function factory(type) return manager:ItemWithType(type) end\n"
     "function v3(x, y, z) local h = m.Vector3Helper(); h:Init(x, y, z); return h:ToVector3() end\n";
+
+// The cameras; the core has no factory of its own for the last two.
+const char kCamera[] = "m.Camera(factory(m.SceneItemType_Camera))";
+const char kWalker[] = "m.FirstPersonCamera(factory(m.SceneItemType_FirstPersonCamera))";
+const char kSimple[] = "m.SimpleCamera(factory(m.SceneItemType_Camera))";
+const char kArcBall[] = "m.ArcBall(factory(m.SceneItemType_Camera))";
 
 // What a conversion to `base` does with the wrapped object at the top of the
 // stack: the entry of base's up-cast list for the object's type, applied.
@@ -79,20 +88,41 @@ TEST_P(CoreUpCast, ReachesTheCoreAsTheBasePart) {
 
 INSTANTIATE_TEST_SUITE_P(
     Core, CoreUpCast,
-    ::testing::Values(Case{"BoxToMeshItem", "m.BoxSceneItem(factory(m.SceneItemType_BoxSceneItem))",
-                           "_p_morvex__AbstractMeshSceneItem", &Part<BoxSceneItem, AbstractMeshSceneItem>, true},
-                      Case{"CircleToMeshItem", "m.Circle(factory(m.SceneItemType_Circle))",
-                           "_p_morvex__AbstractMeshSceneItem", &Part<Circle, AbstractMeshSceneItem>, true},
-                      Case{"PlaneToPickable", "m.PlaneSceneItem(factory(m.SceneItemType_Plane))",
-                           "_p_morvex__PickableSceneItem", &Part<PlaneSceneItem, PickableSceneItem>, false},
-                      Case{"SphereToRCObject", "m.SphereSceneItem(factory(m.SceneItemType_Sphere))",
-                           "_p_morvex__RCObject", &Part<SphereSceneItem, RCObject>, false},
-                      Case{"BoundingBoxToBox", "m.BoundingBox(v3(0, 0, 0), v3(1, 1, 1))", "_p_morvex__Box",
-                           &Part<BoundingBox, Box>, true},
-                      Case{"BoundingSphereToSphere", "m.BoundingSphere(v3(0, 0, 0), 1)", "_p_morvex__Sphere",
-                           &Part<BoundingSphere, Sphere>, true},
-                      Case{"ViewOfABoundedObjectsBox", "m.BoundedObject():GetBoundingBox()", "_p_morvex__Box",
-                           &Part<BoundingBox, Box>, true}),
+    ::testing::Values(
+        Case{"BoxToMeshItem", "m.BoxSceneItem(factory(m.SceneItemType_BoxSceneItem))",
+             "_p_morvex__AbstractMeshSceneItem", &Part<BoxSceneItem, AbstractMeshSceneItem>, true},
+        Case{"CircleToMeshItem", "m.Circle(factory(m.SceneItemType_Circle))", "_p_morvex__AbstractMeshSceneItem",
+             &Part<Circle, AbstractMeshSceneItem>, true},
+        Case{"PlaneToPickable", "m.PlaneSceneItem(factory(m.SceneItemType_Plane))", "_p_morvex__PickableSceneItem",
+             &Part<PlaneSceneItem, PickableSceneItem>, false},
+        Case{"SphereToRCObject", "m.SphereSceneItem(factory(m.SceneItemType_Sphere))", "_p_morvex__RCObject",
+             &Part<SphereSceneItem, RCObject>, false},
+        Case{"BoundingBoxToBox", "m.BoundingBox(v3(0, 0, 0), v3(1, 1, 1))", "_p_morvex__Box", &Part<BoundingBox, Box>,
+             true},
+        Case{"BoundingSphereToSphere", "m.BoundingSphere(v3(0, 0, 0), 1)", "_p_morvex__Sphere",
+             &Part<BoundingSphere, Sphere>, true},
+        Case{"ViewOfABoundedObjectsBox", "m.BoundedObject():GetBoundingBox()", "_p_morvex__Box",
+             &Part<BoundingBox, Box>, true},
+        Case{"CameraToBranch", kCamera, "_p_morvex__BranchSceneItem", &Part<Camera, BranchSceneItem>, false},
+        Case{"CameraToWindowListener", kCamera, "_p_morvex__IWindowListener", &Part<Camera, IWindowListener>, true},
+        Case{"WalkerToCamera", kWalker, "_p_morvex__Camera", &Part<FirstPersonCamera, Camera>, false},
+        Case{"WalkerToRCObject", kWalker, "_p_morvex__RCObject", &Part<FirstPersonCamera, RCObject>, false},
+        Case{"WalkerToWindowListener", kWalker, "_p_morvex__IWindowListener", &Part<FirstPersonCamera, IWindowListener>,
+             true},
+        Case{"WalkerToMouseListener", kWalker, "_p_morvex__IMouseListener", &Part<FirstPersonCamera, IMouseListener>,
+             true},
+        Case{"WalkerToKeyboardListener", kWalker, "_p_morvex__IKeyboardListener",
+             &Part<FirstPersonCamera, IKeyboardListener>, true},
+        Case{"SimpleCameraToSceneItem", kSimple, "_p_morvex__SceneItem", &Part<SimpleCamera, SceneItem>, false},
+        Case{"SimpleCameraToWindowListener", kSimple, "_p_morvex__IWindowListener",
+             &Part<SimpleCamera, IWindowListener>, true},
+        Case{"SimpleCameraToKeyboardListener", kSimple, "_p_morvex__IKeyboardListener",
+             &Part<SimpleCamera, IKeyboardListener>, true},
+        Case{"SimpleCameraToMouseListener", kSimple, "_p_morvex__IMouseListener", &Part<SimpleCamera, IMouseListener>,
+             true},
+        Case{"ArcBallToMouseListener", kArcBall, "_p_morvex__IMouseListener", &Part<ArcBall, IMouseListener>, true},
+        Case{"ArcBallToKeyboardListener", kArcBall, "_p_morvex__IKeyboardListener", &Part<ArcBall, IKeyboardListener>,
+             true}),
     [](const auto& info) { return std::string(info.param.name); });
 
 struct Refusal {
@@ -122,7 +152,11 @@ INSTANTIATE_TEST_SUITE_P(
                               "_p_morvex__AbstractMeshSceneItem"},
                       Refusal{"LightIsNoItem", "m.Light(factory(m.SceneItemType_Light))", "_p_morvex__SceneItem"},
                       Refusal{"LightIsNoRCObject", "m.Light(factory(m.SceneItemType_Light))", "_p_morvex__RCObject"},
-                      Refusal{"BoxIsNoBoundingBox", "m.Box()", "_p_morvex__BoundingBox"}),
+                      Refusal{"BoxIsNoBoundingBox", "m.Box()", "_p_morvex__BoundingBox"},
+                      Refusal{"ArcBallIsNoCamera", kArcBall, "_p_morvex__Camera"},
+                      Refusal{"ArcBallIsNoItem", kArcBall, "_p_morvex__SceneItem"},
+                      Refusal{"ArcBallIsNoRCObject", kArcBall, "_p_morvex__RCObject"},
+                      Refusal{"ArcBallIsNoWindowListener", kArcBall, "_p_morvex__IWindowListener"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

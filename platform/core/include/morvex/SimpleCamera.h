@@ -29,6 +29,9 @@ class SimpleCamera : public Camera, public IKeyboardListener, public IMouseListe
   void OnMouseButtonUp(Mouse::ButtonEnum button) override;
   void OnMouseButtonDown(Mouse::ButtonEnum button) override;
   void OnMouseWheel(int delta) override;
+  void OnActiveStateChanged(bool active) override;
+  void ExtendPropertyMap() override;  // the camera's, then "Mode"
+  void ExtendSlotMap() override;      // the camera's, then "ActivatePanMode" and "ActivateRotateMode"
 
  private:
   Mode mode_ = Rotate;
