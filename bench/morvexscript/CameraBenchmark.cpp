@@ -1,5 +1,6 @@
-// Camera wrappers of morvexscript (a float setter, and a getter that gives a
-// view of the camera's position, kept alive by its camera) against bare
+// Camera wrappers of morvexscript (a float setter whose core call rebuilds
+// the frustum, a float getter, and a getter that gives a view of the
+// camera's position, kept alive by its camera) against bare
 // lua_CFunctions making the same core call: one that checks nothing and one
 // checked in the manner of luaL_checkudata and luaL_checknumber,
 // alternately in one run; prints both ratios.
@@ -36,6 +37,13 @@ int SetNearClipPlane(lua_State* L) {
   return 0;
 }
 
+template <bool Checked>
+int GetNearClipPlane(lua_State* L) {
+  if (Checked && lua_gettop(L) != 1) luaL_error(L, "one argument");
+  lua_pushnumber(L, CameraAt<Checked>(L, 1)->GetNearClipPlane());
+  return 1;
+}
+
 // The view keeps its camera alive, as the binding's does.
 template <bool Checked>
 int GetPosition(lua_State* L) {
@@ -56,8 +64,10 @@ template <bool Checked>
 void PushCamera(lua_State* L, morvex::AbstractSceneItemFactory& factory) {
   const char* name = Checked ? kCheckedCamera : kBareCamera;
   if (luaL_newmetatable(L, name)) {
-    const luaL_Reg methods[] = {
-        {"SetNearClipPlane", SetNearClipPlane<Checked>}, {"GetPosition", GetPosition<Checked>}, {nullptr, nullptr}};
+    const luaL_Reg methods[] = {{"SetNearClipPlane", SetNearClipPlane<Checked>},
+                                {"GetNearClipPlane", GetNearClipPlane<Checked>},
+                                {"GetPosition", GetPosition<Checked>},
+                                {nullptr, nullptr}};
     lua_newtable(L);
     luaL_setfuncs(L, methods, 0);
     lua_setfield(L, -2, "__index");
@@ -135,13 +145,18 @@ void SetNearClipPlaneCall(benchmark::State& state) {
           "local c = checked " LOOP("c:SetNearClipPlane(1)"));
 }
 
+void GetNearClipPlaneCall(benchmark::State& state) {
+  Compare(state, "local c = camera " LOOP("x = c:GetNearClipPlane()"),
+          "local c = bare " LOOP("x = c:GetNearClipPlane()"), "local c = checked " LOOP("x = c:GetNearClipPlane()"));
+}
+
 void GetPositionView(benchmark::State& state) {
   Compare(state, "local c = camera " LOOP("x = c:GetPosition()"), "local c = bare " LOOP("x = c:GetPosition()"),
           "local c = checked " LOOP("x = c:GetPosition()"));
 }
 
 void PrintRatios(const floorratio::Results& results) {
-  for (const char* name : {"SetNearClipPlaneCall", "GetPositionView"}) {
+  for (const char* name : {"SetNearClipPlaneCall", "GetNearClipPlaneCall", "GetPositionView"}) {
     floorratio::PrintRatio(name, results.Get(name, "bound_ns"), "ns/call",
                            {{"the bare unchecked binding", results.Get(name, "bare_ns")},
                             {"the checked C binding", results.Get(name, "checked_ns")}});
@@ -151,6 +166,7 @@ void PrintRatios(const floorratio::Results& results) {
 }  // namespace
 
 BENCHMARK(SetNearClipPlaneCall)->Unit(benchmark::kMillisecond);
+BENCHMARK(GetNearClipPlaneCall)->Unit(benchmark::kMillisecond);
 BENCHMARK(GetPositionView)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv) { return floorratio::RunAndPrintRatios(argc, argv, PrintRatios); }
