@@ -14,6 +14,9 @@
 #include <morvex/SimpleCamera.h>
 #include <morvex/Slot.h>
 
+#include <algorithm>
+#include <cstdint>
+
 #include "LookTestKit.h"
 
 namespace morvex {
@@ -439,6 +442,26 @@ TEST(CameraRecord, PropertiesSignalsAndSlotsReachTheCamera) {
   camera->Deactivate();
   EXPECT_EQ(CastSceneItemToCamera(camera.get()), camera.get());
   EXPECT_EQ(CastSceneItemToFirstPersonCamera(camera.get()), nullptr);
+}
+
+// Scripts reach the listener parts by fixed offsets, so the order of the
+// bases is part of the interface: the simple camera puts keyboard first.
+template <class T>
+void ExpectListenerOrder(AbstractSceneItemFactory& factory, bool keyboardFirst) {
+  auto camera = Make<T>(factory);
+  const auto at = [](const void* p) { return reinterpret_cast<std::uintptr_t>(p); };
+  const std::uintptr_t window = at(static_cast<IWindowListener*>(camera.get()));
+  const std::uintptr_t mouse = at(static_cast<IMouseListener*>(camera.get()));
+  const std::uintptr_t keyboard = at(static_cast<IKeyboardListener*>(camera.get()));
+  EXPECT_GT(window, at(camera.get()));
+  EXPECT_LT(window, std::min(mouse, keyboard));
+  EXPECT_EQ(keyboard < mouse, keyboardFirst);
+}
+
+TEST(CameraLayout, ListenerPartsFollowTheBaseOrder) {
+  ExpectListenerOrder<FirstPersonCamera>(walkerFactory, false);
+  ExpectListenerOrder<ArcBall>(arcBallFactory, false);
+  ExpectListenerOrder<SimpleCamera>(simpleFactory, true);
 }
 
 TEST(ArcBallTest, DraggingOrbitsTheEyeAboutTheLookAtPointByTheStep) {
