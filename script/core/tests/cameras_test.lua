@@ -64,6 +64,20 @@ for _, name in ipairs({ "SetPosition", "GetInstanceName", "Release", "activated_
   t.equal(ball[name], nil, "no " .. name .. " on an arc-ball")
 end
 
+-- Virtual members run the object's own override, also when the wrapper is
+-- a base's: the item's listener flags answer for the camera they are called on.
+local flags = {
+  { "SceneItem", "GetIsCamera", walker, true },
+  { "SceneItem", "GetIsMouseListener", walker, true },
+  { "SceneItem", "GetIsKeyboardListener", simple, true },
+  { "SceneItem", "GetIsMouseListener", camera, false },
+  { "Camera", "GetIsWindowListener", simple, true },
+  { "ArcBall", "GetIsKeyboardListener", ball, true },
+}
+for _, case in ipairs(flags) do
+  t.equal(method(case[1], case[2])(case[3]), case[4], swig_type(case[3]) .. " " .. case[1] .. "." .. case[2])
+end
+
 -- A position view shows the camera's field, also after a later set.
 camera:SetPosition(v3(1, 2, 3))
 local position = camera:GetPosition()
@@ -240,6 +254,7 @@ local cases = {
 for _, case in ipairs(cases) do
   t.equal(t.failure(case[2]), t.where(case[2]) .. case[3], case[1])
 end
+t.equal(text(camera:GetPosition()), "4 5 6", "a refused call changed nothing")
 
 -- Through an assignment the setter is called by the binding: no location.
 local assignments = {
