@@ -106,7 +106,11 @@ camera:SetActive(true)
 t.equal(camera:GetActive(), true, "active")
 camera:SetActive(false)
 t.equal(camera:GetActive(), false, "and not")
-local modes = { { 1.9, 1.0 }, { -0.5, 0.0 }, { m.SimpleCamera.Rotate, 1.0 }, { m.SimpleCamera_Pan, 0.0 } }
+-- The mode passes unchecked, so a value outside the two names reaches the
+-- core as it is.
+local modes = {
+  { 1.9, 1.0 }, { -0.5, 0.0 }, { 99, 99.0 }, { -3.7, -3.0 }, { m.SimpleCamera.Rotate, 1.0 }, { m.SimpleCamera_Pan, 0.0 },
+}
 for _, case in ipairs(modes) do
   simple:SetMode(case[1])
   t.equal(simple:GetMode(), case[2], "mode given " .. case[1])
