@@ -7,7 +7,10 @@
 #include <morvex/SceneItem.h>
 #include <morvex/Transform.h>
 
+#include <type_traits>
+
 #include "ComponentMaps.h"
+#include "PropertyValues.h"
 
 namespace morvex {
 
@@ -20,40 +23,53 @@ AbstractProperty* Lookup(AbstractComponent& c, const char* name) {
 }
 
 template <class T>
-bool GetPlain(AbstractProperty* p, T& out) {
-  if (auto* typed = dynamic_cast<ValueProperty<T>*>(p)) {
-    out = typed->GetValue();
-    return true;
-  }
-  return false;
+void CopyAs(AbstractProperty* from, AbstractProperty* to) {
+  T value{};
+  bool got = false;
+  if constexpr (std::is_pointer_v<T>)
+    got = values::GetValue(from, &value);
+  else
+    got = values::GetValue(from, value);
+  if (got) values::SetValue(to, value);
 }
 
-template <class T>
-bool SetPlain(AbstractProperty* p, T v) {
-  if (auto* typed = dynamic_cast<ValueProperty<T>*>(p)) {
-    typed->SetValue(v);
-    return true;
+// Copied as the source's own type, so no number is narrowed on the way.
+void CopyValue(AbstractProperty* from, AbstractProperty* to) {
+  switch (from->GetType()) {
+    case AbstractProperty::BOOL:
+      return CopyAs<bool>(from, to);
+    case AbstractProperty::INT:
+    case AbstractProperty::ENUM:
+      return CopyAs<int>(from, to);
+    case AbstractProperty::FLOAT:
+    case AbstractProperty::DOUBLE:
+      return CopyAs<float>(from, to);
+    case AbstractProperty::MATRIX4:
+      return CopyAs<Matrix4>(from, to);
+    case AbstractProperty::QUATERNION:
+      return CopyAs<Quaternion>(from, to);
+    case AbstractProperty::TRANSFORM:
+      return CopyAs<Transform>(from, to);
+    case AbstractProperty::VECTOR2:
+      return CopyAs<Vector2>(from, to);
+    case AbstractProperty::VECTOR3:
+    case AbstractProperty::RGB:
+      return CopyAs<Vector3>(from, to);
+    case AbstractProperty::VECTOR4:
+    case AbstractProperty::RGBA:
+      return CopyAs<Vector4>(from, to);
+    case AbstractProperty::STRING:
+    case AbstractProperty::TEXTURE:
+    case AbstractProperty::FILE_PATH:
+      return CopyAs<std::string>(from, to);
+    case AbstractProperty::MESH:
+      return CopyAs<Mesh*>(from, to);
+    case AbstractProperty::SCENE_ITEM_DERIVED:
+    case AbstractProperty::PICKABLE_SCENE_ITEM_DERIVED:
+      return CopyAs<SceneItem*>(from, to);
+    default:
+      return;
   }
-  return false;
-}
-
-// Class values are held by const reference or by value.
-template <class X>
-bool GetClass(AbstractProperty* p, X& out) {
-  if (auto* byRef = dynamic_cast<ValueProperty<const X&>*>(p)) {
-    out = byRef->GetValue();
-    return true;
-  }
-  return GetPlain<X>(p, out);
-}
-
-template <class X>
-bool SetClass(AbstractProperty* p, const X& v) {
-  if (auto* byRef = dynamic_cast<ValueProperty<const X&>*>(p)) {
-    byRef->SetValue(v);
-    return true;
-  }
-  return SetPlain<X>(p, v);
 }
 
 }  // namespace
@@ -138,61 +154,85 @@ AbstractProperty* AbstractComponent::GetPropertyAtIndex(int index) {
 }
 
 bool AbstractComponent::GetPropertyValueByName(const char* name, bool& out) {
-  return GetPlain<bool>(Lookup(*this, name), out);
+  return values::GetValue(Lookup(*this, name), out);
 }
-
 bool AbstractComponent::GetPropertyValueByName(const char* name, int& out) {
-  AbstractProperty* p = Lookup(*this, name);
-  if (auto* e = dynamic_cast<AbstractEnumProperty*>(p)) {
-    out = e->GetValue();
-    return true;
-  }
-  return GetPlain<int>(p, out);
+  return values::GetValue(Lookup(*this, name), out);
 }
-
 bool AbstractComponent::GetPropertyValueByName(const char* name, float& out) {
-  return GetPlain<float>(Lookup(*this, name), out);
+  return values::GetValue(Lookup(*this, name), out);
 }
-bool AbstractComponent::GetPropertyValueByName(const char* name, Vector3& out) {
-  return GetClass<Vector3>(Lookup(*this, name), out);
+bool AbstractComponent::GetPropertyValueByName(const char* name, Matrix4& out) {
+  return values::GetValue(Lookup(*this, name), out);
 }
 bool AbstractComponent::GetPropertyValueByName(const char* name, Quaternion& out) {
-  return GetClass<Quaternion>(Lookup(*this, name), out);
+  return values::GetValue(Lookup(*this, name), out);
 }
 bool AbstractComponent::GetPropertyValueByName(const char* name, Transform& out) {
-  return GetClass<Transform>(Lookup(*this, name), out);
+  return values::GetValue(Lookup(*this, name), out);
+}
+bool AbstractComponent::GetPropertyValueByName(const char* name, Vector2& out) {
+  return values::GetValue(Lookup(*this, name), out);
+}
+bool AbstractComponent::GetPropertyValueByName(const char* name, Vector3& out) {
+  return values::GetValue(Lookup(*this, name), out);
+}
+bool AbstractComponent::GetPropertyValueByName(const char* name, Vector4& out) {
+  return values::GetValue(Lookup(*this, name), out);
 }
 bool AbstractComponent::GetPropertyValueByName(const char* name, tstring& out) {
-  return GetClass<std::string>(Lookup(*this, name), out);
+  return values::GetValue(Lookup(*this, name), out);
 }
-
+bool AbstractComponent::GetPropertyValueByName(const char* name, SceneItem** out) {
+  return values::GetValue(Lookup(*this, name), out);
+}
+bool AbstractComponent::GetPropertyValueByName(const char* name, Mesh** out) {
+  return values::GetValue(Lookup(*this, name), out);
+}
+bool AbstractComponent::GetPropertyValueByName(const char* name, PickableSceneItem** out) {
+  return values::GetValue(Lookup(*this, name), out);
+}
 bool AbstractComponent::SetPropertyValueByName(const char* name, bool v) {
-  return SetPlain<bool>(Lookup(*this, name), v);
+  return values::SetValue(Lookup(*this, name), v);
 }
-
 bool AbstractComponent::SetPropertyValueByName(const char* name, int v) {
-  AbstractProperty* p = Lookup(*this, name);
-  if (auto* e = dynamic_cast<AbstractEnumProperty*>(p)) {
-    e->SetValue(v);
-    return true;
-  }
-  return SetPlain<int>(p, v);
+  return values::SetValue(Lookup(*this, name), v);
 }
-
 bool AbstractComponent::SetPropertyValueByName(const char* name, float v) {
-  return SetPlain<float>(Lookup(*this, name), v);
+  return values::SetValue(Lookup(*this, name), v);
 }
-bool AbstractComponent::SetPropertyValueByName(const char* name, const Vector3& v) {
-  return SetClass<Vector3>(Lookup(*this, name), v);
+bool AbstractComponent::SetPropertyValueByName(const char* name, const Matrix4& v) {
+  return values::SetValue(Lookup(*this, name), v);
 }
 bool AbstractComponent::SetPropertyValueByName(const char* name, const Quaternion& v) {
-  return SetClass<Quaternion>(Lookup(*this, name), v);
+  return values::SetValue(Lookup(*this, name), v);
 }
 bool AbstractComponent::SetPropertyValueByName(const char* name, const Transform& v) {
-  return SetClass<Transform>(Lookup(*this, name), v);
+  return values::SetValue(Lookup(*this, name), v);
+}
+bool AbstractComponent::SetPropertyValueByName(const char* name, const Vector2& v) {
+  return values::SetValue(Lookup(*this, name), v);
+}
+bool AbstractComponent::SetPropertyValueByName(const char* name, const Vector3& v) {
+  return values::SetValue(Lookup(*this, name), v);
+}
+bool AbstractComponent::SetPropertyValueByName(const char* name, const Vector4& v) {
+  return values::SetValue(Lookup(*this, name), v);
 }
 bool AbstractComponent::SetPropertyValueByName(const char* name, const tstring& v) {
-  return SetClass<std::string>(Lookup(*this, name), v);
+  return values::SetValue(Lookup(*this, name), v);
+}
+bool AbstractComponent::SetPropertyValueByName(const char* name, SceneItem* v) {
+  return values::SetValue(Lookup(*this, name), v);
+}
+bool AbstractComponent::SetPropertyValueByName(const char* name, Mesh* v) {
+  return values::SetValue(Lookup(*this, name), v);
+}
+bool AbstractComponent::SetPropertyValueByName(const char* name, PickableSceneItem* v) {
+  return values::SetValue(Lookup(*this, name), v);
+}
+bool AbstractComponent::SetPropertyValueByName(const char* name, const char* text) {
+  return text != nullptr && SetPropertyValueByName(name, tstring(text));
 }
 
 AbstractSlot* AbstractComponent::GetSlotByName(const tstring& name, AbstractProperty::Type type) {
@@ -242,34 +282,9 @@ void AbstractComponent::CloneInto(SceneItem& target) {
   }
   if (clone == nullptr || clone == this) return;
   for (AbstractProperty* source : GetProperties()) {
+    if (source == nullptr) continue;
     AbstractProperty* destination = clone->GetPropertyByName(source->GetName(), source->GetType());
-    if (destination == nullptr) continue;
-    if (auto* e = dynamic_cast<AbstractEnumProperty*>(source)) {
-      if (auto* d = dynamic_cast<AbstractEnumProperty*>(destination)) d->SetValue(e->GetValue());
-      continue;
-    }
-    bool b;
-    int i;
-    float f;
-    Vector3 v;
-    Quaternion q;
-    Transform t;
-    std::string s;
-    const char* name = source->GetName().c_str();
-    if (GetPropertyValueByName(name, b))
-      clone->SetPropertyValueByName(name, b);
-    else if (GetPropertyValueByName(name, i))
-      clone->SetPropertyValueByName(name, i);
-    else if (GetPropertyValueByName(name, f))
-      clone->SetPropertyValueByName(name, f);
-    else if (GetPropertyValueByName(name, v))
-      clone->SetPropertyValueByName(name, v);
-    else if (GetPropertyValueByName(name, q))
-      clone->SetPropertyValueByName(name, q);
-    else if (GetPropertyValueByName(name, t))
-      clone->SetPropertyValueByName(name, t);
-    else if (GetPropertyValueByName(name, s))
-      clone->SetPropertyValueByName(name, s);
+    if (destination != nullptr) CopyValue(source, destination);
   }
 }
 

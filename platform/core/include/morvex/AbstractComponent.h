@@ -12,6 +12,8 @@
 namespace morvex {
 
 class AbstractComponentFactory;
+class Mesh;
+class PickableSceneItem;
 
 class AbstractComponent {
  public:
@@ -41,22 +43,36 @@ class AbstractComponent {
 
   AbstractProperty* GetPropertyByName(const tstring&, AbstractProperty::Type = AbstractProperty::UNDEFINED);
   PROPERTIES& GetProperties();
-  // By-name values convert between compatible types only; a null name, a
-  // missing property or an incompatible type: false.
+  // By-name values follow SceneItem's conversion rules; a null name or a
+  // missing property: false.
   bool GetPropertyValueByName(const char*, bool&);
   bool GetPropertyValueByName(const char*, int&);
   bool GetPropertyValueByName(const char*, float&);
-  bool GetPropertyValueByName(const char*, Vector3&);
+  bool GetPropertyValueByName(const char*, Matrix4&);
   bool GetPropertyValueByName(const char*, Quaternion&);
   bool GetPropertyValueByName(const char*, Transform&);
+  bool GetPropertyValueByName(const char*, Vector2&);
+  bool GetPropertyValueByName(const char*, Vector3&);
+  bool GetPropertyValueByName(const char*, Vector4&);
   bool GetPropertyValueByName(const char*, tstring&);
+  bool GetPropertyValueByName(const char*, SceneItem**);
+  bool GetPropertyValueByName(const char*, Mesh**);
+  bool GetPropertyValueByName(const char*, PickableSceneItem**);
   bool SetPropertyValueByName(const char*, bool);
   bool SetPropertyValueByName(const char*, int);
   bool SetPropertyValueByName(const char*, float);
-  bool SetPropertyValueByName(const char*, const Vector3&);
+  bool SetPropertyValueByName(const char*, const Matrix4&);
   bool SetPropertyValueByName(const char*, const Quaternion&);
   bool SetPropertyValueByName(const char*, const Transform&);
+  bool SetPropertyValueByName(const char*, const Vector2&);
+  bool SetPropertyValueByName(const char*, const Vector3&);
+  bool SetPropertyValueByName(const char*, const Vector4&);
   bool SetPropertyValueByName(const char*, const tstring&);
+  bool SetPropertyValueByName(const char*, SceneItem*);
+  bool SetPropertyValueByName(const char*, Mesh*);
+  bool SetPropertyValueByName(const char*, PickableSceneItem*);
+  // A literal is text, not the bool it would otherwise convert to.
+  bool SetPropertyValueByName(const char*, const char* text);
 
   AbstractSlot* GetSlotByName(const tstring&, AbstractProperty::Type = AbstractProperty::UNDEFINED);
   void GetSlotsByType(AbstractProperty::Type, Slots& out);  // appends; UNDEFINED: every slot
