@@ -94,6 +94,10 @@ class Generator(TypeMap):
             conv = "static_cast<double>(static_cast<long long>(%s))" % call if kind == "enum" else \
                 "static_cast<double>(%s)" % call
             return ["double r = 0;", "MORVEXLUA_CALL(L, r = %s);" % conv, "lua_pushnumber(L, r);", "return 1;"]
+        if base.endswith("&") and base[:-1].strip().endswith(" const") and \
+                self.value_kind(strip_const(base[:-1])) in NUMBER_KINDS:
+            # A number read through a const reference is pushed as its value.
+            return self.result(unit, strip_const(base[:-1]), call, owner_index)
         if base.endswith("&") and self.value_kind(base[:-1]) == "string":
             return ["const std::string* r = nullptr;", "MORVEXLUA_CALL(L, r = &(%s));" % call,
                     "PushString(L, r);", "return 1;"]

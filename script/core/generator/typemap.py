@@ -187,6 +187,11 @@ class TypeMap:
                 if holder is None:
                     raise TableError("a string parameter by non-const reference needs a bound string class: '%s'" % s)
                 return Param("Reference", s, holder, cpp=holder.cpp)
+            if self.value_kind(inner) in NUMBER_KINDS and base[:-1].strip().endswith(" const"):
+                # A number by const reference converts into a temporary the
+                # member is given a reference to.
+                t = self.types[inner]
+                return Param(PARAM_KINDS[self.value_kind(inner)], s, cpp=t.cpp, bits=t.bits)
             if self.value_kind(inner) in PARAM_KINDS and inner not in self.pointees:
                 # An out-value crosses as a class-less object of the number's
                 # pointee record ("float &" of the pointee "float").

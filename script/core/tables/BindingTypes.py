@@ -23,7 +23,10 @@ TYPES = [
     Type("morvex::Archive::Version"),
     Type("morvex::Script::RunMode", kind="enum"),
     Type("morvex::IODevice::OpenMode", kind="enum"),
-    Type("morvex::AbstractComponent"),
+    Type("morvex::AbstractComponentFactory"),
+    Type("morvex::Animation::PlaybackState", kind="enum"),
+    Type("morvex::Animation::InterpolationMethod", kind="enum"),
+    Type("morvex::Animation::Behaviour", kind="enum"),
     # Value classes of the core, carried by scripts as objects without class.
     Type("morvex::Vector2", cpp="glm::vec2", pretty="morvex::Vector2 *|glm::vec2 *", mangled="_p_glm__vec2", plain=True),
     Type("glm::vec3", pretty="glm::vec3 *|morvex::Vector3 *", plain=True),
@@ -48,6 +51,10 @@ TYPES = [
     Type("morvex::Font::Type"),
     Type("morvex::Mouse::Point"),
     # Handles of the property, signal and slot classes.
+    Type("morvex::doubleSignalForSceneItem", mangled="_p_morvex__TypedSceneItemSignalT_double_t",
+         pretty="morvex::TypedSceneItemSignal< double > *|morvex::doubleSignalForSceneItem *"),
+    Type("morvex::RCPtr< morvex::SceneItem >", cpp="morvex::RCPtr<morvex::SceneItem>",
+         mangled="_p_morvex__RCPtrT_morvex__SceneItem_t"),
     Type("morvex::AbstractSignal::Slots", pretty="morvex::AbstractSignal::Slots *|std::vector< AbstractSlot * > *"),
     Type("morvex::VoidSlot::SlotDelegate", mangled="_p_Delegate0T_void_t", pretty=SLOT_DELEGATE),
     Type("morvex::VoidSlotForSceneItem::SlotDelegate", mangled="_p_Delegate0T_void_t", pretty=SLOT_DELEGATE),
@@ -67,7 +74,3 @@ TYPES = [
     Type(ITEM_SET, cpp="std::unordered_set<morvex::SceneItem*>",
          mangled="_p_std__unordered_setT_morvex__SceneItem_p_t"),
 ]
-
-# Result classes of the cast functions whose own tables come later.
-for name in ["Animation", "AnimationGroup"]:
-    TYPES.append(Type("morvex::" + name))

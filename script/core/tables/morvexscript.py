@@ -3,6 +3,7 @@ constants. Each class has its own table file beside this one."""
 
 from bindgen import Constant, EnumConstants, Expr, Method, Module, Overloaded
 
+import AbstractComponent
 import AbstractEnumProperty
 import AbstractMeshSceneItem
 import AbstractProperty
@@ -12,6 +13,12 @@ import AbstractSceneItemSignal
 import AbstractSceneItemSlot
 import AbstractSignal
 import AbstractSlot
+import Animation
+import AnimationGroup
+import AnimationKeyFrame
+import AnimationKeyFrameIterator
+import AnimationTarget
+import AnimationTargetIterator
 import ArcBall
 import Archive
 import BlendFunction
@@ -59,7 +66,9 @@ import Sphere
 import SphereSceneItem
 import StateAttribute
 import Stream
+import TargetSerialiser
 import Transform
+import TransformComponent
 import TransformSceneItem
 import Vector3Helper
 import Vector4Helper
@@ -120,8 +129,9 @@ MODULE = Module(
         string_, AbstractProperty, FilePathProperty, AbstractEnumProperty, AbstractSceneItemDerivedProperty,
         AbstractSignal, AbstractSceneItemSignal, VoidSignalForSceneItem, AbstractSlot, AbstractSceneItemSlot,
         VoidSlotForSceneItem, VoidSlot, RCObject, SceneItem, BranchSceneItem, AbstractSceneItemFactory,
-        SceneItemFactoryManager, Mouse, Keyboard, IKeyboardListener, IMouseListener, IWindowListener, ArcBall,
-        IODevice,
+        SceneItemFactoryManager, AbstractComponent, TransformComponent, AnimationKeyFrame, AnimationKeyFrameIterator,
+        AnimationTarget, AnimationTargetIterator, TargetSerialiser, Animation, AnimationGroup, Mouse, Keyboard,
+        IKeyboardListener, IMouseListener, IWindowListener, ArcBall, IODevice,
         Stream, Archive, Script, TransformSceneItem, Group, SDK, BlendFunction, Vector3Helper, Vector4Helper,
         Transform, Box, BoundingBox, Sphere, BoundingSphere, BoundedObject, Face, FaceIterator, Vertex,
         VertexIterator, Mesh, MeshManager, PickableSceneItem, MeshBatch, MeshInstance, AbstractMeshSceneItem,
@@ -133,6 +143,7 @@ MODULE = Module(
     + [h for _, h in CASTS],
     functions=[
         Method("SceneItem_Unserialize", "morvex::SceneItem * morvex::SceneItem::Unserialize(morvex::Archive &)"),
+        Method("AbstractComponent_Unserialize", AbstractComponent.UNSERIALIZE.decl),
         Method("Mouse_GetInstance", "morvex::Mouse & morvex::Mouse::GetInstance()"),
         Method("Keyboard_GetInstance", "morvex::Keyboard & morvex::Keyboard::GetInstance()"),
         Method("__lt", "bool morvex::operator <(morvex::Vector3 const &,morvex::Vector3 const &)"),
@@ -143,6 +154,7 @@ MODULE = Module(
         for n, _ in CASTS],
     constants=EnumConstants("SceneItemType_", "morvex::SceneItemType", SCENE_ITEM_TYPES)
     + EnumConstants("AbstractProperty_", "morvex::AbstractProperty", PROPERTY_TYPES)
+    + EnumConstants("Animation_", "morvex::Animation", Animation.CONSTANTS)
     + EnumConstants("Mouse_", "morvex::Mouse", MOUSE_BUTTONS)
     + EnumConstants("Keyboard_", "morvex::Keyboard", KEYS)
     + EnumConstants("IODevice_", "morvex::IODevice", ["ReadOnly", "WriteOnly", "ReadWrite"])

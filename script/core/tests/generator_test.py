@@ -392,6 +392,18 @@ class Emitted(unittest.TestCase):
         self.assertIn("PushView(L, r, Type(L, k_p_unsigned_char), 1);", text)
         self.assertIn('{"_p_float", "FLOAT *|float *", nullptr}', gen.module_source())
 
+    def test_numbers_by_const_reference_cross_as_values(self):
+        c = shape(methods=[Method("SetKind", "void ns::Shape::SetKind(ns::Kind const &)"),
+                           Method("GetKind", "ns::Kind const & ns::Shape::GetKind() const"),
+                           Method("Scale", "void ns::Shape::Scale(float const &)")])
+        m = module(c, types=[Type("ns::Kind", kind="enum")])
+        text = emit.Generator(m).class_source(c)
+        self.assertIn('{Kind::Int, "ns::Kind const &", -1, 0, false, false}', text)
+        self.assertIn("static_cast<ns::Kind>(a[1].i)", text)
+        self.assertIn('{Kind::Float, "float const &", -1, 0, false, false}', text)
+        self.assertIn("r = static_cast<double>(static_cast<long long>(", text, "the referenced code is pushed")
+        self.assertNotIn("PushView", text)
+
     def test_field_views_name_the_member_and_check_the_index(self):
         c = shape(methods=[Method("GetItem", "ns::Item & ns::Shape::GetItem(int)", field="items_"),
                            Method("GetAll", "ns::Item & ns::Shape::GetAll()", field="all_")])
