@@ -15,7 +15,7 @@ TYPE_KINDS = ("class", "pointee", "enum", "int", "unsigned", "float", "double", 
 ATTRIBUTE_GETS = ("view", "value")
 ATTRIBUTE_SETS = (None, "assign", "store", "disown", "array")
 LIFETIMES = ("delete", "release", "none")
-RESULTS = ("borrowed", "counted", "lua")
+RESULTS = ("borrowed", "counted", "lua", "view")
 
 
 class TableError(Exception):
@@ -95,7 +95,9 @@ class Method(Row):
     `nonnull`: Lua arguments (1-based) of pointer or C-string parameters
     that refuse nil at the argument check.
     `result="lua"`: `call` pushes the results itself and gives their count
-    (a helper that hands a script more than the declared result)."""
+    (a helper that hands a script more than the declared result).
+    `result="view"`: the object pointed to lives in the object called on, so
+    the result is a view that keeps the caller's userdata alive."""
 
     def __init__(self, lua, decl, call=None, static=None, wrapper=None, adds=None, spends=None, result="borrowed",
                  nonnull=(), field=None):

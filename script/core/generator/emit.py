@@ -78,7 +78,7 @@ class Generator(TypeMap):
             name, cstr(core), cstr(wrapper), len(params), name))
         return name
 
-    def result(self, unit, ret, call, owner_index, counted=False):
+    def result(self, unit, ret, call, owner_index, counted=False, view=False):
         """Statements that run `call` and push its result; a counted result
         takes a reference for its userdata."""
         r = ret.strip()
@@ -86,6 +86,8 @@ class Generator(TypeMap):
         kind = self.value_kind(base)
         if counted and (not base.endswith("*") or kind not in (None, "class")):
             raise TableError("only an object pointer result can be counted: '%s'" % ret)
+        if view and (not base.endswith("*") or kind not in (None, "class") or not owner_index):
+            raise TableError("only an object pointer result of a member can be a view of its object: '%s'" % ret)
         if r == "void":
             return ["MORVEXLUA_CALL(L, %s);" % call, "return 0;"]
         if kind == "bool":
@@ -115,8 +117,10 @@ class Generator(TypeMap):
                 return ["%s* r = nullptr;" % t.cpp,
                         "MORVEXLUA_CALL(L, r = const_cast<%s*>(%s); if (r) r->AddRef());" % (t.cpp, call),
                         "PushObject(L, r, Type(L, %s), kOwned | kHoldsReference);" % unit.tid(t), "return 1;"]
+            push = ("PushView(L, r, Type(L, %s), %d);" % (unit.tid(t), owner_index)) if view else \
+                "PushObject(L, r, Type(L, %s), 0);" % unit.tid(t)
             return ["%s* r = nullptr;" % t.cpp, "MORVEXLUA_CALL(L, r = const_cast<%s*>(%s));" % (t.cpp, call),
-                    "PushObject(L, r, Type(L, %s), 0);" % unit.tid(t), "return 1;"]
+                    push, "return 1;"]
         if base.endswith("&"):
             t = self.type_of(strip_const(base[:-1]))
             push = ("PushView(L, r, Type(L, %s), %d);" % (unit.tid(t), owner_index)) if owner_index else \
@@ -225,7 +229,8 @@ class Generator(TypeMap):
         if row is not None and row.result == "lua":
             pushed = ["return %s;" % expr]
         else:
-            pushed = checks + self.result(unit, d.ret, expr, 1 if self_type is not None else 0, counted)
+            view = row is not None and row.result == "view"
+            pushed = checks + self.result(unit, d.ret, expr, 1 if self_type is not None else 0, counted, view)
         for what, fn_name in (("adds", "AddedReference"), ("spends", "SpentReference")):
             pos = getattr(row, what, None)
             if pos is None:

@@ -10,8 +10,8 @@ CONSTANTS = ["PlaybackState_Started", "PlaybackState_Stopped", "PlaybackState_Pa
              "InterpolationMethod_Spherical", "InterpolationMethod_None", "Loop", "StopOnCompleted"]
 
 
-def m(lua, ret, params="", const=False):
-    return Method(lua, "%s %s%s(%s)%s" % (ret, A, lua, params, " const" if const else ""))
+def m(lua, ret, params="", const=False, **kw):
+    return Method(lua, "%s %s%s(%s)%s" % (ret, A, lua, params, " const" if const else ""), **kw)
 
 
 SIGNALS = [
@@ -32,12 +32,13 @@ CLASS = Class(
         m("GetAnimationType", "morvex::AbstractProperty::Type const &", const=True),
         m("SetDuration", "void", "float"),
         m("GetDuration", "float", const=True),
-        m("CreateFrameOfType", FRAME, "morvex::AbstractProperty::Type"),
+        # Frames live in their animation: each is a view that keeps it alive.
+        m("CreateFrameOfType", FRAME, "morvex::AbstractProperty::Type", result="view"),
         m("AddKeyFrame", "void", FRAME),
         m("RemoveKeyFrame", "void", FRAME),
         m("GetNewKeyFrameIterator", "morvex::AnimationKeyFrameIterator", const=True),
-        m("FrameAtIndex", FRAME, "int"),
-        m("FrameAtTime", FRAME, "float"),
+        m("FrameAtIndex", FRAME, "int", result="view"),
+        m("FrameAtTime", FRAME, "float", result="view"),
         m("AddTarget", "void", "morvex::AnimationTarget *"),
         m("RemoveTarget", "void", "morvex::AnimationTarget *"),
         m("RemoveTargets", "void"),

@@ -209,6 +209,12 @@ class RowErrors(unittest.TestCase):
                 row(Method("Keep", "void ns::Shape::Keep()", adds=2))])), "adds names argument 2"),
             ("reference position of the wrong kind", lambda row: module(shape(methods=[
                 row(Method("Keep", "void ns::Shape::Keep()", adds="self"))])), "arguments are counted from 1"),
+            ("view result of a number", lambda row: module(shape(methods=[
+                row(Method("Count", "int ns::Shape::Count()", result="view"))])),
+             "only an object pointer result of a member can be a view"),
+            ("view result without an object", lambda row: module(shape(statics=[
+                row(Method("Make", "ns::Item * ns::Shape::Make()", static=True, result="view"))])),
+             "only an object pointer result of a member can be a view"),
             ("counted result of a class without counts", lambda row: module(shape(methods=[
                 row(Method("Make", "ns::Shape * ns::Shape::Make()", result="counted"))])),
              "a counted result needs a class of lifetime 'release'"),
@@ -403,6 +409,13 @@ class Emitted(unittest.TestCase):
         self.assertIn('{Kind::Float, "float const &", -1, 0, false, false}', text)
         self.assertIn("r = static_cast<double>(static_cast<long long>(", text, "the referenced code is pushed")
         self.assertNotIn("PushView", text)
+
+    def test_a_pointer_into_the_object_called_on_is_its_view(self):
+        c = shape(methods=[Method("Part", "ns::Item * ns::Shape::Part(int)", result="view"),
+                           Method("Other", "ns::Item * ns::Shape::Other()")])
+        text = emit.Generator(module(c)).class_source(c)
+        self.assertEqual(1, text.count("PushView(L, r, Type(L, k_p_ns__Item), 1);"))
+        self.assertEqual(1, text.count("PushObject(L, r, Type(L, k_p_ns__Item), 0);"))
 
     def test_field_views_name_the_member_and_check_the_index(self):
         c = shape(methods=[Method("GetItem", "ns::Item & ns::Shape::GetItem(int)", field="items_"),

@@ -14,9 +14,11 @@
 #include <morvex/SceneItemFactory.h>
 #include <morvex/Script.h>
 #include <morvex/SimpleCamera.h>
+#include <morvex/Transform.h>
 #include <morvex/TransformSceneItem.h>
 
 #include <map>
+#include <sstream>
 
 namespace probe {
 
@@ -219,5 +221,81 @@ bool AreListenerPartsOf(morvex::IMouseListener* mouse, morvex::IKeyboardListener
          keyboard == static_cast<morvex::IKeyboardListener*>(sdk) &&
          window == static_cast<morvex::IWindowListener*>(sdk) && static_cast<void*>(keyboard) != sdk;
 }
+
+namespace {
+
+class Gauges : public morvex::AbstractComponent {
+ public:
+  void ExtendPropertyMap() override {
+    using morvex::Delegate0;
+    using morvex::Delegate1;
+    using morvex::TypedProperty;
+    properties_->push_back(new TypedProperty<bool>("Bool", Delegate0<bool>(this, &Gauges::GetBool),
+                                                   Delegate1<bool, void>(this, &Gauges::SetBool)));
+    properties_->push_back(new TypedProperty<int>("Int", Delegate0<int>(this, &Gauges::GetInt),
+                                                  Delegate1<int, void>(this, &Gauges::SetInt)));
+    properties_->push_back(new TypedProperty<float>("Float", Delegate0<float>(this, &Gauges::GetFloat),
+                                                    Delegate1<float, void>(this, &Gauges::SetFloat)));
+    properties_->push_back(
+        new TypedProperty<const std::string&>("String", Delegate0<const std::string&>(this, &Gauges::GetString),
+                                              Delegate1<const std::string&, void>(this, &Gauges::SetString)));
+    properties_->push_back(new TypedProperty<const morvex::Vector3&>(
+        "Vector3", Delegate0<const morvex::Vector3&>(this, &Gauges::GetVector),
+        Delegate1<const morvex::Vector3&, void>(this, &Gauges::SetVector)));
+    properties_->push_back(new TypedProperty<const morvex::Transform&>(
+        "Transform", Delegate0<const morvex::Transform&>(this, &Gauges::GetTransform),
+        Delegate1<const morvex::Transform&, void>(this, &Gauges::SetTransform)));
+    properties_->push_back(new morvex::SceneItemDerivedProperty<morvex::SceneItem>(
+        "Item", morvex::SceneItemType::Undefined, "", Delegate0<morvex::SceneItem*>(this, &Gauges::GetItem),
+        Delegate1<morvex::SceneItem*, void>(this, &Gauges::SetItem)));
+  }
+  bool GetBool() { return b_; }
+  void SetBool(bool v) { Note("Bool", v ? "true" : "false"), b_ = v; }
+  int GetInt() { return i_; }
+  void SetInt(int v) { Note("Int", std::to_string(v)), i_ = v; }
+  float GetFloat() { return f_; }
+  void SetFloat(float v) {
+    std::ostringstream text;
+    text << v;
+    Note("Float", text.str()), f_ = v;
+  }
+  const std::string& GetString() { return s_; }
+  void SetString(const std::string& v) { Note("String", v), s_ = v; }
+  const morvex::Vector3& GetVector() { return v_; }
+  void SetVector(const morvex::Vector3& v) { Note("Vector3", Numbers(&v[0], 3)), v_ = v; }
+  const morvex::Transform& GetTransform() { return t_; }
+  void SetTransform(const morvex::Transform& v) { Note("Transform", Numbers(&v.Position()[0], 3)), t_ = v; }
+  morvex::SceneItem* GetItem() { return item_; }
+  void SetItem(morvex::SceneItem* v) { Note("Item", v ? std::to_string(v->GetId()) : "null"), item_ = v; }
+
+  std::string last;
+
+ private:
+  void Note(const char* name, const std::string& value) { last = std::string(name) + " " + value; }
+  bool b_ = false;
+  int i_ = 0;
+  float f_ = 0;
+  std::string s_;
+  morvex::Vector3 v_{0.0f};
+  morvex::Transform t_;
+  morvex::SceneItem* item_ = nullptr;
+};
+
+Gauges& TheGauges() {
+  static Gauges gauges;
+  return gauges;
+}
+
+}  // namespace
+
+morvex::AbstractComponent* GaugeComponent() {
+  Gauges& gauges = TheGauges();
+  gauges.SetBool(false), gauges.SetInt(0), gauges.SetFloat(0), gauges.SetString(""),
+      gauges.SetVector(morvex::Vector3(0.0f)), gauges.SetTransform(morvex::Transform()), gauges.SetItem(nullptr);
+  gauges.last.clear();
+  return &gauges;
+}
+
+std::string LastGauge() { return TheGauges().last; }
 
 }  // namespace probe

@@ -3,6 +3,7 @@
 // kind of argument, and scene items whose destruction is counted.
 #pragma once
 
+#include <morvex/AbstractComponent.h>
 #include <morvex/SceneItem.h>
 #include <morvex/SDK.h>
 #include <morvex/Slot.h>
@@ -105,5 +106,11 @@ std::string DescribeMatrix3(const glm::mat3&);
 // whether three listener pointers are the SDK's own listener parts.
 std::string MousePosition();
 bool AreListenerPartsOf(morvex::IMouseListener*, morvex::IKeyboardListener*, morvex::IWindowListener*, morvex::SDK*);
+
+// One shared component whose properties ("Bool", "Int", "Float", "String",
+// "Vector3", "Transform", "Item") note each value set, so scripts can tell
+// which by-name form reached the core; each call gives it back cleared.
+morvex::AbstractComponent* GaugeComponent();
+std::string LastGauge();  // "<property> <value>" of the last value set; none: ""
 
 }  // namespace probe

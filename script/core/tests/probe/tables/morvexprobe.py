@@ -48,6 +48,8 @@ MODULE = Module(
         Method("Matrix3", "glm::mat3 probe::Matrix3()"),
         Method("DescribeMatrix3", "std::string probe::DescribeMatrix3(glm::mat3 const &)"),
         Method("MousePosition", "std::string probe::MousePosition()"),
+        Method("GaugeComponent", "morvex::AbstractComponent * probe::GaugeComponent()"),
+        Method("LastGauge", "std::string probe::LastGauge()"),
         Method("AreListenerPartsOf", "bool probe::AreListenerPartsOf(morvex::IMouseListener *,"
                "morvex::IKeyboardListener *,morvex::IWindowListener *,morvex::SDK *)"),
         Overloaded("Pick", [
