@@ -5,6 +5,7 @@
 #include <morvex/Group.h>
 #include <morvex/RCObject.h>
 #include <morvex/SceneItemFactory.h>
+#include <morvex/Slot.h>
 
 #include <gtest/gtest.h>
 
@@ -90,6 +91,38 @@ TEST(AnimationGroupTest, ForwardsToChildAnimationsOnly) {
   EXPECT_EQ(Animation::PlaybackState_Started, second->GetState());
   group->Stop();
   EXPECT_EQ(Animation::PlaybackState_Stopped, second->GetState());
+}
+
+class Calls {
+ public:
+  void Started(double) { ++starts; }
+  void Stopped() { ++stops; }
+  int starts = 0, stops = 0;
+};
+
+TEST(AnimationGroupTest, SettingsReachTheChildrenAndTheGroupSignals) {
+  RCPtr<AnimationGroup> group(new AnimationGroup(FactoryOf<AnimationGroup>()));
+  auto* child = new Animation(FactoryOf<Animation>());
+  group->InsertChildAtIndex(*child, -1);
+  group->SetInterpolationMethod(Animation::InterpolationMethod_Spherical);
+  group->UseShortestPath(true);
+  EXPECT_EQ(Animation::InterpolationMethod_Spherical, group->GetInterpolationMethod());
+  EXPECT_EQ(Animation::InterpolationMethod_Spherical, child->GetInterpolationMethod());
+  EXPECT_TRUE(group->UseShortestPath());
+  EXPECT_TRUE(child->UseShortestPath());
+
+  Calls calls;
+  TypedSceneItemSlot<double> onStart(nullptr, "Started", Delegate1<double, void>(&calls, &Calls::Started), false);
+  VoidSlotForSceneItem onStop(nullptr, "Stopped", Delegate0<void>(&calls, &Calls::Stopped));
+  group->animationStarted_.Connect(&onStart);
+  group->animationStopped_.Connect(&onStop);
+  group->Start();
+  group->Stop();
+  EXPECT_EQ(1, calls.starts);
+  EXPECT_EQ(1, calls.stops);
+  ASSERT_EQ(5, group->GetSignalCount()) << "the item's three, then the group's two";
+  EXPECT_EQ(&group->animationStarted_, group->GetSignalAtIndex(3));
+  EXPECT_EQ(&group->animationStopped_, group->GetSignalAtIndex(4));
 }
 
 }  // namespace

@@ -97,17 +97,26 @@ class Method(Row):
     `result="lua"`: `call` pushes the results itself and gives their count
     (a helper that hands a script more than the declared result).
     `result="view"`: the object pointed to lives in the object called on, so
-    the result is a view that keeps the caller's userdata alive."""
+    the result is a view that keeps the caller's userdata alive.
+    `keeps`: the Lua argument (1-based, self counted) whose userdata the
+    result keeps alive, for a result that refers to that object."""
 
     def __init__(self, lua, decl, call=None, static=None, wrapper=None, adds=None, spends=None, result="borrowed",
-                 nonnull=(), field=None):
+                 nonnull=(), field=None, keeps=None):
         Row.__init__(self)
         self.lua, self.decl, self.call, self.static, self.wrapper = lua, decl, call, static, wrapper
         self.field = field
+        self.keeps = _kept(self, keeps)
         _references(self, adds, spends, result)
         if result == "lua" and not call:
             raise self.error("result 'lua' of '%s' needs a call that pushes the results" % lua)
         self.nonnull = tuple(nonnull)
+
+
+def _kept(row, keeps):
+    if keeps is not None and (isinstance(keeps, bool) or not isinstance(keeps, int) or keeps < 1):
+        raise row.error("keeps names argument %r; arguments are counted from 1" % (keeps,))
+    return keeps
 
 
 def _references(row, adds, spends, result):
@@ -130,11 +139,9 @@ class Variant(Row):
         self.decl, self.call, self.static = decl, call, static
         _references(self, adds, spends, result)
         self.nonnull = tuple(nonnull)
-        # A constructor's Lua argument (1-based) whose userdata the new
-        # object keeps alive: an object that holds on to it.
-        if keeps is not None and (isinstance(keeps, bool) or not isinstance(keeps, int) or keeps < 1):
-            raise self.error("keeps names argument %r; arguments are counted from 1" % (keeps,))
-        self.keeps = keeps
+        # The Lua argument (1-based) whose userdata the new object or the
+        # result keeps alive: an object that refers to it.
+        self.keeps = _kept(self, keeps)
 
 
 class Overloaded(Row):

@@ -231,6 +231,13 @@ class Generator(TypeMap):
         else:
             view = row is not None and row.result == "view"
             pushed = checks + self.result(unit, d.ret, expr, 1 if self_type is not None else 0, counted, view)
+        keeps = getattr(row, "keeps", None)
+        if keeps is not None:
+            if keeps > len(params) or params[keeps - 1].kind not in ("Self", "Pointer", "Reference"):
+                raise TableError("keeps names argument %d, which is no object of '%s'" % (keeps, decl_text))
+            if d.ret.strip() == "void" or row.result == "lua":
+                raise TableError("keeps needs a result to keep it: '%s'" % decl_text)
+            pushed.insert(len(pushed) - 1, "KeepAlive(L, -1, %d);" % keeps)
         for what, fn_name in (("adds", "AddedReference"), ("spends", "SpentReference")):
             pos = getattr(row, what, None)
             if pos is None:

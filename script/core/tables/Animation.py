@@ -36,13 +36,14 @@ CLASS = Class(
         m("CreateFrameOfType", FRAME, "morvex::AbstractProperty::Type", result="view"),
         m("AddKeyFrame", "void", FRAME),
         m("RemoveKeyFrame", "void", FRAME),
-        m("GetNewKeyFrameIterator", "morvex::AnimationKeyFrameIterator", const=True),
+        # Iterators keep their animation alive, so the frames they hand out stay valid.
+        m("GetNewKeyFrameIterator", "morvex::AnimationKeyFrameIterator", const=True, keeps=1),
         m("FrameAtIndex", FRAME, "int", result="view"),
         m("FrameAtTime", FRAME, "float", result="view"),
         m("AddTarget", "void", "morvex::AnimationTarget *"),
         m("RemoveTarget", "void", "morvex::AnimationTarget *"),
         m("RemoveTargets", "void"),
-        m("GetNewTargetIterator", "morvex::AnimationTargetIterator", const=True),
+        m("GetNewTargetIterator", "morvex::AnimationTargetIterator", const=True, keeps=1),
         m("GetTargetAtIndex", "morvex::AnimationTarget &", "int"),
         Overloaded("Start", [
             Variant("void " + A + "Start()"),

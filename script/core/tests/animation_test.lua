@@ -183,19 +183,32 @@ secondTarget.sceneItemProperty_ = nil
 t.equal(secondTarget.sceneItemProperty_, nil, "nil stores a null property")
 
 -- Lifetime: an animation in the scene survives collection; a dropped one is
--- freed; an iterator kept after its animation is empty.
-local keptId, droppedId, orphan
+-- freed once nothing of it is left: its frames and iterators keep it alive.
+local keptId, droppedId, walker, chained
 do
   local kept, dropped = m.Animation(animations), m.Animation(animations)
   keptId, droppedId = probe.ItemId(kept), probe.ItemId(dropped)
   scene:InsertChildAtIndex(kept)
-  orphan = dropped:GetNewKeyFrameIterator()
-  dropped:CreateFrameOfType(m.AbstractProperty_FLOAT)
+  dropped:AddKeyFrame(dropped:CreateFrameOfType(m.AbstractProperty_FLOAT))
+  walker = dropped:GetNewKeyFrameIterator()
+  chained = m.Animation(animations):CreateFrameOfType(m.AbstractProperty_VECTOR3)
 end
 t.collect()
 t.equal(probe.TimesDestroyed(keptId), 0, "held by the scene: alive")
+t.equal(m.CastSceneItemToAnimation(scene:GetChildAtIndex(1)):GetDuration(), 1.0, "and working")
+t.equal(probe.TimesDestroyed(droppedId), 0, "its iterator keeps the dropped one")
+local frame = walker:Next()
+walker = nil
+t.collect()
+t.equal(probe.TimesDestroyed(droppedId), 0, "and so does the frame it handed out")
+frame:SetTime(3)
+t.equal(frame:GetTime(), 3.0, "the frame is still usable")
+chained:SetTime(2)
+t.equal(chained:GetTime(), 2.0, "a frame of an animation made in the same expression")
+frame, chained = nil, nil
+t.collect()
 t.equal(probe.TimesDestroyed(droppedId), 1, "held by nothing: freed once")
-t.equal(orphan:Count(), 0.0, "the iterator of a freed animation is empty")
-t.equal(orphan:Next(), nil, "and gives nothing")
-t.equal(m.CastSceneItemToAnimation(scene:GetChildAtIndex(1)):GetDuration(), 1.0, "the kept one works")
+local task = m.TargetSerialiser(m.Animation(animations), 0, "Transform")
+t.collect()
+t.equal(swig_type(m.TargetSerialiser(task)), "morvex::TargetSerialiser *", "a task and its copy")
 print("animation: all cases pass")

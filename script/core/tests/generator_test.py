@@ -215,6 +215,10 @@ class RowErrors(unittest.TestCase):
             ("view result without an object", lambda row: module(shape(statics=[
                 row(Method("Make", "ns::Item * ns::Shape::Make()", static=True, result="view"))])),
              "only an object pointer result of a member can be a view"),
+            ("kept argument that is a number", lambda row: module(shape(methods=[
+                row(Method("Part", "ns::Item * ns::Shape::Part(int)", keeps=2))])), "keeps names argument 2, which is no"),
+            ("kept argument of a call without result", lambda row: module(shape(methods=[
+                row(Method("Keep", "void ns::Shape::Keep()", keeps=1))])), "keeps needs a result"),
             ("counted result of a class without counts", lambda row: module(shape(methods=[
                 row(Method("Make", "ns::Shape * ns::Shape::Make()", result="counted"))])),
              "a counted result needs a class of lifetime 'release'"),
@@ -416,6 +420,11 @@ class Emitted(unittest.TestCase):
         text = emit.Generator(module(c)).class_source(c)
         self.assertEqual(1, text.count("PushView(L, r, Type(L, k_p_ns__Item), 1);"))
         self.assertEqual(1, text.count("PushObject(L, r, Type(L, k_p_ns__Item), 0);"))
+
+    def test_a_result_that_refers_to_its_object_keeps_it(self):
+        c = shape(methods=[Method("Walk", "ns::Shape ns::Shape::Walk() const", keeps=1)])
+        text = emit.Generator(module(c)).class_source(c)
+        self.assertIn("PushObject(L, r, Type(L, k_p_ns__Shape), kOwned);\n  KeepAlive(L, -1, 1);\n  return 1;", text)
 
     def test_field_views_name_the_member_and_check_the_index(self):
         c = shape(methods=[Method("GetItem", "ns::Item & ns::Shape::GetItem(int)", field="items_"),
