@@ -140,10 +140,12 @@ int Animation::GetTargetCount() const { return static_cast<int>(targets_.size())
 
 AnimationTarget& Animation::GetTargetAtIndex(int index) {
   if (index >= 0 && index < GetTargetCount()) return *targets_[index];
-  static AnimationTarget none;
-  none.sceneItem_ = nullptr;
-  none.sceneItemProperty_ = nullptr;
-  return none;
+  // Never destroyed: what a caller wrote into it must not be released while
+  // the program exits, after the items' world is gone.
+  static AnimationTarget* const none = new AnimationTarget();
+  none->sceneItem_ = nullptr;
+  none->sceneItemProperty_ = nullptr;
+  return *none;
 }
 
 void Animation::ResolveSavedTarget(SceneSerialiser& serialiser, int index, const tstring& propertyName) {

@@ -15,6 +15,7 @@
 #include <morvex/PlaneSceneItem.h>
 #include <morvex/SimpleCamera.h>
 #include <morvex/SphereSceneItem.h>
+#include <morvex/TransformComponent.h>
 #include <morvexlua/TypeList.h>
 
 #include <string>
@@ -101,6 +102,8 @@ INSTANTIATE_TEST_SUITE_P(
              true},
         Case{"BoundingSphereToSphere", "m.BoundingSphere(v3(0, 0, 0), 1)", "_p_morvex__Sphere",
              &Part<BoundingSphere, Sphere>, true},
+        Case{"TransformComponentToComponent", "m.TransformComponent()", "_p_morvex__AbstractComponent",
+             &Part<TransformComponent, AbstractComponent>, false},
         Case{"ViewOfABoundedObjectsBox", "m.BoundedObject():GetBoundingBox()", "_p_morvex__Box",
              &Part<BoundingBox, Box>, true},
         Case{"CameraToBranch", kCamera, "_p_morvex__BranchSceneItem", &Part<Camera, BranchSceneItem>, false},
