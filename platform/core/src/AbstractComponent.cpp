@@ -273,7 +273,10 @@ void AbstractComponent::InvokeVector4Slot(const char* name, const Vector4& v) {
 }
 
 void AbstractComponent::CloneInto(SceneItem& target) {
-  if (factory_ == nullptr) return;
+  if (factory_ == nullptr) {
+    MORVEX_THROW("AbstractComponent::CloneInto: no factory made this component, so none can make its copy on item " +
+                 std::to_string(target.GetId()));
+  }
   AbstractComponent* clone = factory_->Create(target);
   if (clone == nullptr) {
     for (AbstractComponent* existing : target.GetComponents()) {

@@ -6,6 +6,7 @@
 #include <morvex/Archive.h>
 #include <morvex/ComponentFactory.h>
 #include <morvex/ComponentFactoryManager.h>
+#include <morvex/Exception.h>
 #include <morvex/IODevice.h>
 #include <morvex/RCObject.h>
 #include <morvex/SceneItemFactory.h>
@@ -106,6 +107,9 @@ TEST(TransformComponentTest, MadeByItsFactoryClonedAndLoaded) {
   ASSERT_NE(nullptr, clone);
   EXPECT_EQ(Vector3(9, 2, 3), clone->GetTransformPosition());
   EXPECT_EQ(Quaternion(0, 1, 0, 0), clone->GetTransformOrientation());
+
+  TransformComponent orphan;
+  EXPECT_THROW(orphan.CloneInto(*second), Exception) << "no factory to make the copy";
 
   // A record names the factory; the item that already has one gets it back.
   IODevice device;

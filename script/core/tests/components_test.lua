@@ -111,6 +111,9 @@ local clone = m.AbstractComponent_Unserialize(other, record(string.pack("<s4i4i4
 local copied = m.Transform()
 clone:GetPropertyValueByName("Transform", copied)
 t.equal(v.text(copied:Position()), "7 8 9", "cloned into the other item with its values")
+local orphan = function() m.TransformComponent():CloneInto(other) end
+t.equal(t.failure(orphan), t.where(orphan) .. "AbstractComponent::CloneInto: no factory made this component, so " ..
+        string.format("none can make its copy on item %d", probe.ItemId(other)), "a clone without a factory")
 local unknown = function() m.AbstractComponent_Unserialize(owner, record(string.pack("<s4", "{none}"))) end
 t.equal(t.failure(unknown), t.where(unknown) .. 'AbstractComponent::Unserialize: no component factory with CLSID ' ..
         string.format('"{none}" for item %d', probe.ItemId(owner)), "an unknown CLSID")

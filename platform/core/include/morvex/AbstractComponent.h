@@ -83,7 +83,8 @@ class AbstractComponent {
   void SetFactory(AbstractComponentFactory& factory) { factory_ = &factory; }
   AbstractComponentFactory* GetFactory() const { return factory_; }
   // Through the factory: a new component on the target (or the one it has),
-  // then every property value of this one copied by name.
+  // then every property value of this one copied by name. A component that
+  // no factory made: morvex::Exception.
   void CloneInto(SceneItem& target);
   int GetFrameworkVersion() const;  // the loaded record's, else the current
   int GetVersion() const;
