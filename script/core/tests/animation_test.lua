@@ -177,6 +177,14 @@ secondTarget.sceneItem_ = target.sceneItem_
 t.equal(item:ReferenceCount(), held1 + 1, "the first target's item gained a reference")
 t.equal(second:ReferenceCount(), held2 - 1, "the item held before was released")
 
+-- A property made by the script and given to a target is no longer Lua's:
+-- collecting the script's value deletes nothing, and the test frees it.
+do
+  secondTarget.sceneItemProperty_ = m.FilePathProperty("Given")
+end
+t.collect()
+t.equal(secondTarget.sceneItemProperty_:GetName(), "Given", "the target's property outlives the script's value")
+probe.DeleteProperty(secondTarget.sceneItemProperty_)
 secondTarget.sceneItemProperty_ = transform
 t.equal(secondTarget.sceneItemProperty_ == transform, true, "stored")
 secondTarget.sceneItemProperty_ = nil

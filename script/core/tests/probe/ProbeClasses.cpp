@@ -298,4 +298,6 @@ morvex::AbstractComponent* GaugeComponent() {
 
 std::string LastGauge() { return TheGauges().last; }
 
+void DeleteProperty(morvex::AbstractProperty* property) { delete property; }
+
 }  // namespace probe

@@ -111,6 +111,8 @@ bool AreListenerPartsOf(morvex::IMouseListener*, morvex::IKeyboardListener*, mor
 // "Vector3", "Transform", "Item") note each value set, so scripts can tell
 // which by-name form reached the core; each call gives it back cleared.
 morvex::AbstractComponent* GaugeComponent();
+// Deletes a property that a script gave away, as its keeper in the core would.
+void DeleteProperty(morvex::AbstractProperty*);
 std::string LastGauge();  // "<property> <value>" of the last value set; none: ""
 
 }  // namespace probe

@@ -50,6 +50,7 @@ MODULE = Module(
         Method("MousePosition", "std::string probe::MousePosition()"),
         Method("GaugeComponent", "morvex::AbstractComponent * probe::GaugeComponent()"),
         Method("LastGauge", "std::string probe::LastGauge()"),
+        Method("DeleteProperty", "void probe::DeleteProperty(morvex::AbstractProperty *)"),
         Method("AreListenerPartsOf", "bool probe::AreListenerPartsOf(morvex::IMouseListener *,"
                "morvex::IKeyboardListener *,morvex::IWindowListener *,morvex::SDK *)"),
         Overloaded("Pick", [
