@@ -19,7 +19,8 @@ def by_name(lua, result):
     the type code UNDEFINED."""
     return Overloaded(lua, [
         Variant("%s %s%s(%s,%s)" % (result, C, lua, STR, TYPE)),
-        Variant("%s %s%s(%s)" % (result, C, lua, STR), call="{self}->%s({0}, morvex::AbstractProperty::UNDEFINED)" % lua),
+        Variant("%s %s%s(%s)" % (result, C, lua, STR),
+                call="{self}->%s({0}, morvex::AbstractProperty::UNDEFINED)" % lua),
     ])
 
 
@@ -28,7 +29,8 @@ def value_forms(lua, index, tried):
                       tried={3: tried})
 
 
-UNSERIALIZE = Method("Unserialize", "morvex::AbstractComponent * " + C + "Unserialize(morvex::SceneItem &,morvex::Archive &)",
+UNSERIALIZE = Method("Unserialize",
+                     "morvex::AbstractComponent * " + C + "Unserialize(morvex::SceneItem &,morvex::Archive &)",
                      static=True)
 
 CLASS = Class(

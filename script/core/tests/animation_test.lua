@@ -83,7 +83,8 @@ local steps = {
   {"resumed", function() animation:Resume(); animation:Render(5000, renderer); animation:Render(6000, renderer) end,
    7.5, m.Animation_PlaybackState_Started},
   {"looped", function() animation:Render(7000, renderer) end, 2.5, m.Animation_PlaybackState_Started},
-  {"stops at the end", function() animation:SetBehaviour(m.Animation_StopOnCompleted); animation:Render(9000, renderer) end,
+  {"stops at the end",
+   function() animation:SetBehaviour(m.Animation_StopOnCompleted); animation:Render(9000, renderer) end,
    10, m.Animation_PlaybackState_Stopped},
 }
 for _, step in ipairs(steps) do
@@ -136,8 +137,9 @@ for _, case in ipairs(misses) do
   t.equal(t.failure(case[3]), t.where(case[3]) .. message(case[1], case[2]), case[1])
 end
 t.equal(t.failure(function() return m.TargetSerialiser(1) end),
-        message("new_TargetSerialiser", {"morvex::TargetSerialiser::TargetSerialiser(morvex::Animation &,int,std::tstring const &)",
-                                          "morvex::TargetSerialiser::TargetSerialiser(morvex::TargetSerialiser const &)"}),
+        message("new_TargetSerialiser",
+                {"morvex::TargetSerialiser::TargetSerialiser(morvex::Animation &,int,std::tstring const &)",
+                 "morvex::TargetSerialiser::TargetSerialiser(morvex::TargetSerialiser const &)"}),
         "new_TargetSerialiser")
 
 -- Signals: the start signal is a bare handle, the stop signal a full object;

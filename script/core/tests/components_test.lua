@@ -176,7 +176,8 @@ for _, case in ipairs(misses) do
   t.equal(t.failure(case[3]), t.where(case[3]) .. message(case[1], case[2]), case[1])
 end
 t.equal(t.failure(function() return m.AbstractComponent(1) end),
-        message("new_AbstractComponent", {A .. "AbstractComponent()", A .. "AbstractComponent(morvex::AbstractComponent const &)"}),
+        message("new_AbstractComponent",
+                {A .. "AbstractComponent()", A .. "AbstractComponent(morvex::AbstractComponent const &)"}),
         "new_AbstractComponent")
 local slotsNil = function() first:GetSlotsByType(0, nil) end
 t.equal(t.failure(slotsNil), t.where(slotsNil) ..

@@ -216,7 +216,8 @@ class RowErrors(unittest.TestCase):
                 row(Method("Make", "ns::Item * ns::Shape::Make()", static=True, result="view"))])),
              "only an object pointer result of a member can be a view"),
             ("kept argument that is a number", lambda row: module(shape(methods=[
-                row(Method("Part", "ns::Item * ns::Shape::Part(int)", keeps=2))])), "keeps names argument 2, which is no"),
+                row(Method("Part", "ns::Item * ns::Shape::Part(int)", keeps=2))])),
+             "keeps names argument 2, which is no"),
             ("kept argument of a call without result", lambda row: module(shape(methods=[
                 row(Method("Keep", "void ns::Shape::Keep()", keeps=1))])), "keeps needs a result"),
             ("counted result of a class without counts", lambda row: module(shape(methods=[
