@@ -103,9 +103,14 @@ t.equal(x(item), 5, "one second in, on the first SDK frame")
 animation:Stop()
 
 -- Dispatchers: tried order and what each form passes.
-animation:Start("0.5")
-t.equal(animation:GetState(), m.Animation_PlaybackState_Started, "a numeric string starts at a time")
-animation:Stop()
+-- Start without a time starts at the beginning; a number, or a string that
+-- converts to one, is the position it starts at.
+for _, case in ipairs({{{}, 0}, {{1.5}, 7.5}, {{"0.5"}, 2.5}}) do
+  animation:Start(table.unpack(case[1]))
+  animation:Render(0, renderer)
+  t.equal(x(item), case[2], "started with " .. tostring(case[1][1]))
+  animation:Stop()
+end
 t.equal(animation:UseShortestPath(), false, "the reader")
 t.equal(animation:UseShortestPath(true), nil, "the writer pushes nothing")
 t.equal(animation:UseShortestPath(), true, "written")
