@@ -37,6 +37,9 @@ class BspPolygon {
   // Reverses the winding, negates the vertex normals and flips the plane.
   void Flip();
 
+  // For a plane the corners lie in as well, within the tolerance.
+  void SetPlane(const BspPlane& plane) { plane_ = plane; }
+
  private:
   std::vector<BspPolygonVertex> vertices_;
   BspPlane plane_;

@@ -1,5 +1,7 @@
 #include "BspTree.h"
 
+#include "BspFacePlanes.h"
+
 #include <glm/geometric.hpp>
 #include <glm/gtc/constants.hpp>
 
@@ -96,11 +98,18 @@ BspTree::BspTree(const Polygons& surface, const BspBox& region, BspBudget& budge
   if (region_.IsEmpty()) {
     return;
   }
-  Polygons pieces;
+  std::vector<const BspPolygon*> meeting;
   for (const BspPolygon& polygon : surface) {
     if (region_.MayMeet(polygon)) {
-      ClipToBox(polygon, region_, pieces, budget);
+      meeting.push_back(&polygon);
     }
+  }
+  const std::vector<BspPlane> planes = SharedFacePlanes(meeting);
+  Polygons pieces;
+  for (size_t i = 0; i < meeting.size(); ++i) {
+    BspPolygon piece = *meeting[i];
+    piece.SetPlane(planes[i]);
+    ClipToBox(std::move(piece), region_, pieces, budget);
   }
   // The region's own faces: beyond any of them is outside the surface's box.
   for (int axis = 0; axis < 3; ++axis) {
@@ -150,9 +159,25 @@ bool BspTree::ChooseMiddlePlane(const Polygons& pool, const std::vector<uint32_t
   }
   const auto middle = centres.begin() + static_cast<std::ptrdiff_t>(centres.size() / 2);
   std::nth_element(centres.begin(), middle, centres.end());
+  // Halfway between the corners nearest the median on either side, so that
+  // no piece comes within the tolerance of the plane without crossing it:
+  // such a piece would be filed to one side only, and the other side would
+  // cut the polygons beside it along its neighbours' planes instead.
+  double below = -std::numeric_limits<double>::infinity();
+  double above = std::numeric_limits<double>::infinity();
+  for (uint32_t member : members) {
+    for (const BspPolygonVertex& vertex : pool[member].Vertices()) {
+      const double coordinate = vertex.position[axis];
+      if (coordinate < *middle) {
+        below = std::max(below, coordinate);
+      } else {
+        above = std::min(above, coordinate);
+      }
+    }
+  }
   glm::dvec3 normal(0.0);
   normal[axis] = 1.0;
-  const BspPlane candidate(normal, *middle);
+  const BspPlane candidate(normal, std::isfinite(below) && std::isfinite(above) ? 0.5 * (below + above) : *middle);
 
   // Cutting many pieces would multiply them level after level, and a side
   // that keeps (nearly) all of them would make no progress.

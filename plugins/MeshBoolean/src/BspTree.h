@@ -10,8 +10,10 @@
 // rest of the surface never entered the tree. Large sets are split by
 // planes across the middle of their pieces, which keeps the tree shallow
 // where a convex surface alone would make a chain as long as its face
-// count; small sets are split by their own planes. Nodes live in one array
-// and every walk uses an explicit stack.
+// count; small sets are split by their own planes. Neighbouring pieces of
+// one flat face are given one plane (BspFacePlanes.h), so that both sides of
+// a middle plane cut along the same one. Nodes live in one array and every
+// walk uses an explicit stack.
 
 #include "BspBox.h"
 #include "BspLimits.h"
