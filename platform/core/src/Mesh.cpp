@@ -76,6 +76,7 @@ void Mesh::Attach(const Face& face) {
 }
 
 void Mesh::Changed() {
+  ++changes_;
   compiled_ = false;
   laidOut_ = false;
   boundsValid_ = false;

@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -350,6 +351,36 @@ TEST_F(MeshRecord, BadRecordsAreRefusedAndLeaveTheMesh) {
     EXPECT_EQ("Kept", mesh->GetName());
     EXPECT_EQ(4, mesh->GetVertexCount());
     EXPECT_EQ(2, mesh->GetFaceCount());
+  }
+}
+
+TEST_F(MeshData, ChangeCountMovesWithTheVerticesAndFacesOnly) {
+  Mesh other;
+  AddSquare(other, 2.0f);
+  const std::vector<unsigned char> record = Save(other);
+  const struct {
+    const char* what;
+    std::function<void()> step;
+    bool changes;
+  } steps[] = {
+      {"attach a vertex",
+       [&] {
+         mesh->Attach(At(VTX_XYZ, {0, 0, 0}));
+       },
+       true},
+      {"attach a face", [&] { mesh->Attach(Face(0, 0, 0)); }, true},
+      {"compile", [&] { mesh->Compile(true, false); }, false},
+      {"name", [&] { mesh->SetName("Renamed"); }, false},
+      {"read", [&] { static_cast<void>(mesh->GetVertexIterator().Count()); }, false},
+      {"save", [&] { Save(*mesh); }, false},
+      {"clear", [&] { mesh->Clear(); }, true},
+      {"assign", [&] { *mesh = other; }, true},
+      {"load", [&] { Load(*mesh, record); }, true},
+  };
+  for (const auto& s : steps) {
+    const unsigned long long before = mesh->GetChangeCount();
+    s.step();
+    EXPECT_EQ(mesh->GetChangeCount() != before, s.changes) << s.what;
   }
 }
 

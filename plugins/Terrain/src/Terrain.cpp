@@ -1,6 +1,7 @@
 #include <Landscape/Terrain.h>
 
 #include "TerrainGrid.h"
+#include "TerrainHeightShortcut.h"
 #include "TerrainSamples.h"
 
 #include <morvex/Archive.h>
@@ -55,7 +56,9 @@ std::string FloatText(float value) {
 const float Terrain::InvalidHeight = std::numeric_limits<float>::min();
 
 Terrain::Terrain(AbstractSceneItemFactory& factory)
-    : PickableSceneItem(factory), samples_(std::make_unique<TerrainSamples>()) {}
+    : PickableSceneItem(factory),
+      samples_(std::make_unique<TerrainSamples>()),
+      shortcut_(std::make_unique<TerrainHeightShortcut>()) {}
 
 Terrain::~Terrain() {
   if (pendingMesh_) pendingMesh_->Release();
@@ -228,6 +231,8 @@ void Terrain::BuildGrid(SampleAt sampleAt, const std::string& meshName) {
   if (pendingMesh_) pendingMesh_->Release();
   pendingMesh_ = mesh;
   pendingGrid_ = Grid{width_, height_, blockScale_};
+  // The next query must make it current first.
+  shortcut_->Disarm();
   flags_ &= static_cast<uint8_t>(~ReloadNeeded);
 }
 
@@ -268,8 +273,7 @@ void Terrain::UpdateMesh() {
     if (mesh_) mesh_->Release();
     mesh_ = pendingMesh_;
     grid_ = pendingGrid_;
-    samplesValid_ = false;
-    axisAligned_.fast = false;
+    ForgetSamples();
   }
   mesh_->Compile(true, SDK::GetInstance().GetSceneSettings().useRendererBuffers);
   // An unnamed mesh could never be found again, so registering it would
@@ -365,8 +369,7 @@ void Terrain::Serialize(Archive& archive) {
     if (mesh_) mesh_->Release();
     mesh_ = cached;
     grid_ = Grid{width_, height_, blockScale_};
-    samplesValid_ = false;
-    axisAligned_.fast = false;
+    ForgetSamples();
     flags_ &= static_cast<uint8_t>(~ReloadNeeded);
   } else if (!filename_.empty()) {
     // Also when the saved mesh is not registered (a fresh process): the
@@ -375,44 +378,37 @@ void Terrain::Serialize(Archive& archive) {
   }
 }
 
+void Terrain::ForgetSamples() {
+  samplesValid_ = false;
+  shortcut_->Disarm();
+}
+
 const TerrainSamples* Terrain::QuerySamples() const {
   const Mesh* mesh = pendingMesh_ ? GetMesh() : mesh_;
   if (!mesh || !mesh->IsCompiled()) return nullptr;
-  // A mesh shared by name may have been changed since the copy was made.
   if (mesh->GetVertices().size() != static_cast<size_t>(grid_.width) * static_cast<size_t>(grid_.height)) {
     return nullptr;
   }
-  if (!samplesValid_) {
+  if (!samplesValid_ || samplesMeshChanges_ != mesh->GetChangeCount()) {
+    shortcut_->Disarm();
     samples_->Build(mesh->GetVertices(), grid_.width, grid_.height, grid_.blockScale);
     samplesValid_ = true;
+    samplesMeshChanges_ = mesh->GetChangeCount();
   }
   return samples_.get();
 }
 
 void Terrain::OnTransformChanged() {
-  axisAligned_.checked = false;
-  axisAligned_.fast = false;
+  rotationChecked_ = false;
+  shortcut_->Disarm();
   PickableSceneItem::OnTransformChanged();
 }
 
-// The hot path of the foliage and the camera: nothing it can do without.
+// The hot path of the foliage and the camera: one test, then the grid.
 float Terrain::GetHeightAt(const Vector3& point) const {
-  const Mesh* mesh = pendingMesh_ ? GetMesh() : mesh_;
-  if (!mesh || !mesh->IsCompiled()) return InvalidHeight;
-  const TerrainSamples* samples = samples_.get();
-  // A zero term still turns a y that is not finite into NaN (a z that is
-  // not finite misses the grid either way), so those points take the whole
-  // matrices too.
-  if (!(axisAligned_.fast && samples->CameFrom(mesh->GetVertices()) &&
-        std::fabs(point.y) <= std::numeric_limits<float>::max())) {
-    return HeightThroughWorldMatrices(point);
-  }
-  const AxisAlignedTransform& t = axisAligned_;
-  float height;
-  if (!samples->Grid().HeightAt(t.scaleX * point.x + t.offsetX, t.scaleZ * point.z + t.offsetZ, height)) {
-    return InvalidHeight;
-  }
-  return t.scaleY * height + t.offsetY;
+  const TerrainHeightShortcut& shortcut = *shortcut_;
+  if (shortcut.Holds()) return shortcut.HeightAt(point, InvalidHeight);
+  return HeightThroughWorldMatrices(point);
 }
 
 float Terrain::HeightThroughWorldMatrices(const Vector3& point) const {
@@ -420,19 +416,15 @@ float Terrain::HeightThroughWorldMatrices(const Vector3& point) const {
   if (!samples) return InvalidHeight;
   const Matrix4& inverse = GetWorldMatrixInverse();
   const Matrix4& world = GetWorldMatrix();
-  if (!axisAligned_.checked) {
+  if (!rotationChecked_) {
     // The terms that bring y or z into x, x or y into z, and x or z into y.
-    axisAligned_.holds = inverse[1][0] == 0.0f && inverse[2][0] == 0.0f && inverse[0][2] == 0.0f &&
-                         inverse[1][2] == 0.0f && world[0][1] == 0.0f && world[2][1] == 0.0f;
-    axisAligned_.scaleX = inverse[0][0];
-    axisAligned_.offsetX = inverse[3][0];
-    axisAligned_.scaleZ = inverse[2][2];
-    axisAligned_.offsetZ = inverse[3][2];
-    axisAligned_.scaleY = world[1][1];
-    axisAligned_.offsetY = world[3][1];
-    axisAligned_.checked = true;
+    rotates_ = !(inverse[1][0] == 0.0f && inverse[2][0] == 0.0f && inverse[0][2] == 0.0f && inverse[1][2] == 0.0f &&
+                 world[0][1] == 0.0f && world[2][1] == 0.0f);
+    rotationChecked_ = true;
   }
-  axisAligned_.fast = axisAligned_.holds && samples->Grid().IsUsable();
+  if (!rotates_ && !pendingMesh_ && !samples->IsEmpty() && samples->Grid().IsUsable()) {
+    shortcut_->Arm(*mesh_, samples->Grid(), world, inverse);
+  }
   const Vector4 local = inverse * Vector4(point, 1.0f);
   Vector3 onGround;
   const bool onGrid = samples->IsEmpty()

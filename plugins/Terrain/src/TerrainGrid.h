@@ -8,8 +8,7 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdint>
-#include <cstring>
+#include <cstddef>
 
 namespace morvex {
 
@@ -31,6 +30,8 @@ class TerrainGrid {
   bool GroundAt(float x, float z, Vector3& ground) const;
   // Only the height of that point (compact points only).
   bool HeightAt(float x, float z, float& height) const;
+  // The same on a grid known to be usable.
+  bool HeightOnUsableGrid(float x, float z, float& height) const;
 
   // The crossing of the segment with the grid nearest to from, the same
   // one a test against every triangle finds. It visits only the cells under
@@ -72,6 +73,9 @@ class TerrainGrid {
   float inverseBlockScale_;
   float lastColumn_;
   float lastRow_;
+  std::ptrdiff_t lastCellColumn_;
+  std::ptrdiff_t lastCellRow_;
+  std::ptrdiff_t stride_;
 };
 
 // The height query is inlined into its callers; the segment test is compiled
@@ -91,7 +95,10 @@ TerrainGrid<Points>::TerrainGrid(const Points& points, int width, int height, fl
       usable_(width >= 2 && height >= 2 && std::isfinite(blockScale) && blockScale > 0.0f && std::isfinite(margin_)),
       inverseBlockScale_(1.0f / blockScale),
       lastColumn_(static_cast<float>(width - 1)),
-      lastRow_(static_cast<float>(height - 1)) {}
+      lastRow_(static_cast<float>(height - 1)),
+      lastCellColumn_(width - 2),
+      lastCellRow_(height - 2),
+      stride_(width) {}
 
 template <class Points>
 bool TerrainGrid<Points>::IsUsable() const {
@@ -125,28 +132,31 @@ bool TerrainGrid<Points>::GroundAt(float x, float z, Vector3& ground) const {
 }
 
 template <>
-[[gnu::always_inline]] inline bool TerrainGrid<CompactGridPoints>::HeightAt(float x, float z, float& height) const {
-  if (!usable_) return false;
+[[gnu::always_inline]] inline bool TerrainGrid<CompactGridPoints>::HeightOnUsableGrid(float x, float z,
+                                                                                      float& height) const {
   const float fx = (x + halfX_) * inverseBlockScale_;
   const float fz = (z + halfZ_) * inverseBlockScale_;
   if (!(fx >= 0.0f && fx <= lastColumn_ && fz >= 0.0f && fz <= lastRow_)) return false;
-  const int c = std::min(static_cast<int>(fx), width_ - 2);
-  const int r = std::min(static_cast<int>(fz), height_ - 2);
+  const std::ptrdiff_t c = std::min(static_cast<std::ptrdiff_t>(fx), lastCellColumn_);
+  const std::ptrdiff_t r = std::min(static_cast<std::ptrdiff_t>(fz), lastCellRow_);
   const float dx = fx - static_cast<float>(c);
   const float dz = fz - static_cast<float>(r);
-  const float h00 = points_.HeightAt(r, c), h10 = points_.HeightAt(r, c + 1);
-  const float h01 = points_.HeightAt(r + 1, c), h11 = points_.HeightAt(r + 1, c + 1);
-  // Both triangles, then the one the point lies in, without a branch that
-  // could not be foreseen.
-  const float above = h00 + (h10 - h00) * dx + (h11 - h10) * dz;
-  const float below = h00 + (h11 - h01) * dx + (h01 - h00) * dz;
-  uint32_t aboveBits, belowBits;
-  std::memcpy(&aboveBits, &above, sizeof aboveBits);
-  std::memcpy(&belowBits, &below, sizeof belowBits);
-  const uint32_t pick = 0u - static_cast<uint32_t>(dx > dz);
-  const uint32_t bits = (aboveBits & pick) | (belowBits & ~pick);
-  std::memcpy(&height, &bits, sizeof bits);
+  // The cell's diagonal runs from its first corner to its last, as the
+  // mesh's two triangles do. The triangle the point lies in is chosen by
+  // which corners are read, not by a branch, which points spread over the
+  // grid could not foresee: p00 + (p10 - p00) dx + (p11 - p10) dz when
+  // dx > dz, else p00 + (p11 - p01) dx + (p01 - p00) dz.
+  const float* const first = points_.heights + r * stride_ + c;
+  const std::ptrdiff_t upper = dx > dz;
+  const float* const along = first + (1 - upper) * stride_;
+  const float* const across = first + upper;
+  height = first[0] + (along[1] - along[0]) * dx + (across[stride_] - across[0]) * dz;
   return true;
+}
+
+template <>
+[[gnu::always_inline]] inline bool TerrainGrid<CompactGridPoints>::HeightAt(float x, float z, float& height) const {
+  return usable_ && HeightOnUsableGrid(x, z, height);
 }
 
 // The compact points share one x a column and one z a row, so the ground's x

@@ -25,11 +25,6 @@ class TerrainSamples {
   void Clear();
 
   bool IsEmpty() const { return heights_.empty(); }
-  // Whether the copy holds the grid of these vertices (not when they were
-  // no plain grid): a mesh shared by name may have changed since.
-  bool CameFrom(const std::vector<Vertex>& vertices) const {
-    return vertices.data() + heights_.size() == vertices.data() + vertices.size();
-  }
   CompactGridPoints Points() const { return CompactGridPoints{heights_.data(), columnX_.data(), rowZ_.data(), width_}; }
   // How far, in cells, the farthest column or row lies from where the
   // block scale puts it: rounding of the build, or a mesh made otherwise.

@@ -6,8 +6,10 @@
 #include <morvex/Mesh.h>
 #include <morvex/VertexIterator.h>
 
+#include <cmath>
 #include <cstring>
 #include <random>
+#include <vector>
 
 namespace morvex {
 namespace {
@@ -66,9 +68,11 @@ TEST_F(TerrainHeightTest, NoGroundOffTheGridOrWithoutAGrid) {
   EXPECT_EQ(point, Vector3(0.3f, Terrain::InvalidHeight, 0.2f));
 
   testkit::LoadGrid(*terrain, testkit::Ramp4x4());
-  const Vector3 outside[] = {Vector3(1.5001f, 0.0f, 0.0f), Vector3(-1.6f, 0.0f, 0.0f),
-                             Vector3(0.0f, 0.0f, 2.0f),    Vector3(0.0f, 0.0f, -1.50001f),
-                             Vector3(1e30f, 0.0f, 0.0f),   Vector3(std::nanf(""), 0.0f, 0.0f)};
+  const Vector3 outside[] = {
+      Vector3(1.5001f, 0.0f, 0.0f), Vector3(-1.6f, 0.0f, 0.0f), Vector3(0.0f, 0.0f, 2.0f),
+      Vector3(0.0f, 0.0f, -1.50001f), Vector3(1e30f, 0.0f, 0.0f), Vector3(std::nanf(""), 0.0f, 0.0f),
+      // Over the grid, but the world matrices make such a point NaN.
+      Vector3(0.0f, std::nanf(""), 0.0f), Vector3(0.0f, INFINITY, 0.0f), Vector3(0.0f, -INFINITY, 0.0f)};
   for (const Vector3& p : outside) {
     EXPECT_EQ(terrain->GetHeightAt(p), Terrain::InvalidHeight) << p.x << ", " << p.z;
   }
@@ -247,6 +251,29 @@ TEST_F(TerrainHeightTest, DefaultGridReadsTheCellAroundTheOrigin) {
   EXPECT_FLOAT_EQ(terrain->GetHeightAt(Vector3(-256.0f, 0.0f, -256.0f)), vertex.y);
   mesh->GetVertexIterator().PositionAtIndex(257 * 257 - 1, vertex);
   EXPECT_FLOAT_EQ(terrain->GetHeightAt(Vector3(256.0f, 0.0f, 256.0f)), vertex.y);
+}
+
+TEST_F(TerrainHeightTest, AMeshChangedInPlaceIsReadAgain) {
+  TerrainHandle terrain;
+  testkit::LoadGrid(*terrain, testkit::Ramp4x4());
+  const Vector3 point(0.25f, 0.0f, 0.5f);
+  EXPECT_NEAR(terrain->GetHeightAt(point), 1.75f, 1e-6f);
+  EXPECT_NEAR(terrain->GetHeightAt(point), 1.75f, 1e-6f) << "asked again";
+
+  // Whoever holds the mesh may rewrite it: the same layout, 2 higher.
+  Mesh* mesh = terrain->GetMesh();
+  const std::vector<Vertex> vertices = mesh->GetVertices();
+  const std::vector<Face> faces = mesh->GetFaces();
+  mesh->Clear();
+  for (Vertex vertex : vertices) {
+    vertex.Position(vertex.Position() + Vector3(0.0f, 2.0f, 0.0f));
+    mesh->Attach(vertex);
+  }
+  for (const Face& face : faces) mesh->Attach(face);
+  EXPECT_EQ(terrain->GetHeightAt(point), Terrain::InvalidHeight) << "not compiled yet";
+  mesh->Compile(true, false);
+  EXPECT_NEAR(terrain->GetHeightAt(point), 3.75f, 1e-6f);
+  EXPECT_NEAR(terrain->GetHeightAt(point), 3.75f, 1e-6f) << "asked again";
 }
 
 TEST_F(TerrainHeightTest, QueriesFollowTheDrawnGridUntilItIsRebuilt) {

@@ -64,6 +64,9 @@ class Mesh : public RCObject {
 
   const std::vector<Vertex>& GetVertices() const { return vertices_; }
   const std::vector<Face>& GetFaces() const { return faces_; }
+  // Goes up with every change of the vertices or faces, so a copy of them
+  // made at one count is current while the count stays.
+  unsigned long long GetChangeCount() const { return changes_; }
 
  private:
   void Changed();
@@ -77,6 +80,7 @@ class Mesh : public RCObject {
   std::vector<Vertex> vertices_;
   std::vector<Face> faces_;
   bool serializable_ = true;
+  unsigned long long changes_ = 0;
   bool compiled_ = false;
   bool static_ = true;
 

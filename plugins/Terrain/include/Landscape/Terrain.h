@@ -19,6 +19,7 @@ namespace morvex {
 
 class Buffer;
 class Mesh;
+class TerrainHeightShortcut;
 class TerrainSamples;
 
 class LANDSCAPE_EXPORT Terrain : public PickableSceneItem, public HeightMap, public Surface {
@@ -111,8 +112,11 @@ class LANDSCAPE_EXPORT Terrain : public PickableSceneItem, public HeightMap, pub
   // The compact copy of the current grid, made current and compiled first;
   // null when there is no grid to query.
   const TerrainSamples* QuerySamples() const;
-  // GetHeightAt through the whole world matrix and its inverse.
+  // GetHeightAt through the whole world matrix and its inverse; arms the
+  // short way when it holds.
   float HeightThroughWorldMatrices(const Vector3&) const;
+  // After a new current or pending mesh.
+  void ForgetSamples();
 
   std::string filename_;
   int bitsPerPixel_ = 8;
@@ -125,21 +129,18 @@ class LANDSCAPE_EXPORT Terrain : public PickableSceneItem, public HeightMap, pub
   uint8_t flags_ = CacheMesh;
   Grid grid_;
   Grid pendingGrid_;
-  // Built for the current mesh at its first query.
+  // Built for the current mesh at its first query, and again after the
+  // mesh changes (a mesh shared by name may be changed by others).
   std::unique_ptr<TerrainSamples> samples_;
   mutable bool samplesValid_ = false;
+  mutable unsigned long long samplesMeshChanges_ = 0;
   // While the world matrix does not rotate, a height query needs only a
-  // scale and an offset per axis of it: the same numbers as the whole
-  // matrix gives, with its zero terms left out. Looked at again after every
-  // transform change.
-  struct AxisAlignedTransform {
-    bool checked = false;
-    bool holds = false;
-    // Holds, and the compact copy of the grid is there to be read.
-    bool fast = false;
-    float scaleX = 1.0f, offsetX = 0.0f, scaleZ = 1.0f, offsetZ = 0.0f, scaleY = 1.0f, offsetY = 0.0f;
-  };
-  mutable AxisAlignedTransform axisAligned_;
+  // scale and an offset per axis of it. Whether it rotates is looked at
+  // again after every transform change.
+  mutable bool rotationChecked_ = false;
+  mutable bool rotates_ = true;
+  // Armed by a query through the whole matrices that finds it holds.
+  std::unique_ptr<TerrainHeightShortcut> shortcut_;
 
   static const uint8_t ReloadNeeded = 1, CacheMesh = 2;
 };
