@@ -47,6 +47,9 @@ class TerrainGrid {
   // Tests the cells of the block whose ground may lie between the heights
   // low and high, keeping the nearest crossing.
   void TestCells(int firstColumn, int lastColumn, int firstRow, int lastRow, float low, float high, Walk&) const;
+  // The height in cell (c, r) at grid coordinates (fx, fz), from the
+  // triangle the point lies in (compact points only).
+  float CellHeight(std::ptrdiff_t c, std::ptrdiff_t r, float fx, float fz) const;
   // Tests the two triangles of the cell.
   void TestCell(int column, int row, Walk&) const;
   // The segment's part over band number band of the major axis.
@@ -132,13 +135,8 @@ bool TerrainGrid<Points>::GroundAt(float x, float z, Vector3& ground) const {
 }
 
 template <>
-[[gnu::always_inline]] inline bool TerrainGrid<CompactGridPoints>::HeightOnUsableGrid(float x, float z,
-                                                                                      float& height) const {
-  const float fx = (x + halfX_) * inverseBlockScale_;
-  const float fz = (z + halfZ_) * inverseBlockScale_;
-  if (!(fx >= 0.0f && fx <= lastColumn_ && fz >= 0.0f && fz <= lastRow_)) return false;
-  const std::ptrdiff_t c = std::min(static_cast<std::ptrdiff_t>(fx), lastCellColumn_);
-  const std::ptrdiff_t r = std::min(static_cast<std::ptrdiff_t>(fz), lastCellRow_);
+[[gnu::always_inline]] inline float TerrainGrid<CompactGridPoints>::CellHeight(std::ptrdiff_t c, std::ptrdiff_t r,
+                                                                               float fx, float fz) const {
   const float dx = fx - static_cast<float>(c);
   const float dz = fz - static_cast<float>(r);
   // The cell's diagonal runs from its first corner to its last, as the
@@ -150,7 +148,25 @@ template <>
   const std::ptrdiff_t upper = dx > dz;
   const float* const along = first + (1 - upper) * stride_;
   const float* const across = first + upper;
-  height = first[0] + (along[1] - along[0]) * dx + (across[stride_] - across[0]) * dz;
+  return first[0] + (along[1] - along[0]) * dx + (across[stride_] - across[0]) * dz;
+}
+
+template <>
+[[gnu::always_inline]] inline bool TerrainGrid<CompactGridPoints>::HeightOnUsableGrid(float x, float z,
+                                                                                      float& height) const {
+  const float fx = (x + halfX_) * inverseBlockScale_;
+  const float fz = (z + halfZ_) * inverseBlockScale_;
+  // Written so that NaN fails too. Short of the last column and row the
+  // point lies in the cell its coordinates name (not negative, so
+  // truncation is the floor).
+  if (__builtin_expect(fx >= 0.0f && fx < lastColumn_ && fz >= 0.0f && fz < lastRow_, 1)) {
+    height = CellHeight(static_cast<std::ptrdiff_t>(fx), static_cast<std::ptrdiff_t>(fz), fx, fz);
+    return true;
+  }
+  // A point on the last column or row belongs to the cell before it.
+  if (!(fx >= 0.0f && fx <= lastColumn_ && fz >= 0.0f && fz <= lastRow_)) return false;
+  height = CellHeight(std::min(static_cast<std::ptrdiff_t>(fx), lastCellColumn_),
+                      std::min(static_cast<std::ptrdiff_t>(fz), lastCellRow_), fx, fz);
   return true;
 }
 
