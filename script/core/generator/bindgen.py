@@ -58,10 +58,16 @@ class Type(Row):
     their own record (`float &` out-parameters, `float *` results), where the
     number itself is converted by value.
     `cpp` is the C++ spelling where the declared one differs; `plain`
-    marks a value of numbers only, whose copies byte members may fill."""
+    marks a value of numbers only, whose copies byte members may fill.
+    `holds=True` on the pointer to a bound class's pointer (`spell`
+    "ns::Item *", the holder of an "ns::Item **" out-parameter): it accepts
+    the holders of the classes derived from that class through first bases
+    only (whose pointers have the base's address), and the type table lists
+    those holders too."""
 
-    def __init__(self, spell, kind="class", cpp=None, mangled=None, pretty=None, bits=0, plain=False):
+    def __init__(self, spell, kind="class", cpp=None, mangled=None, pretty=None, bits=0, plain=False, holds=False):
         Row.__init__(self)
+        self.holds = holds
         # Plain bytes (vectors, matrices): copies of it may be read and
         # written byte by byte, since no byte of it can point anywhere.
         self.plain = plain

@@ -644,6 +644,13 @@ class Generator(TypeMap):
                 out.append("void* %s(void* p) {\n  return static_cast<%s*>(static_cast<%s*>(p));\n}" % (
                     fn, base.cpp, src.cpp))
                 casts.append((base, src, fn))
+        # A derived pointer is read and written through a holder of its base
+        # pointer unchanged: the base lies at the start of the object.
+        holders = []
+        for held, derived in self.holder_casts:
+            fn = ident("up_%s_%s" % (derived.mangled, held.mangled))
+            out.append("void* %s(void* p) {\n  return p;\n}" % fn)
+            holders.append((held, derived, fn))
         functions = []
         for f in m.functions:
             # Module functions have no object.
@@ -654,9 +661,10 @@ class Generator(TypeMap):
             "    {%s, %s, %s},\n" % (cstr(t.mangled), cstr(t.pretty) if t.pretty else "nullptr",
                                      "&kClass_" + t.cls.name if t.cls is not None and id(t.cls) in own else "nullptr")
             for t in self.table))
-        out.append("const UpCastEntry kCasts[] = {\n%s    {0, 0, nullptr, false},\n};" % "".join(
-            "    {%s, %s, %s, FixedOffset<%s, %s>::value},\n" % (unit.tid(b), unit.tid(s), f, s.cpp, b.cpp)
-            for b, s, f in casts))
+        entries = ["    {%s, %s, %s, FixedOffset<%s, %s>::value},\n" % (unit.tid(b), unit.tid(s), f, s.cpp, b.cpp)
+                   for b, s, f in casts]
+        entries += ["    {%s, %s, %s, true},\n" % (unit.tid(b), unit.tid(s), f) for b, s, f in holders]
+        out.append("const UpCastEntry kCasts[] = {\n%s    {0, 0, nullptr, false},\n};" % "".join(entries))
         out.append("const MethodEntry kFunctions[] = {\n%s    {nullptr, nullptr},\n};" % "".join(
             "    {%s, %s},\n" % (cstr(n), f) for n, f in functions))
         out.append("const ConstantEntry kConstants[] = {\n%s    {nullptr, 0, nullptr},\n};" % "".join(
@@ -665,7 +673,7 @@ class Generator(TypeMap):
         out.append("const ClassRecord* const kClasses[] = {\n%s    nullptr,\n};" % "".join(
             "    &kClass_%s,\n" % c.name for c in m.classes))
         out.append("const ModuleDescription kModule = {%s, kTypes, %d, kCasts, %d, {%s, kFunctions, kVariables, "
-                   "kConstants, kClasses}, %s};" % (cstr(m.name), len(self.table), len(casts), cstr(m.name),
+                   "kConstants, kClasses}, %s};" % (cstr(m.name), len(self.table), len(casts) + len(holders), cstr(m.name),
                                                     cstr(m.init)))
         text = [HEADER % ("the module table of " + m.name), "#include <morvexlua/Binding.h>",
                 "#include <morvexlua/Module.h>"]

@@ -81,6 +81,7 @@ class TypeMap:
             self.add_types(m)
             self.imported.append(m)
         self.add_types(module)
+        self.holder_casts = self.add_holders()
         # The module's type table: every class-kind type of its own or of an
         # import, sorted by mangled name.
         seen = {}
@@ -131,6 +132,36 @@ class TypeMap:
                 if t.cls is not None and t.cls is not c:
                     raise TableError("'%s' is bound twice, by classes %s and %s" % (c.cpp, t.cls.name, c.name))
                 t.cls, t.owner = c, m
+
+    def add_holders(self):
+        """The holders of derived pointers that each `holds` type accepts, as
+        (holder, derived holder) pairs; their types join the table."""
+        classes = list(self.module.classes) + [c for m in self.imported for c in m.classes]
+        pairs = []
+        for t in list(self.types.values()):
+            if not t.holds:
+                continue
+            with at(t):
+                if t.kind != "class" or not t.spell.endswith("*"):
+                    raise TableError("holder '%s' is not a class pointer ('T *')" % t.spell)
+                pointee = self.type_of(t.spell[:-1])
+                if pointee.cls is None:
+                    raise TableError("holder '%s' holds no bound class" % t.spell)
+                for c in classes:
+                    first = c
+                    while first is not None and first is not pointee.cls and first.bases:
+                        first = self.type_of(strip_const(first.bases[0].strip())[:-1]).cls
+                    if first is not pointee.cls or c is pointee.cls:
+                        continue
+                    spell = c.cpp + " *"
+                    held = self.types.get(spell)
+                    if held is None:
+                        held = Type(spell, cpp=c.cpp + "*", pretty=c.cpp + " **",
+                                    mangled="_p_p_" + c.cpp.replace("::", "__"))
+                        held.where = t.where
+                        self.types[spell] = held
+                    pairs.append((t, held))
+        return pairs
 
     # ---- type lookup
     def type_of(self, spell, kind="class"):

@@ -1,4 +1,6 @@
-from bindgen import Class, Method
+from bindgen import Class, EnumConstants, Method
+
+FLAGS = ["IsBranch", "IsPickableSceneItem"]
 
 F = "morvex::AbstractSceneItemFactory::"
 
@@ -15,4 +17,5 @@ CLASS = Class(
         Method("GetTypeName", "std::string const & " + F + "GetTypeName() const"),
         Method("GetGroupName", "std::string const & " + F + "GetGroupName() const"),
         Method("GetFlags", "uint8_t " + F + "GetFlags() const"),
-    ])
+    ],
+    constants=EnumConstants("", "morvex::AbstractSceneItemFactory", FLAGS))

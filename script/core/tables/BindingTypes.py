@@ -33,10 +33,10 @@ TYPES = [
     Type("glm::mat4", pretty="glm::mat4 *|morvex::Matrix4 *", plain=True),
     Type("glm::mat3", plain=True),
     Type("morvex::SceneItem *", cpp="morvex::SceneItem*", pretty="morvex::SceneItem **",
-         mangled="_p_p_morvex__SceneItem"),
+         mangled="_p_p_morvex__SceneItem", holds=True),
     Type("morvex::Mesh *", cpp="morvex::Mesh*", pretty="morvex::Mesh **", mangled="_p_p_morvex__Mesh"),
     Type("morvex::PickableSceneItem *", cpp="morvex::PickableSceneItem*", pretty="morvex::PickableSceneItem **",
-         mangled="_p_p_morvex__PickableSceneItem"),
+         mangled="_p_p_morvex__PickableSceneItem", holds=True),
     Type("std::string::size_type", kind="unsigned", bits=64),
     # What the SDK hands out and takes back; scripts only carry these.
     Type("morvex::SDK::Settings"),

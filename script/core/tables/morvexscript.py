@@ -120,6 +120,32 @@ STATIC_FUNCTIONS = [
     Overloaded("Plane_DistanceFromPoint", Plane.DISTANCE_FROM_POINT.variants),
 ]
 
+# The module functions by name, and the order of the module's function array.
+FUNCTIONS = {f.lua: f for f in [
+    Method("SceneItem_Unserialize", "morvex::SceneItem * morvex::SceneItem::Unserialize(morvex::Archive &)"),
+    Method("AbstractComponent_Unserialize", AbstractComponent.UNSERIALIZE.decl),
+    Method("Mouse_GetInstance", "morvex::Mouse & morvex::Mouse::GetInstance()"),
+    Method("Keyboard_GetInstance", "morvex::Keyboard & morvex::Keyboard::GetInstance()"),
+    Method("__lt", "bool morvex::operator <(morvex::Vector3 const &,morvex::Vector3 const &)"),
+    Method("decomposeTRS", "void glm::decomposeTRS(glm::mat4 const &,glm::vec3 &,glm::mat3 &,glm::vec3 &)"),
+    Method("SDK_GetInstance", "morvex::SDK & morvex::SDK::GetInstance()"),
+] + STATIC_FUNCTIONS + [
+    Method("CastSceneItemTo" + n, "morvex::%s * morvex::CastSceneItemTo%s(morvex::SceneItem *)" % (n, n))
+    for n, _ in CASTS]}
+FUNCTION_ORDER = [
+    "SceneItem_Unserialize", "AbstractComponent_Unserialize", "CastSceneItemToAnimation",
+    "CastSceneItemToAnimationGroup", "Mouse_GetInstance", "Keyboard_GetInstance", "CastSceneItemToArcBall",
+    "CastSceneItemToBlendFunction", "__lt", "decomposeTRS", "CastSceneItemToScript", "Transform_ToMatrix4",
+    "Transform_FromMatrix4", "CastSceneItemToTransformSceneItem", "Box_Sum", "Sphere_Sum", "Face_GenerateNormal",
+    "Face_LineTest", "MeshManager_GetInstance", "CastSceneItemToMeshBatch", "CastSceneItemToMeshInstance",
+    "CastSceneItemToBoxSceneItem", "CastSceneItemToPlaneSceneItem", "CastSceneItemToSphereSceneItem",
+    "CastSceneItemToCircle", "Plane_DistanceFromPoint", "CastSceneItemToCamera", "CastSceneItemToFirstPersonCamera",
+    "CastSceneItemToSimpleCamera", "CastSceneItemToColor", "CastSceneItemToClearColor", "CastSceneItemToGroup",
+    "CastSceneItemToLight", "CastSceneItemToMaterial", "CastSceneItemToStateAttribute", "SDK_GetInstance",
+    "CastSceneItemToOctreeSceneItem",
+]
+assert set(FUNCTIONS) <= set(FUNCTION_ORDER), "functions without a place: %s" % sorted(set(FUNCTIONS) - set(FUNCTION_ORDER))
+
 VERTEX_MASKS = ["VTX_XYZ", "VTX_NORM", "VTX_RGB", "VTX_UVW", "VTX_UVW2", "VTX_UVW3", "VTX_XYZ_NORM", "VTX_XYZ_RGB",
                 "VTX_XYZ_UVW", "VTX_XYZ_NORM_UVW"]
 
@@ -131,42 +157,33 @@ MODULE = Module(
         VoidSlotForSceneItem, VoidSlot, RCObject, SceneItem, BranchSceneItem, AbstractSceneItemFactory,
         SceneItemFactoryManager, AbstractComponent, TransformComponent, AnimationKeyFrame, AnimationKeyFrameIterator,
         AnimationTarget, AnimationTargetIterator, TargetSerialiser, Animation, AnimationGroup, Mouse, Keyboard,
-        IKeyboardListener, IMouseListener, IWindowListener, ArcBall, IODevice,
-        Stream, Archive, Script, TransformSceneItem, Group, SDK, BlendFunction, Vector3Helper, Vector4Helper,
-        Transform, Box, BoundingBox, Sphere, BoundingSphere, BoundedObject, Face, FaceIterator, Vertex,
-        VertexIterator, Mesh, MeshManager, PickableSceneItem, MeshBatch, MeshInstance, AbstractMeshSceneItem,
-        PrefabricatedMesh, BoxSceneItem, PlaneSceneItem, SphereSceneItem, Circle, Plane, Frustum, Camera,
-        FirstPersonCamera, SimpleCamera, Color, ClearColor,
-        Light, Material, StateAttribute, Octree, OctreeSceneItem)],
+        IKeyboardListener, IMouseListener, IWindowListener, ArcBall, IODevice, Stream, Archive, BlendFunction,
+        Script, Vector3Helper, Vector4Helper, Transform, TransformSceneItem, Box, BoundingBox, Sphere,
+        BoundingSphere, BoundedObject, Face, FaceIterator, Vertex, VertexIterator, Mesh, MeshManager,
+        PickableSceneItem, MeshBatch, MeshInstance, AbstractMeshSceneItem, PrefabricatedMesh, BoxSceneItem,
+        PlaneSceneItem, SphereSceneItem, Circle, Plane, Frustum, Camera, FirstPersonCamera, SimpleCamera, Color,
+        ClearColor, Group, Light, Material, StateAttribute, SDK, Octree, OctreeSceneItem)],
     types=TYPES + VALUE_TYPES + CAMERA_TYPES,
     headers=["morvex/Types.h", "morvex/Transform.h", "morvex/Mouse.h", "morvex/Keyboard.h", "morvex/Archive.h"]
     + [h for _, h in CASTS],
-    functions=[
-        Method("SceneItem_Unserialize", "morvex::SceneItem * morvex::SceneItem::Unserialize(morvex::Archive &)"),
-        Method("AbstractComponent_Unserialize", AbstractComponent.UNSERIALIZE.decl),
-        Method("Mouse_GetInstance", "morvex::Mouse & morvex::Mouse::GetInstance()"),
-        Method("Keyboard_GetInstance", "morvex::Keyboard & morvex::Keyboard::GetInstance()"),
-        Method("__lt", "bool morvex::operator <(morvex::Vector3 const &,morvex::Vector3 const &)"),
-        Method("decomposeTRS", "void glm::decomposeTRS(glm::mat4 const &,glm::vec3 &,glm::mat3 &,glm::vec3 &)"),
-        Method("SDK_GetInstance", "morvex::SDK & morvex::SDK::GetInstance()"),
-    ] + STATIC_FUNCTIONS + [
-        Method("CastSceneItemTo" + n, "morvex::%s * morvex::CastSceneItemTo%s(morvex::SceneItem *)" % (n, n))
-        for n, _ in CASTS],
-    constants=EnumConstants("SceneItemType_", "morvex::SceneItemType", SCENE_ITEM_TYPES)
+    functions=[FUNCTIONS[n] for n in FUNCTION_ORDER if n in FUNCTIONS],
+    constants=[Constant(n, Expr("morvex::" + n)) for n in ("PLATFORM_WIN32", "PLATFORM_MACOS", "PLATFORM_LINUX",
+                                                           "MAX_PATH")]
+    + [Constant("PATH_SEPERATOR", Expr("morvex::PATH_SEPERATOR", text=True))]
+    + EnumConstants("SceneItemType_", "morvex::SceneItemType", SCENE_ITEM_TYPES)
     + EnumConstants("AbstractProperty_", "morvex::AbstractProperty", PROPERTY_TYPES)
+    + EnumConstants("AbstractSceneItemFactory_", "morvex::AbstractSceneItemFactory", AbstractSceneItemFactory.FLAGS)
     + EnumConstants("Animation_", "morvex::Animation", Animation.CONSTANTS)
     + EnumConstants("Mouse_", "morvex::Mouse", MOUSE_BUTTONS)
     + EnumConstants("Keyboard_", "morvex::Keyboard", KEYS)
     + EnumConstants("IODevice_", "morvex::IODevice", ["ReadOnly", "WriteOnly", "ReadWrite"])
-    + EnumConstants("Script_", "morvex::Script", ["RunOnce", "RunAlways", "Manual"]) + [
-        Constant(n, Expr("morvex::" + n)) for n in ("PLATFORM_WIN32", "PLATFORM_MACOS", "PLATFORM_LINUX", "MAX_PATH")
-    ] + [Constant("PATH_SEPERATOR", Expr("morvex::PATH_SEPERATOR", text=True))] +
-    EnumConstants("BlendFunction_", "morvex::BlendFunction", BlendFunction.FACTORS) +
-    EnumConstants("", "morvex", ["ProjectionMatrix", "ViewMatrix", "WorldMatrix", "WorldViewMatrix"]) +
-    [Constant(n, Expr("morvex::" + n)) for n in VERTEX_MASKS] +
-    EnumConstants("Plane_", "morvex::Plane", Plane.SIDES) +
-    EnumConstants("SimpleCamera_", "morvex::SimpleCamera", SimpleCamera.MODES) +
-    EnumConstants("Light_", "morvex::Light", ["Directional", "Positional", "Spotlight"]) +
-    EnumConstants("StateAttribute_StateType_", "morvex::StateAttribute::StateType", StateAttribute.TYPES) +
-    EnumConstants("StateAttribute_StateValue_", "morvex::StateAttribute::StateValue", StateAttribute.VALUES) +
-    EnumConstants("OctreeSceneItem_", "morvex::OctreeSceneItem", ["Static", "Dynamic"]))
+    + EnumConstants("BlendFunction_", "morvex::BlendFunction", BlendFunction.FACTORS)
+    + EnumConstants("", "morvex", ["ProjectionMatrix", "ViewMatrix", "WorldMatrix", "WorldViewMatrix"])
+    + EnumConstants("Script_", "morvex::Script", ["RunOnce", "RunAlways", "Manual"])
+    + [Constant(n, Expr("morvex::" + n)) for n in VERTEX_MASKS]
+    + EnumConstants("Plane_", "morvex::Plane", Plane.SIDES)
+    + EnumConstants("SimpleCamera_", "morvex::SimpleCamera", SimpleCamera.MODES)
+    + EnumConstants("Light_", "morvex::Light", ["Directional", "Positional", "Spotlight"])
+    + EnumConstants("StateAttribute_StateType_", "morvex::StateAttribute::StateType", StateAttribute.TYPES)
+    + EnumConstants("StateAttribute_StateValue_", "morvex::StateAttribute::StateValue", StateAttribute.VALUES)
+    + EnumConstants("OctreeSceneItem_", "morvex::OctreeSceneItem", ["Static", "Dynamic"]))
