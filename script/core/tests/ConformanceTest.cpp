@@ -755,6 +755,19 @@ TEST_F(Conformance, ClassesInOrderWithTheirMembers) {
         report_.faults.push_back(name + "." + c->name + ": value " + std::to_string(c->number));
     }
     report_.Sequence(name + " static constants", wanted, got);
+
+    // Its static table also offers the statics of its bases.
+    std::vector<std::string> above = Words(spec.bases);
+    for (size_t i = 0; i < above.size(); ++i) {
+      const ClassSpec* base = FindSpec(above[i]);
+      for (const std::string& b : Words(base->bases)) above.push_back(b);
+      std::vector<std::string> inherited = Words(base->statics);
+      for (const Constant& c : ExpectedConstants())
+        if (c.name.rfind(above[i] + "_", 0) == 0) inherited.push_back(c.name.substr(above[i].size() + 1));
+      for (const std::string& member : inherited)
+        report_.Expect(lua_.Eval("return m['" + name + "']['" + member + "'] ~= nil and 'yes' or 'no'") == "yes",
+                       name + ": lacks " + above[i] + "'s static " + member);
+    }
   }
 }
 

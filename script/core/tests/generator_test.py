@@ -478,6 +478,25 @@ class Emitted(unittest.TestCase):
         self.assertIn('{"_p_ns__Leaf", "ns::Leaf *", &kClass_Leaf}', text)
         self.assertIn("#include <Root.h>", text)
 
+    def test_a_holder_accepts_the_holders_of_first_base_descendants(self):
+        root = Class("Root", "ns::Root", ["Root.h"])
+        first = Class("First", "ns::First", ["First.h"], bases=["ns::Root *"])
+        leaf = Class("Leaf", "ns::Leaf", ["Leaf.h"], bases=["ns::First *"])
+        second = Class("Second", "ns::Second", ["Second.h"], bases=["ns::Other *", "ns::Root *"])
+        other = Class("Other", "ns::Other", ["Other.h"])
+        holder = Type("ns::Root *", cpp="ns::Root*", pretty="ns::Root **", mangled="_p_p_ns__Root", holds=True)
+        text = emit.Generator(Module("m", classes=[root, first, leaf, other, second], types=[holder])).module_source()
+        for name in ("First", "Leaf"):
+            self.assertIn('{"_p_p_ns__%s", "ns::%s **", nullptr}' % (name, name), text)
+            self.assertIn("void* up__p_p_ns__%s__p_p_ns__Root(void* p) {\n  return p;\n}" % name, text)
+        self.assertNotIn("_p_p_ns__Second", text, "its Root part is not at its start")
+        self.assertNotIn("_p_p_ns__Other", text)
+        self.assertIn("kCasts, 7,", text, "five class up-casts and two holders")
+        with self.assertRaises(TableError) as e:
+            emit.Generator(Module("m", classes=[other], types=[
+                Type("ns::Root *", cpp="ns::Root*", mangled="_p_p_ns__Root", holds=True), Type("ns::Root")]))
+        self.assertIn("holds no bound class", str(e.exception))
+
 
 class Folders(unittest.TestCase):
     """The generator run on table folders: each class table is named after
