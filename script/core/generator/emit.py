@@ -649,6 +649,11 @@ class Generator(TypeMap):
         holders = []
         for held, derived in self.holder_casts:
             fn = ident("up_%s_%s" % (derived.mangled, held.mangled))
+            # A polymorphic class whose first base is not would put its
+            # vtable pointer before that base.
+            out.append("static_assert(std::is_polymorphic<std::remove_pointer_t<%s>>::value || "
+                       "!std::is_polymorphic<std::remove_pointer_t<%s>>::value, \"%s does not start %s\");" % (
+                           held.cpp, derived.cpp, held.spell[:-1].strip(), derived.spell[:-1].strip()))
             out.append("void* %s(void* p) {\n  return p;\n}" % fn)
             holders.append((held, derived, fn))
         functions = []

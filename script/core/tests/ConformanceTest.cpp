@@ -733,6 +733,8 @@ TEST_F(Conformance, ClassesInOrderWithTheirMembers) {
 
     report_.Sequence(name + " methods", Words(spec.methods), Names(cls->methods));
     report_.Sequence(name + " attributes", Words(spec.attributes), Names(cls->attributes));
+    for (const morvexlua::AttributeEntry* a = cls->attributes; a && a->name; ++a)
+      report_.Expect(a->getter && a->setter, name + "." + a->name + ": not both readable and assignable");
     report_.Sequence(name + " metamethods", Words(spec.metamethods), Names(cls->metamethods));
     report_.Sequence(name + " statics", Words(spec.statics), Names(cls->statics.functions));
     report_.Expect(cls->statics.attributes == nullptr || cls->statics.attributes->name == nullptr,

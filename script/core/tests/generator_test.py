@@ -489,6 +489,7 @@ class Emitted(unittest.TestCase):
         for name in ("First", "Leaf"):
             self.assertIn('{"_p_p_ns__%s", "ns::%s **", nullptr}' % (name, name), text)
             self.assertIn("void* up__p_p_ns__%s__p_p_ns__Root(void* p) {\n  return p;\n}" % name, text)
+        self.assertIn('"ns::Root does not start ns::Leaf"', text, "a vtable before the base fails the build")
         self.assertNotIn("_p_p_ns__Second", text, "its Root part is not at its start")
         self.assertNotIn("_p_p_ns__Other", text)
         self.assertIn("kCasts, 7,", text, "five class up-casts and two holders")
