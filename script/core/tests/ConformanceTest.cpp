@@ -707,6 +707,18 @@ TEST_F(Conformance, ClassesInOrderWithTheirMembers) {
   for (const ClassSpec& c : kClasses) expected.push_back(c.name);
   for (const morvexlua::ClassRecord* c : classes_) actual.push_back(c->name);
   report_.Sequence("classes", expected, actual);
+  size_t methods = 0, attributes = 0, metamethods = 0, statics = 0, constants = 0;
+  for (const morvexlua::ClassRecord* c : classes_) {
+    methods += Names(c->methods).size();
+    attributes += Names(c->attributes).size();
+    metamethods += Names(c->metamethods).size();
+    statics += Names(c->statics.functions).size();
+    constants += Names(c->statics.constants).size();
+  }
+  std::printf(
+      "%zu of 75 classes; %zu of 789 methods, %zu of 33 attributes, %zu of 4 metamethods, %zu of 13 statics, "
+      "%zu of 175 static constants\n",
+      classes_.size(), methods, attributes, metamethods, statics, constants);
 
   for (const ClassSpec& spec : kClasses) {
     const morvexlua::ClassRecord* cls = Bound(spec.name);
@@ -774,6 +786,16 @@ TEST_F(Conformance, ClassesInOrderWithTheirMembers) {
 }
 
 TEST_F(Conformance, ConstructorsAndTheirForms) {
+  size_t constructible = 0, forms = 0, dispatched = 0;
+  for (const morvexlua::ClassRecord* cls : classes_) {
+    if (!cls->constructor) continue;
+    ++constructible;
+    const size_t listed = Overloads(ErrorOf("m['" + std::string(cls->name) + "']", 9)).second.size();
+    forms += listed ? listed : 1;
+    dispatched += listed ? 1 : 0;
+  }
+  std::printf("%zu of 55 constructible classes, %zu of 90 forms, %zu of 19 by dispatcher\n", constructible, forms,
+              dispatched);
   for (const ClassSpec& spec : kClasses) {
     const morvexlua::ClassRecord* cls = Bound(spec.name);
     if (!cls) continue;
@@ -811,6 +833,7 @@ TEST_F(Conformance, ConstructorsAndTheirForms) {
 TEST_F(Conformance, ModuleFunctionsInArrayOrder) {
   const std::vector<std::string> functions = Names(module_->module.functions);
   report_.Sequence("module functions", Words(kFunctions), functions);
+  std::printf("%zu of 37 module functions\n", functions.size());
   for (const std::string& f : functions)
     report_.Expect(lua_.Eval("return type(m['" + f + "'])") == "function", "module function " + f + " unreachable");
   // The statics of the class tables are the module's flattened functions.
@@ -831,6 +854,7 @@ TEST_F(Conformance, ModuleConstantsWithTheirValues) {
   for (const Constant& c : constants) expected.push_back(c.name);
   actual = Names(module_->module.constants);
   report_.Sequence("module constants", expected, actual);
+  std::printf("%zu of 252 module constants\n", actual.size());
   lua_State* L = lua_.get();
   lua_getglobal(L, "m");
   for (const Constant& c : constants) {
@@ -878,6 +902,7 @@ TEST_F(Conformance, OverloadDispatchers) {
   std::sort(expected.begin(), expected.end());
   std::sort(found.begin(), found.end());
   report_.Sequence("dispatchers", expected, found);
+  std::printf("%zu of 52 dispatchers\n", found.size());
 }
 
 TEST_F(Conformance, TypeRecordsAndUpCasts) {
