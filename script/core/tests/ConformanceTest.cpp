@@ -525,7 +525,9 @@ const ClasslessSpec kClassless[] = {
     {"morvex::Slots *|std::vector< morvex::AbstractSlot * > *", nullptr},
     {"morvex::TypedSceneItemSignal< morvex::SceneItem & > *|morvex::SceneItemSignalForSceneItem *", nullptr},
     {"morvex::Vector2 *|glm::vec2 *", nullptr},
-    {"morvex::Vector3SignalForSceneItem *", nullptr},
+    {"morvex::TypedSceneItemSignal< Vector3 const & > *|morvex::TypedSceneItemSignal< morvex::Vector3 const & > "
+     "*|morvex::Vector3SignalForSceneItem *",
+     nullptr},
     {"morvex::VertexBuffer *", nullptr},
     {"morvex::VoidSlotForSceneItem::SlotDelegate *|morvex::VoidSlot::SlotDelegate *|Delegate0< > *", nullptr},
     {"morvex::doubleSignalForSceneItem *", "Animation"},
