@@ -802,6 +802,11 @@ TEST_F(Conformance, ConstructorsAndTheirForms) {
     const morvexlua::ClassRecord* cls = Bound(spec.name);
     if (!cls) continue;
     const std::string name = spec.name;
+    report_.Expect(lua_.Eval("return rawget(m, 'new_" + name + "') == nil and 'none' or 'some'") == "none",
+                   "new_" + name + " is a key of the module table");
+    const bool callable = lua_.Eval("return getmetatable(m['" + name + "']).__call ~= nil and 'yes' or 'no'") == "yes";
+    report_.Expect(callable == (spec.forms > 0),
+                   name + ": its class table " + (callable ? "can" : "cannot") + " be called");
     if (spec.forms == 0) {
       report_.Expect(cls->constructor == nullptr, name + ": has a constructor");
       continue;
