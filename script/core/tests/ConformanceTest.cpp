@@ -22,19 +22,9 @@ namespace {
 
 // Classes being bound on other branches: what the module lacks of them is
 // printed as a note instead of failing; whatever of them is bound is checked.
-const std::set<std::string> kPending = {"Camera",
-                                        "FirstPersonCamera",
-                                        "SimpleCamera",
-                                        "ArcBall",
-                                        "AbstractComponent",
-                                        "TransformComponent",
-                                        "AnimationKeyFrame",
-                                        "AnimationKeyFrameIterator",
-                                        "AnimationTarget",
-                                        "AnimationTargetIterator",
-                                        "TargetSerialiser",
-                                        "Animation",
-                                        "AnimationGroup"};
+const std::set<std::string> kPending = {"AbstractComponent",         "TransformComponent", "AnimationKeyFrame",
+                                        "AnimationKeyFrameIterator", "AnimationTarget",    "AnimationTargetIterator",
+                                        "TargetSerialiser",          "Animation",          "AnimationGroup"};
 
 struct ClassSpec {
   const char* name;
