@@ -20,12 +20,6 @@
 
 namespace {
 
-// Classes being bound on other branches: what the module lacks of them is
-// printed as a note instead of failing; whatever of them is bound is checked.
-const std::set<std::string> kPending = {"AbstractComponent",         "TransformComponent", "AnimationKeyFrame",
-                                        "AnimationKeyFrameIterator", "AnimationTarget",    "AnimationTargetIterator",
-                                        "TargetSerialiser",          "Animation",          "AnimationGroup"};
-
 struct ClassSpec {
   const char* name;
   const char* native;
@@ -471,60 +465,58 @@ const ConstructorSpec kConstructors[] = {
 // show; a record with several spellings lists them all in this order.
 struct ClasslessSpec {
   const char* pretty;
-  const char* owner;  // the class whose members use it, where that is pending
 };
 
 const ClasslessSpec kClassless[] = {
-    {"BOOL *|INT32 *|int *|INT *|INT_PTR *|LONG32 *", nullptr},
-    {"Components *", nullptr},
-    {"FCHAR *|morvex::VertexType *|unsigned char *|UCHAR *|BYTE *|TBYTE *|UINT8 *|BOOLEAN *", nullptr},
-    {"FLOAT *|float *", nullptr},
-    {"SceneRenderer::Callback *", nullptr},
-    {"SimpleShader *", nullptr},
-    {"TextureInstance *", nullptr},
-    {"UINT32 *|DWORD32 *|UINT *|unsigned int *|UINT_PTR *|ULONG32 *", nullptr},
-    {"bool *", nullptr},
-    {"glm::mat3 *", nullptr},
-    {"glm::mat4 *|morvex::Matrix4 *", nullptr},
-    {"glm::quat *|morvex::Quaternion *", nullptr},
-    {"glm::vec3 *|morvex::Vector3 *", nullptr},
-    {"glm::vec4 *|morvex::Vector4 *", nullptr},
-    {"morvex::AbstractComponentFactory *", "AbstractComponent"},
-    {"morvex::AbstractEnumProperty::ENUM_NAME_VALUES *|std::map< std::string,int > *", nullptr},
-    {"morvex::AbstractSignal::Slots *|std::vector< AbstractSlot * > *", nullptr},
-    {"morvex::Archive::Version *", nullptr},
-    {"morvex::Font *", nullptr},
-    {"morvex::Font::Type *", nullptr},
-    {"morvex::IRenderer *", nullptr},
-    {"morvex::Mesh **", nullptr},
-    {"morvex::Mouse::Point *", nullptr},
-    {"morvex::PROPERTIES *|std::vector< morvex::AbstractProperty * > *", nullptr},
-    {"morvex::PickableSceneItem **", nullptr},
-    {"morvex::Picker::Type *", "Camera"},
-    {"morvex::RCPtr< morvex::SceneItem > *", "AnimationTarget"},
-    {"morvex::SDK::SceneItemEventListener *", nullptr},
-    {"morvex::SDK::SceneSettings *", nullptr},
-    {"morvex::SDK::Settings *", nullptr},
-    {"morvex::SDK::Systems *|std::vector< AbstractSystem * > *", nullptr},
-    {"morvex::SceneItem **", nullptr},
-    {"morvex::SceneItemConverter *", nullptr},
-    {"morvex::SceneItemConverterManager *", nullptr},
-    {"morvex::SceneItemPluginManager *", nullptr},
-    {"morvex::SceneItems *|std::vector< morvex::SceneItem * > *|morvex::Octree::Objects *", nullptr},
-    {"morvex::Signals *|std::vector< morvex::AbstractSignal * > *", nullptr},
-    {"morvex::Slots *|std::vector< morvex::AbstractSlot * > *", nullptr},
-    {"morvex::TypedSceneItemSignal< morvex::SceneItem & > *|morvex::SceneItemSignalForSceneItem *", nullptr},
-    {"morvex::Vector2 *|glm::vec2 *", nullptr},
+    {"BOOL *|INT32 *|int *|INT *|INT_PTR *|LONG32 *"},
+    {"Components *"},
+    {"FCHAR *|morvex::VertexType *|unsigned char *|UCHAR *|BYTE *|TBYTE *|UINT8 *|BOOLEAN *"},
+    {"FLOAT *|float *"},
+    {"SceneRenderer::Callback *"},
+    {"SimpleShader *"},
+    {"TextureInstance *"},
+    {"UINT32 *|DWORD32 *|UINT *|unsigned int *|UINT_PTR *|ULONG32 *"},
+    {"bool *"},
+    {"glm::mat3 *"},
+    {"glm::mat4 *|morvex::Matrix4 *"},
+    {"glm::quat *|morvex::Quaternion *"},
+    {"glm::vec3 *|morvex::Vector3 *"},
+    {"glm::vec4 *|morvex::Vector4 *"},
+    {"morvex::AbstractComponentFactory *"},
+    {"morvex::AbstractEnumProperty::ENUM_NAME_VALUES *|std::map< std::string,int > *"},
+    {"morvex::AbstractSignal::Slots *|std::vector< AbstractSlot * > *"},
+    {"morvex::Archive::Version *"},
+    {"morvex::Font *"},
+    {"morvex::Font::Type *"},
+    {"morvex::IRenderer *"},
+    {"morvex::Mesh **"},
+    {"morvex::Mouse::Point *"},
+    {"morvex::PROPERTIES *|std::vector< morvex::AbstractProperty * > *"},
+    {"morvex::PickableSceneItem **"},
+    {"morvex::Picker::Type *"},
+    {"morvex::RCPtr< morvex::SceneItem > *"},
+    {"morvex::SDK::SceneItemEventListener *"},
+    {"morvex::SDK::SceneSettings *"},
+    {"morvex::SDK::Settings *"},
+    {"morvex::SDK::Systems *|std::vector< AbstractSystem * > *"},
+    {"morvex::SceneItem **"},
+    {"morvex::SceneItemConverter *"},
+    {"morvex::SceneItemConverterManager *"},
+    {"morvex::SceneItemPluginManager *"},
+    {"morvex::SceneItems *|std::vector< morvex::SceneItem * > *|morvex::Octree::Objects *"},
+    {"morvex::Signals *|std::vector< morvex::AbstractSignal * > *"},
+    {"morvex::Slots *|std::vector< morvex::AbstractSlot * > *"},
+    {"morvex::TypedSceneItemSignal< morvex::SceneItem & > *|morvex::SceneItemSignalForSceneItem *"},
+    {"morvex::Vector2 *|glm::vec2 *"},
     {"morvex::TypedSceneItemSignal< Vector3 const & > *|morvex::TypedSceneItemSignal< morvex::Vector3 const & > "
-     "*|morvex::Vector3SignalForSceneItem *",
-     nullptr},
-    {"morvex::VertexBuffer *", nullptr},
-    {"morvex::VoidSlotForSceneItem::SlotDelegate *|morvex::VoidSlot::SlotDelegate *|Delegate0< > *", nullptr},
-    {"morvex::doubleSignalForSceneItem *", "Animation"},
-    {"std::function< bool (morvex::SceneItem &) > *", nullptr},
-    {"std::function< void (morvex::SceneItem &) > *", nullptr},
-    {"std::unordered_set< morvex::SceneItem * > *", nullptr},
-    {"uint8_t *", nullptr},
+     "*|morvex::Vector3SignalForSceneItem *"},
+    {"morvex::VertexBuffer *"},
+    {"morvex::VoidSlotForSceneItem::SlotDelegate *|morvex::VoidSlot::SlotDelegate *|Delegate0< > *"},
+    {"morvex::doubleSignalForSceneItem *"},
+    {"std::function< bool (morvex::SceneItem &) > *"},
+    {"std::function< void (morvex::SceneItem &) > *"},
+    {"std::unordered_set< morvex::SceneItem * > *"},
+    {"uint8_t *"},
 };
 
 std::vector<std::string> Words(const char* text) {
@@ -553,23 +545,10 @@ std::string Mangled(const std::string& native) {
   return out;
 }
 
-// The class a name belongs to: "Animation_Start", "CastSceneItemToAnimation",
-// "_p_p_morvex__Animation" all belong to Animation.
-std::string Owner(std::string name) {
-  for (const char* prefix : {"CastSceneItemTo", "_p_p_morvex__", "_p_morvex__"})
-    if (name.rfind(prefix, 0) == 0) return name.substr(std::char_traits<char>::length(prefix));
-  return name.substr(0, name.find('_'));
-}
-
-bool Pending(const std::string& name) { return kPending.count(Owner(name)) != 0; }
-
 struct Report {
   std::vector<std::string> faults;
-  std::vector<std::string> notes;
 
-  void Missing(const std::string& what, const std::string& name) {
-    (Pending(name) ? notes : faults).push_back(what + ": missing " + name);
-  }
+  void Missing(const std::string& what, const std::string& name) { faults.push_back(what + ": missing " + name); }
   // Names missing or extra, then the first place where the order differs.
   void Sequence(const std::string& what, const std::vector<std::string>& expected,
                 const std::vector<std::string>& actual) {
@@ -604,9 +583,6 @@ struct Report {
     std::string all;
     for (const std::string& f : faults) all += f + "\n";
     return all;
-  }
-  void PrintNotes() const {
-    for (const std::string& n : notes) std::printf("note (bound on another branch): %s\n", n.c_str());
   }
 };
 
@@ -646,10 +622,7 @@ class Conformance : public ::testing::Test {
     ASSERT_NE(module_, nullptr);
     for (const morvexlua::ClassRecord* const* c = module_->module.classes; *c; ++c) classes_.push_back(*c);
   }
-  void TearDown() override {
-    report_.PrintNotes();
-    EXPECT_EQ(report_.Faults(), "");
-  }
+  void TearDown() override { EXPECT_EQ(report_.Faults(), ""); }
 
   const morvexlua::ClassRecord* Bound(const std::string& name) const {
     for (const morvexlua::ClassRecord* c : classes_)
@@ -915,8 +888,7 @@ TEST_F(Conformance, TypeRecordsAndUpCasts) {
     const std::string pretty = spec.pretty;
     const morvexlua::TypeRecord* record = list_->FindByName(pretty.substr(0, pretty.find('|')).c_str());
     if (!record) {
-      (spec.owner && kPending.count(spec.owner) ? report_.notes : report_.faults)
-          .push_back("class-less types: missing " + pretty);
+      report_.faults.push_back("class-less types: missing " + pretty);
     } else if (record->cls || (pretty.find('|') != std::string::npos && pretty != record->pretty)) {
       report_.faults.push_back("class-less types: " + pretty + " is the record " +
                                (record->pretty ? record->pretty : record->mangled) +
@@ -959,10 +931,7 @@ TEST_F(Conformance, TypeRecordsAndUpCasts) {
     if (!std::binary_search(actual.begin(), actual.end(), e)) missing.push_back(e);
   for (const std::string& e : actual)
     if (!std::binary_search(expected.begin(), expected.end(), e)) report_.faults.push_back("up-casts: extra " + e);
-  for (const std::string& e : missing) {
-    const std::string source = e.substr(e.find(" <- ") + 4), target = e.substr(0, e.find(" <- "));
-    (Pending(source) || Pending(target) ? report_.notes : report_.faults).push_back("up-casts: missing " + e);
-  }
+  for (const std::string& e : missing) report_.faults.push_back("up-casts: missing " + e);
   // Every record's list holds the record itself.
   size_t entries = 0;
   for (int i = 0; i < module_->typeCount; ++i) {
