@@ -181,7 +181,7 @@ void Prepare(lua_State* L, const Signature& sig, Value* out) {
         const int converted = ConvertPointer(L, index, &v.p, nullptr, 0);
         if (converted == -2) RaiseGone(L, sig.wrapperName, index);
         if (converted != 0)
-          luaL_error(L, "Error in %s, expected a %s at argument number %d\n", sig.wrapperName, "void*", index);
+          RaiseMessage(L, "Error in %s, expected a %s at argument number %d\n", sig.wrapperName, "void*", index);
         break;
       }
       case Kind::Int:

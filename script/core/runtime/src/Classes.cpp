@@ -42,19 +42,21 @@ void PushSwigTable(lua_State* L) {
   lua_setfield(L, LUA_REGISTRYINDEX, "SWIG");
 }
 
+// What Lookup found, left on the stack: nothing, a method, the value that
+// "__getitem" gave, or a getter of ".get" not called yet.
+enum Found { kNotFound = 0, kMethod = 1, kValue = 2, kGetter = 3 };
+
 // Lookup on an instance: ".get", ".fn", "__getitem", then the bases depth
-// first. Resolved methods are cached per class, so a repeated call costs one
-// raw table read.
+// first. Resolved methods and getters are cached per class, so a repeated
+// call costs one raw table read.
 int Lookup(lua_State* L, int mt, int depth) {
-  if (depth > 64) return 0;
+  if (depth > 64) return kNotFound;
   mt = lua_absindex(L, mt);
   if (RawGetField(L, mt, ".get") == LUA_TTABLE) {
     lua_pushvalue(L, 2);
     if (lua_rawget(L, -2) != LUA_TNIL && lua_iscfunction(L, -1)) {
-      lua_pushvalue(L, 1);
-      lua_call(L, 1, 1);
       lua_remove(L, -2);
-      return 2;  // a getter's value: not cacheable
+      return kGetter;
     }
     lua_pop(L, 1);
   }
@@ -63,7 +65,7 @@ int Lookup(lua_State* L, int mt, int depth) {
     lua_pushvalue(L, 2);
     if (lua_rawget(L, -2) != LUA_TNIL && lua_isfunction(L, -1)) {
       lua_remove(L, -2);
-      return 1;
+      return kMethod;
     }
     lua_pop(L, 1);
   }
@@ -72,7 +74,7 @@ int Lookup(lua_State* L, int mt, int depth) {
     lua_pushvalue(L, 1);
     lua_pushvalue(L, 2);
     lua_call(L, 2, 1);
-    return 2;
+    return kValue;
   }
   lua_pop(L, 1);
   if (RawGetField(L, mt, ".bases") == LUA_TTABLE) {
@@ -90,7 +92,57 @@ int Lookup(lua_State* L, int mt, int depth) {
     }
   }
   lua_pop(L, 1);
-  return 0;
+  return kNotFound;
+}
+
+// A getter as the class cache keeps it. Called straight from the resolver
+// when it reads the resolver's own context (every getter of the class's own
+// table does); a getter of a base bound in another context is called
+// through Lua, from the closure kept as the entry's user value.
+struct CachedGetter {
+  lua_CFunction direct;
+};
+
+// Whether the function at `index` is a wrapper closure over `ctx` alone, so
+// that it may run as part of a closure whose first upvalue is `ctx`.
+bool ReadsOnly(lua_State* L, int index, ModuleContext* ctx) {
+  if (!lua_iscfunction(L, index) || !lua_getupvalue(L, index, 1)) return false;
+  const bool same = lua_type(L, -1) == LUA_TLIGHTUSERDATA && lua_touserdata(L, -1) == ctx;
+  lua_pop(L, 1);
+  if (!same || !lua_getupvalue(L, index, 2)) return same;
+  lua_pop(L, 1);
+  return false;
+}
+
+// Calls a cached getter (the entry at `entry`) on the object at 1 and
+// returns what it gives; a direct call leaves the object alone on the stack,
+// as a call through Lua would give it.
+int CallCached(lua_State* L, int entry) {
+  auto* cached = static_cast<CachedGetter*>(lua_touserdata(L, entry));
+  if (lua_CFunction direct = cached->direct) {
+    lua_settop(L, 1);
+    return direct(L);
+  }
+  lua_getuservalue(L, entry);
+  lua_pushvalue(L, 1);
+  lua_call(L, 1, 1);
+  return 1;
+}
+
+// The getter that Lookup left on top: remembered in the class cache at
+// `cache` under the key at 2 (string keys only, as for methods), then called.
+int CacheGetter(lua_State* L, int cache, ModuleContext* ctx) {
+  const int getter = lua_gettop(L);
+  auto* cached = static_cast<CachedGetter*>(lua_newuserdata(L, sizeof(CachedGetter)));
+  cached->direct = ReadsOnly(L, getter, ctx) ? lua_tocfunction(L, getter) : nullptr;
+  lua_pushvalue(L, getter);
+  lua_setuservalue(L, -2);
+  if (lua_type(L, 2) == LUA_TSTRING) {
+    lua_pushvalue(L, 2);
+    lua_pushvalue(L, -2);
+    lua_rawset(L, cache);
+  }
+  return CallCached(L, lua_gettop(L));
 }
 
 // An instance looked up this often through the class resolver gets its own
@@ -114,15 +166,24 @@ void PushPromotedSet(lua_State* L) {
   lua_rawsetp(L, LUA_REGISTRYINDEX, &kPromotedKey);
 }
 
-// __index of an instance cache, a miss: upvalue 2 is the class metatable.
+// __index of an instance cache, a miss: upvalue 2 is the class metatable,
+// upvalue 3 the class cache, which attribute names find first.
 int PromotedIndex(lua_State* L) {
   lua_settop(L, 2);
   lua_pushvalue(L, 1);
   lua_rawgetp(L, 1, &kSelfKey);
   lua_replace(L, 1);
-  const int found = Lookup(L, lua_upvalueindex(2), 0);
-  if (!found) return 0;
-  if (found == 1 && lua_type(L, 2) == LUA_TSTRING) {
+  lua_pushvalue(L, 2);
+  const int cached = lua_rawget(L, lua_upvalueindex(3));
+  if (cached == LUA_TUSERDATA) return CallCached(L, 4);
+  int found = kMethod;
+  if (cached == LUA_TNIL) {
+    lua_pop(L, 1);
+    found = Lookup(L, lua_upvalueindex(2), 0);
+    if (found == kNotFound) return 0;
+    if (found == kGetter) return CacheGetter(L, lua_upvalueindex(3), Context(L));
+  }
+  if (found == kMethod && lua_type(L, 2) == LUA_TSTRING) {
     lua_pushvalue(L, 2);
     lua_pushvalue(L, -2);
     lua_rawset(L, 3);
@@ -166,16 +227,25 @@ void Resolved(lua_State* L) {
   if (++wrapped->lookups == kPromoteAfter) Promote(L, 1);
 }
 
+// The resolver of a class with getters: upvalue 1 its context, 2 its cache
+// of resolved methods and getters, 3 the class metatable, 4 the metatable of
+// instance caches.
 int InstanceIndex(lua_State* L) {
   lua_pushvalue(L, 2);
-  if (lua_rawget(L, lua_upvalueindex(2)) != LUA_TNIL) {
-    Resolved(L);
-    return 1;
+  switch (lua_rawget(L, lua_upvalueindex(2))) {
+    case LUA_TNIL:
+      break;
+    case LUA_TUSERDATA:
+      return CallCached(L, 3);
+    default:
+      Resolved(L);
+      return 1;
   }
   lua_pop(L, 1);
   const int found = Lookup(L, lua_upvalueindex(3), 0);
-  if (!found) return 0;
-  if (found == 1 && lua_type(L, 2) == LUA_TSTRING) {
+  if (found == kNotFound) return 0;
+  if (found == kGetter) return CacheGetter(L, lua_upvalueindex(2), Context(L));
+  if (found == kMethod && lua_type(L, 2) == LUA_TSTRING) {
     lua_pushvalue(L, 2);
     lua_pushvalue(L, -2);
     lua_rawset(L, lua_upvalueindex(2));
@@ -253,7 +323,7 @@ int InstanceGc(lua_State* L) {
   WrappedObject* wrapped = ToWrapped(L, 1);
   if (!wrapped || !wrapped->object) return 0;
   if (wrapped->owned & kCopy) {
-    DestroyCopy(wrapped);
+    DestroyCopy(L, 1, wrapped);
     wrapped->object = nullptr;
     wrapped->owned = 0;
     return 0;
@@ -330,11 +400,13 @@ int MetamethodResolver(lua_State* L) {
   return lua_gettop(L);
 }
 
+// "__call" of a static table: upvalue 1 is the class's context, which its
+// constructor reads too, so the constructor runs as part of this call
+// without the class table (upvalue 2 is the class record).
 int ConstructorProxy(lua_State* L) {
-  lua_pushvalue(L, lua_upvalueindex(2));
-  lua_replace(L, 1);
-  lua_call(L, lua_gettop(L) - 1, 1);
-  return 1;
+  const auto* cls = static_cast<const ClassRecord*>(lua_touserdata(L, lua_upvalueindex(2)));
+  if (lua_gettop(L) > 0) lua_remove(L, 1);
+  return cls->constructor(L);
 }
 
 bool ChainHasGetters(lua_State* L, int mt, int depth) {
@@ -390,21 +462,47 @@ void FlattenMethods(lua_State* L, int mt, int out, int depth) {
   lua_pop(L, 1);
 }
 
+// Empties the table at `table`.
+void ClearTable(lua_State* L, int table) {
+  table = lua_absindex(L, table);
+  lua_pushnil(L);
+  while (lua_next(L, table)) {
+    lua_pop(L, 1);
+    lua_pushvalue(L, -1);
+    lua_pushnil(L);
+    lua_rawset(L, table);
+  }
+}
+
 // Without getters anywhere in the chain, lookup is a plain table read that
-// the Lua VM does itself; otherwise a resolver with a per-class cache.
+// the Lua VM does itself; otherwise a resolver with a per-class cache. A
+// class that has its resolver already keeps it (its context, and the class
+// cache that promoted instances read too) with the cache emptied.
 void InstallLookup(lua_State* L, ModuleContext* ctx, int mt) {
   mt = lua_absindex(L, mt);
-  if (!ChainHasGetters(L, mt, 0)) {
+  const bool getters = ChainHasGetters(L, mt, 0);
+  RawGetField(L, mt, "__index");
+  const bool resolver = lua_tocfunction(L, -1) == InstanceIndex;
+  if (getters && resolver) {
+    lua_getupvalue(L, -1, 2);
+    ClearTable(L, -1);
+    lua_pop(L, 2);
+    return;
+  }
+  lua_pop(L, 1);
+  if (!getters) {
     lua_newtable(L);
     FlattenMethods(L, mt, lua_gettop(L), 0);
   } else {
     lua_pushlightuserdata(L, ctx);
     lua_newtable(L);
+    const int cache = lua_gettop(L);
     lua_pushvalue(L, mt);
     lua_newtable(L);
     lua_pushlightuserdata(L, ctx);
     lua_pushvalue(L, mt);
-    lua_pushcclosure(L, PromotedIndex, 2);
+    lua_pushvalue(L, cache);
+    lua_pushcclosure(L, PromotedIndex, 3);
     RawSetField(L, -2, "__index");
     lua_pushcclosure(L, InstanceIndex, 4);
   }
@@ -580,7 +678,7 @@ void RegisterClass(lua_State* L, ModuleContext* ctx, const ClassRecord& cls, int
   const int staticMt = lua_gettop(L);
   if (cls.constructor) {
     lua_pushlightuserdata(L, ctx);
-    PushFunction(L, ctx, cls.constructor);
+    lua_pushlightuserdata(L, const_cast<ClassRecord*>(&cls));
     lua_pushcclosure(L, ConstructorProxy, 2);
     RawSetField(L, staticMt, "__call");
   }
@@ -591,6 +689,10 @@ void RegisterClass(lua_State* L, ModuleContext* ctx, const ClassRecord& cls, int
   lua_pushvalue(L, staticMt);
   RawSetField(L, instance, ".static");
   lua_settop(L, instance - 1);
+}
+
+bool RunsWrappersInPlace(lua_CFunction fn) {
+  return fn && (fn == InstanceIndex || fn == PromotedIndex || fn == ConstructorProxy);
 }
 
 int SwigType(lua_State* L) {

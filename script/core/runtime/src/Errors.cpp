@@ -1,13 +1,33 @@
 // The binding's error raising: the caller's location, then the text.
-#include <morvexlua/Binding.h>
+#include "Internal.h"
 
 #include <cstdarg>
 #include <cstdlib>
 
 namespace morvexlua {
 
-void RaiseMessage(lua_State* L, const char* fmt, ...) {
+namespace {
+
+// The location of the Lua code that called the wrapper. A wrapper that runs
+// in place inside a resolver or constructor proxy gives what it would give
+// called from there: nothing, since its caller would be a C function.
+void PushWhere(lua_State* L) {
+  lua_Debug ar;
+  if (lua_getstack(L, 0, &ar) && lua_getinfo(L, "f", &ar)) {
+    const bool inPlace = RunsWrappersInPlace(lua_tocfunction(L, -1));
+    lua_pop(L, 1);
+    if (inPlace) {
+      lua_pushliteral(L, "");
+      return;
+    }
+  }
   luaL_where(L, 1);
+}
+
+}  // namespace
+
+void RaiseMessage(lua_State* L, const char* fmt, ...) {
+  PushWhere(L);
   va_list args;
   va_start(args, fmt);
   lua_pushvfstring(L, fmt, args);
@@ -22,7 +42,7 @@ void RaiseOverload(lua_State* L, const char* wrapperName, const char* message) {
     WrappedObject* wrapped = ToWrapped(L, i);
     if (wrapped && IsGone(L, i, wrapped)) RaiseGone(L, wrapperName, i);
   }
-  luaL_where(L, 1);
+  PushWhere(L);
   lua_pushstring(L, message);
   lua_concat(L, 2);
   lua_error(L);
@@ -37,7 +57,7 @@ char* CopyText(const char* text) noexcept {
 }
 
 void RaiseCopied(lua_State* L, char* text) {
-  luaL_where(L, 1);
+  PushWhere(L);
   if (text) {
     lua_pushstring(L, text);
     std::free(text);

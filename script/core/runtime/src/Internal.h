@@ -21,8 +21,12 @@ void AddNamespaceDetails(lua_State* L, ModuleContext* ctx, const NamespaceEntry&
 void RegisterClass(lua_State* L, ModuleContext* ctx, const ClassRecord& cls, int enclosing);
 void PushInstanceMetatable(lua_State* L, ModuleContext* ctx, const ClassRecord& cls);
 
-// Runs the destructor of a copy placed in its userdata block, once.
-void DestroyCopy(WrappedObject* wrapped);
+// Runs the destructor of a copy placed in its userdata block (at `index`), once.
+void DestroyCopy(lua_State* L, int index, WrappedObject* wrapped);
+
+// Whether fn is a resolver or constructor proxy that runs wrappers in place,
+// as part of its own call, instead of calling them through Lua.
+bool RunsWrappersInPlace(lua_CFunction fn);
 
 int SwigType(lua_State* L);
 int SwigEquals(lua_State* L);

@@ -25,7 +25,7 @@ void PushObject(lua_State* L, void* object, TypeRecord* type, int32_t owned) {
   }
   auto* wrapped = static_cast<WrappedObject*>(lua_newuserdata(L, sizeof(WrappedObject)));
   wrapped->type = type;
-  wrapped->owned = owned;
+  wrapped->owned = static_cast<uint16_t>(owned);
   wrapped->lookups = 0;
   wrapped->scriptReferences = 0;
   wrapped->object = object;
@@ -34,11 +34,11 @@ void PushObject(lua_State* L, void* object, TypeRecord* type, int32_t owned) {
 
 void PushView(lua_State* L, void* object, TypeRecord* type, int ownerIndex) {
   ownerIndex = lua_absindex(L, ownerIndex);
-  PushObject(L, object, type, 0);
-  if (object && lua_type(L, ownerIndex) == LUA_TUSERDATA) {
+  const bool kept = object && lua_type(L, ownerIndex) == LUA_TUSERDATA;
+  PushObject(L, object, type, kept ? kView : 0);
+  if (kept) {
     lua_pushvalue(L, ownerIndex);
     lua_setuservalue(L, -2);
-    static_cast<WrappedObject*>(lua_touserdata(L, -1))->owned |= kView;
   }
 }
 
@@ -53,41 +53,38 @@ void* ViewOwner(lua_State* L, int index, TypeRecord* owner) {
 
 namespace {
 
-// A copy's block: the wrapped object, the hook that destroys the copy (null
-// until it is constructed, or for plain data), then the copy itself.
-struct CopyHeader {
-  WrappedObject wrapped;
-  DeleteHook destroy;
-};
-
 int CollectCopy(lua_State* L) {
-  if (void* block = lua_touserdata(L, 1)) DestroyCopy(static_cast<WrappedObject*>(block));
+  if (void* block = lua_touserdata(L, 1)) DestroyCopy(L, 1, static_cast<WrappedObject*>(block));
   return 0;
 }
 
 }  // namespace
 
-void DestroyCopy(WrappedObject* wrapped) {
-  auto* header = reinterpret_cast<CopyHeader*>(wrapped);
-  if (header->destroy && header->wrapped.object) {
-    DeleteHook destroy = header->destroy;
-    header->destroy = nullptr;
-    destroy(header->wrapped.object);
-  }
+// The hook that destroys a copy is its block's user value (a light
+// userdata), set once the copy is constructed; plain data has none, so the
+// block is the wrapped object and the copy alone.
+void DestroyCopy(lua_State* L, int index, WrappedObject* wrapped) {
+  index = lua_absindex(L, index);
+  lua_getuservalue(L, index);
+  void* hook = lua_type(L, -1) == LUA_TLIGHTUSERDATA ? lua_touserdata(L, -1) : nullptr;
+  lua_pop(L, 1);
+  if (!hook || !wrapped->object) return;
+  lua_pushnil(L);
+  lua_setuservalue(L, index);
+  reinterpret_cast<DeleteHook>(hook)(wrapped->object);
 }
 
 void* PushCopyStorage(lua_State* L, size_t size, size_t align, TypeRecord* type) {
-  const size_t offset = (sizeof(CopyHeader) + align - 1) / align * align;
+  const size_t offset = (sizeof(WrappedObject) + align - 1) / align * align;
   auto* block = static_cast<char*>(lua_newuserdata(L, offset + size));
-  auto* header = reinterpret_cast<CopyHeader*>(block);
-  header->wrapped.type = type;
+  auto* wrapped = reinterpret_cast<WrappedObject*>(block);
+  wrapped->type = type;
   // Another module may bind a class for this type: its delete hook must
   // never see storage that is part of the block.
-  header->wrapped.owned = (type && type->cls ? 0 : kOwned) | kCopy;
-  header->wrapped.lookups = 0;
-  header->wrapped.scriptReferences = 0;
-  header->wrapped.object = block + offset;
-  header->destroy = nullptr;
+  wrapped->owned = (type && type->cls ? 0 : kOwned) | kCopy;
+  wrapped->lookups = 0;
+  wrapped->scriptReferences = 0;
+  wrapped->object = block + offset;
   SetClassMetatable(L, type);
   return block + offset;
 }
@@ -112,15 +109,15 @@ void* PlainBytes(lua_State* L, int index, size_t* size) {
 
 void MarkConstructed(lua_State* L, int index, DeleteHook destroy) {
   if (!destroy) return;
-  auto* header = static_cast<CopyHeader*>(lua_touserdata(L, index));
-  header->destroy = destroy;
+  index = lua_absindex(L, index);
+  lua_pushlightuserdata(L, reinterpret_cast<void*>(destroy));
+  lua_setuservalue(L, index);
   if (lua_getmetatable(L, index)) {
     lua_pop(L, 1);
     return;
   }
   // Class-less copies that own resources get a metatable with nothing but
   // the collector: scripts still cannot index them.
-  index = lua_absindex(L, index);
   if (luaL_newmetatable(L, "morvexlua.copy")) {
     lua_pushcfunction(L, CollectCopy);
     lua_setfield(L, -2, "__gc");

@@ -27,19 +27,20 @@ using DeleteHook = void (*)(void*);
 enum : int32_t { kOwned = 1, kHoldsReference = 2, kCopy = 4, kView = 8, kPlainBytes = 16 };
 
 // The block of every wrapped-object userdata. Class-less copies returned by
-// value are placed right after it in the same block.
+// value are placed right after it in the same block. Kept small: every
+// object pushed allocates one, and the collector's pace follows the bytes.
 struct WrappedObject {
   TypeRecord* type;
-  int32_t owned;
-  // Lookups resolved through its class's shared resolver; after a few the
-  // instance gets a lookup cache of its own.
-  int32_t lookups;
-  // Counted references a script added through this userdata and has not
-  // released yet: a release through it spends these before Lua's own.
-  int32_t scriptReferences;
   // Null once the userdata was collected, or its reference spent: such a
   // userdata is refused by every conversion.
   void* object;
+  // Counted references a script added through this userdata and has not
+  // released yet: a release through it spends these before Lua's own.
+  int32_t scriptReferences;
+  uint16_t owned;
+  // Lookups resolved through its class's shared resolver; after a few the
+  // instance gets a lookup cache of its own.
+  uint16_t lookups;
 };
 
 // How collection ends an object of a class: delete it, or drop the counted

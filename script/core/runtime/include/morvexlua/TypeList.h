@@ -55,7 +55,16 @@ struct TypeList {
   TypeRecord* FindMangled(const char* mangled) const;
   // A mangled name first, then any "|"-separated spelling, blanks ignored.
   TypeRecord* FindByName(const char* name) const;
-  bool Knows(const TypeRecord* record) const { return known.count(record) != 0; }
+  // Objects come in runs of one type (a loop collecting what it made): the
+  // last record found answers before the set.
+  bool Knows(const TypeRecord* record) const {
+    if (record && record == lastKnown) return true;
+    if (!known.count(record)) return false;
+    lastKnown = record;
+    return true;
+  }
+
+  mutable const TypeRecord* lastKnown = nullptr;
 };
 
 // The list of this state, created (and stored in the registry) on first use.
