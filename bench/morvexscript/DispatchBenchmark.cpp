@@ -1,6 +1,9 @@
 // Overload dispatchers of morvexscript against bare lua_CFunctions making the
 // same core call, in the same run: one without checks (the floor) and one
-// that checks its arguments as a hand-written binding would.
+// that checks its arguments as a hand-written binding would. The ratios are
+// printed last, one line per case.
+#include <FloorRatio.h>
+
 #include <benchmark/benchmark.h>
 #include <lua.hpp>
 
@@ -150,7 +153,17 @@ void SetPropertyValueByNameOnAnIntProperty(benchmark::State& state) {
           "local b = bare " LOOP("x = b:SetValue('Segments', 3)"));
 }
 
+void PrintRatios(const floorratio::Results& results) {
+  for (const char* name : {"BlockSignalsSetAndGet", "SetPropertyValueByNameOnAnIntProperty"}) {
+    floorratio::PrintRatio(name, results.Get(name, "bound_ns"), "ns/call",
+                           {{"the bare unchecked binding", results.Get(name, "bare_ns")},
+                            {"the checked C binding", results.Get(name, "checked_ns")}});
+  }
+}
+
 }  // namespace
 
 BENCHMARK(BlockSignalsSetAndGet)->Unit(benchmark::kMillisecond);
 BENCHMARK(SetPropertyValueByNameOnAnIntProperty)->Unit(benchmark::kMillisecond);
+
+int main(int argc, char** argv) { return floorratio::RunAndPrintRatios(argc, argv, PrintRatios); }

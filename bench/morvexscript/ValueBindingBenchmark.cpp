@@ -1,7 +1,10 @@
 // Value-type wrappers of morvexscript (a vector view, a vector field copy, a
 // dispatched setter, making and collecting a helper) against bare
 // lua_CFunctions doing the same work, unchecked and checked in the manner of
-// luaL_checkudata, alternately in one run; reports both ratios.
+// luaL_checkudata, alternately in one run; reports both ratios, and prints
+// them last, one line per case.
+#include <FloorRatio.h>
+
 #include <benchmark/benchmark.h>
 #include <lua.hpp>
 
@@ -189,9 +192,20 @@ void MakeAndCollectHelper(benchmark::State& state) {
           "local V = bare_checked_helper " LOOP("x = V()") " x = nil collectgarbage()");
 }
 
+void PrintRatios(const floorratio::Results& results) {
+  for (const char* name : {"VectorView", "VectorFieldCopy", "DispatchedSetter", "MakeAndCollectHelper"}) {
+    floorratio::PrintRatio(std::string(name) + " (target <= 1.4x bare, <= 1x checked)", results.Get(name, "bound_ns"),
+                           "ns/call",
+                           {{"the bare unchecked binding", results.Get(name, "bare_ns")},
+                            {"the checked C binding", results.Get(name, "checked_ns")}});
+  }
+}
+
 }  // namespace
 
 BENCHMARK(VectorView)->Unit(benchmark::kMillisecond);
 BENCHMARK(VectorFieldCopy)->Unit(benchmark::kMillisecond);
 BENCHMARK(DispatchedSetter)->Unit(benchmark::kMillisecond);
 BENCHMARK(MakeAndCollectHelper)->Unit(benchmark::kMillisecond);
+
+int main(int argc, char** argv) { return floorratio::RunAndPrintRatios(argc, argv, PrintRatios); }

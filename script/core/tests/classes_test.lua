@@ -77,6 +77,18 @@ assert(tostring(busy):match("^<TransformSceneItem userdata: "), "tostring of a b
 t.equal(busy == m.CastSceneItemToTransformSceneItem(busy), true, "equality of a busy object")
 getmetatable(transform)[".fn"].GetChildCount = function() return 42 end
 t.equal(busy:GetChildCount(), 42, "a member added later shadows the cached base member")
+-- Getters are resolved once per class: a getter that a derived class gains
+-- later shadows the base's one it read until then, on a fresh object and on
+-- one with a lookup cache of its own.
+local fresh, cached = m.BoundingBox(), m.BoundingBox()
+for _ = 1, 20 do cached:GetMin() end
+t.equal(swig_type(fresh.m_vMin) .. " / " .. swig_type(cached.m_vMin), "glm::vec3 *|morvex::Vector3 * / " ..
+        "glm::vec3 *|morvex::Vector3 *", "the base's getter, read through the derived class")
+getmetatable(fresh)[".get"].m_vMin = tostring
+assert(fresh.m_vMin:match("^<BoundingBox userdata: "), "the derived class's new getter, on a fresh object")
+assert(cached.m_vMin:match("^<BoundingBox userdata: "), "and on an object with a cache of its own")
+t.equal(swig_type(m.Box().m_vMin), "glm::vec3 *|morvex::Vector3 *", "the base keeps its own getter")
+
 busy, signal = nil, nil
 t.collect()
 t.equal(probe.TimesDestroyed(busyId), 1, "a busy object is collected once")

@@ -69,6 +69,8 @@ sum:SetMin(v3(-50, -50, -50))
 t.equal(text(box:GetMin()) .. " / " .. text(bounding:GetMin()), "0 0 0 / -2 0 0", "the arguments stay")
 t.equal(m.Box.Sum ~= nil and m.BoundingBox.Sum ~= nil, true, "Sum in the class tables, also the derived one")
 t.equal(bounding:PointTest(v3(-1, 0.5, 0.5)), true, "a bounding box answers Box members through its moved base")
+t.equal(text(bounding.m_vMin) .. " / " .. text(bounding.m_vMax), "-2 0 0 / 0 1 1",
+        "a bounding box reads Box attributes through its moved base")
 t.equal(box:Intersects(bounding), true, "a bounding box passed as a box")
 
 -- Sphere and BoundingSphere.
