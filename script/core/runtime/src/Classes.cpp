@@ -691,9 +691,7 @@ void RegisterClass(lua_State* L, ModuleContext* ctx, const ClassRecord& cls, int
   lua_settop(L, instance - 1);
 }
 
-bool RunsWrappersInPlace(lua_CFunction fn) {
-  return fn && (fn == InstanceIndex || fn == PromotedIndex || fn == ConstructorProxy);
-}
+void AddInPlaceCallers(TypeList& list) { list.inPlaceCallers.insert({InstanceIndex, PromotedIndex, ConstructorProxy}); }
 
 int SwigType(lua_State* L) {
   luaL_checkany(L, 1);

@@ -14,7 +14,8 @@ namespace {
 void PushWhere(lua_State* L) {
   lua_Debug ar;
   if (lua_getstack(L, 0, &ar) && lua_getinfo(L, "f", &ar)) {
-    const bool inPlace = RunsWrappersInPlace(lua_tocfunction(L, -1));
+    const lua_CFunction running = lua_tocfunction(L, -1);
+    const bool inPlace = running && SharedTypeList(L).inPlaceCallers.count(running) != 0;
     lua_pop(L, 1);
     if (inPlace) {
       lua_pushliteral(L, "");

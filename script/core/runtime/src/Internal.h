@@ -24,9 +24,9 @@ void PushInstanceMetatable(lua_State* L, ModuleContext* ctx, const ClassRecord& 
 // Runs the destructor of a copy placed in its userdata block (at `index`), once.
 void DestroyCopy(lua_State* L, int index, WrappedObject* wrapped);
 
-// Whether fn is a resolver or constructor proxy that runs wrappers in place,
-// as part of its own call, instead of calling them through Lua.
-bool RunsWrappersInPlace(lua_CFunction fn);
+// The functions of this runtime that run wrappers in place, as part of
+// their own call instead of through Lua, join the list's set; may throw.
+void AddInPlaceCallers(TypeList& list);
 
 int SwigType(lua_State* L);
 int SwigEquals(lua_State* L);

@@ -95,6 +95,7 @@ ModuleContext* JoinTypeList(lua_State* L, const ModuleDescription& desc) {
   char* error = nullptr;
   try {
     Merge(list, desc, ctx);
+    AddInPlaceCallers(list);
   } catch (const std::exception& e) {
     error = CopyText(e.what());
   }

@@ -51,6 +51,10 @@ struct TypeList {
   std::unordered_set<const TypeRecord*> known;
   std::vector<ModuleContext*> modules;  // in the order they joined
   std::unordered_map<const ClassRecord*, ModuleContext*> classes;
+  // The resolvers and constructor proxies of every module's runtime, which
+  // run wrappers in place: a wrapper raising there gives the location it
+  // would give called from them through Lua.
+  std::unordered_set<lua_CFunction> inPlaceCallers;
 
   TypeRecord* FindMangled(const char* mangled) const;
   // A mangled name first, then any "|"-separated spelling, blanks ignored.
