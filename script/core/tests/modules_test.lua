@@ -33,6 +33,15 @@ t.equal(probe2.SizeOf(widget), 3.0, "the other module's object through the share
 t.equal(t.failure(function() probe.TakeShape(m.SceneItemFactoryManager()) end):match("expected '.-' got '.-'$"),
         "expected 'probe::Shape *' got 'morvex::SceneItemFactoryManager *'", "unrelated classes stay apart")
 
+-- A getter gained later by a class of another module shadows the inherited
+-- one read until then, also on an object with a lookup cache of its own.
+local busy = probe2.Gadget()
+for _ = 1, 20 do busy:Describe() end
+t.equal(type(busy.notified_), "number", "the inherited getter, through morvexprobe's base")
+getmetatable(busy)[".get"].notified_ = tostring
+assert(busy.notified_:match("^<Gadget userdata: "), "the gained getter")
+busy = nil
+
 -- A copy returned by value by a module that binds no class for its type
 -- lives inside its userdata, yet answers the class's members.
 t.collect()

@@ -477,19 +477,24 @@ void ClearTable(lua_State* L, int table) {
 // Without getters anywhere in the chain, lookup is a plain table read that
 // the Lua VM does itself; otherwise a resolver with a per-class cache. A
 // class that has its resolver already keeps it (its context, and the class
-// cache that promoted instances read too) with the cache emptied.
+// cache that promoted instances read too) with the cache emptied, whichever
+// module's runtime made it.
 void InstallLookup(lua_State* L, ModuleContext* ctx, int mt) {
   mt = lua_absindex(L, mt);
   const bool getters = ChainHasGetters(L, mt, 0);
+  // Of the in-place callers only resolvers, whose second upvalue is their
+  // cache, are a class's __index; the one found may be another module's
+  // runtime's.
   RawGetField(L, mt, "__index");
-  const bool resolver = lua_tocfunction(L, -1) == InstanceIndex;
-  if (getters && resolver) {
-    lua_getupvalue(L, -1, 2);
-    ClearTable(L, -1);
+  const lua_CFunction current = lua_tocfunction(L, -1);
+  if (getters && current && ctx->list->inPlaceCallers.count(current) && lua_getupvalue(L, -1, 2)) {
+    const bool cache = lua_istable(L, -1);
+    if (cache) ClearTable(L, -1);
     lua_pop(L, 2);
-    return;
+    if (cache) return;
+  } else {
+    lua_pop(L, 1);
   }
-  lua_pop(L, 1);
   if (!getters) {
     lua_newtable(L);
     FlattenMethods(L, mt, lua_gettop(L), 0);

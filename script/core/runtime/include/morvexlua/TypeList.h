@@ -55,6 +55,8 @@ struct TypeList {
   // run wrappers in place: a wrapper raising there gives the location it
   // would give called from them through Lua.
   std::unordered_set<lua_CFunction> inPlaceCallers;
+  // Of those, the class resolvers alone.
+  std::unordered_set<lua_CFunction> resolvers;
 
   TypeRecord* FindMangled(const char* mangled) const;
   // A mangled name first, then any "|"-separated spelling, blanks ignored.
