@@ -482,12 +482,11 @@ void ClearTable(lua_State* L, int table) {
 void InstallLookup(lua_State* L, ModuleContext* ctx, int mt) {
   mt = lua_absindex(L, mt);
   const bool getters = ChainHasGetters(L, mt, 0);
-  // Of the in-place callers only resolvers, whose second upvalue is their
-  // cache, are a class's __index; the one found may be another module's
-  // runtime's.
+  // The resolver found may be another module's runtime's; its second
+  // upvalue is its cache.
   RawGetField(L, mt, "__index");
   const lua_CFunction current = lua_tocfunction(L, -1);
-  if (getters && current && ctx->list->inPlaceCallers.count(current) && lua_getupvalue(L, -1, 2)) {
+  if (getters && current && ctx->list->resolvers.count(current) && lua_getupvalue(L, -1, 2)) {
     const bool cache = lua_istable(L, -1);
     if (cache) ClearTable(L, -1);
     lua_pop(L, 2);
@@ -696,7 +695,10 @@ void RegisterClass(lua_State* L, ModuleContext* ctx, const ClassRecord& cls, int
   lua_settop(L, instance - 1);
 }
 
-void AddInPlaceCallers(TypeList& list) { list.inPlaceCallers.insert({InstanceIndex, PromotedIndex, ConstructorProxy}); }
+void AddInPlaceCallers(TypeList& list) {
+  list.inPlaceCallers.insert({InstanceIndex, PromotedIndex, ConstructorProxy});
+  list.resolvers.insert(InstanceIndex);
+}
 
 int SwigType(lua_State* L) {
   luaL_checkany(L, 1);

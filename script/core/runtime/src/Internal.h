@@ -25,7 +25,7 @@ void PushInstanceMetatable(lua_State* L, ModuleContext* ctx, const ClassRecord& 
 void DestroyCopy(lua_State* L, int index, WrappedObject* wrapped);
 
 // The functions of this runtime that run wrappers in place, as part of
-// their own call instead of through Lua, join the list's set; may throw.
+// their own call instead of through Lua, join the list's sets; may throw.
 void AddInPlaceCallers(TypeList& list);
 
 int SwigType(lua_State* L);
