@@ -440,8 +440,12 @@ class Generator(TypeMap):
                     "return 1;"]
         else:
             body = self.result(unit, strip_const(a.spelling), member, 0)
+        checks = self.prepare(unit, sig, [self_p])
+        if "ModuleContext* ctx = nullptr;" in checks:
+            # The fast path has read the context already.
+            body = [x.replace("Type(L, ", "Type(L, ctx, ") for x in body]
         unit.out.append("int %s(lua_State* L) {\n  Value a[1];\n  %s\n  %s\n}" % (
-            getter, "\n  ".join(self.prepare(unit, sig, [self_p])), "\n  ".join(body)))
+            getter, "\n  ".join(checks), "\n  ".join(body)))
         if a.set:
             sp = Param("SetterSelf", c.cpp + " *", cls_t, cpp=cls_t.cpp)
             vp = self.param(a.spelling)

@@ -72,6 +72,8 @@ inline ModuleContext* Context(lua_State* L) {
   return static_cast<ModuleContext*>(lua_touserdata(L, lua_upvalueindex(1)));
 }
 inline TypeRecord* Type(lua_State* L, int index) { return Context(L)->types[index]; }
+// The same where a fast path may have read the context already.
+inline TypeRecord* Type(lua_State* L, ModuleContext* ctx, int index) { return (ctx ? ctx : Context(L))->types[index]; }
 
 // Count, Lua-type tests, then conversions into out[0..sig.count), a buffer
 // that each wrapper sizes to its signature; raises with the binding's texts.
