@@ -2,9 +2,12 @@
 // 50 materials (5 of them transparent) and items scattered around the camera,
 // attached from a loop that visits each item as the scene traversal does.
 // Each step of a frame is timed on its own and beside a floor in the same run:
-// key building beside reading the fields a key needs, the sort beside
-// std::sort of the same entries and a whole-key radix sort timed without
-// copying its input in, the flush beside the same draws in memory order.
+// key building (on items as warm as the traversal leaves them) beside reading
+// the fields a key needs, the sort beside std::sort of the same entries and a
+// whole-key radix sort timed without copying its input in, the flush beside
+// the same draws in memory order, through a recording renderer whose storage
+// does not grow with the frame, one that only counts, and one that keeps
+// every record.
 #include "RecordingRenderer.h"
 #include "RenderByMaterialQueue.h"
 #include "RenderKeyList.h"
@@ -20,6 +23,8 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
+#include <chrono>
+#include <cmath>
 #include <cstring>
 #include <memory>
 #include <random>
@@ -89,19 +94,32 @@ void PerItem(benchmark::State& state, size_t count) {
 }
 
 // Hands every attached item to a queue, as the renderer does, and records
-// nothing else on the way in; drawing still goes through the recording.
+// nothing else on the way in; drawing still goes through the recording, each
+// call recorded as in the tests, but into lists of at most RecordLimit
+// records, emptied when full: a frame's records would otherwise grow to
+// about 16 MB at 100k items (a name per call, a matrix per item), and
+// writing them would cost more per item at 100k than at 10k whatever the
+// queue does.
 class QueueingRenderer : public morvex::RecordingRenderer {
  public:
-  explicit QueueingRenderer(morvex::RenderQueueBase& queue) : queue_(queue) {}
+  static constexpr size_t RecordLimit = 1024;
+  explicit QueueingRenderer(morvex::RenderQueueBase& queue, size_t recordLimit = RecordLimit) : queue_(queue) {
+    SetRecordLimit(recordLimit);
+  }
   void AttachToRenderStream(morvex::PickableSceneItem& item) override { queue_.Enqueue(item); }
 
  private:
   morvex::RenderQueueBase& queue_;
 };
 
+// The same, keeping every record of the frame, as tests do.
+class FullRecordingRenderer : public QueueingRenderer {
+ public:
+  explicit FullRecordingRenderer(morvex::RenderQueueBase& queue) : QueueingRenderer(queue, 0) {}
+};
+
 // The same, but the calls a flush makes for every item are only counted, not
-// recorded: the recording's own lists grow with the frame and cost more per
-// item at 100k items than at 10k whatever order the items are drawn in.
+// recorded: what the queue itself costs, without the recording's work.
 class CountingRenderer : public QueueingRenderer {
  public:
   using QueueingRenderer::QueueingRenderer;
@@ -116,20 +134,21 @@ class CountingRenderer : public QueueingRenderer {
   long calls_ = 0;
 };
 
-// What the scene traversal does with each pickable item of a frame: its
-// passes around the attach, the check that it is pickable, its children.
-void Traverse(Scene& scene, morvex::IRenderer& renderer) {
-  for (BenchItem* item : scene.items) {
-    morvex::SceneItem& visited = *item;
-    visited.Render2Pre(0.0, renderer);
-    if (dynamic_cast<morvex::PickableSceneItem*>(&visited)) {
-      visited.RenderEnqueue(0.0, renderer);
-    }
-    if (visited.GetVisitChildren()) {
-      benchmark::DoNotOptimize(visited.GetChildCount());
-    }
-    visited.Render2Post(0.0, renderer);
+// What the scene traversal does with a pickable item of a frame: its passes
+// around the attach, the check that it is pickable, its children.
+inline void TraverseOne(morvex::SceneItem& visited, morvex::IRenderer& renderer) {
+  visited.Render2Pre(0.0, renderer);
+  if (dynamic_cast<morvex::PickableSceneItem*>(&visited)) {
+    visited.RenderEnqueue(0.0, renderer);
   }
+  if (visited.GetVisitChildren()) {
+    benchmark::DoNotOptimize(visited.GetChildCount());
+  }
+  visited.Render2Post(0.0, renderer);
+}
+
+void Traverse(Scene& scene, morvex::IRenderer& renderer) {
+  for (BenchItem* item : scene.items) TraverseOne(*item, renderer);
 }
 
 // The traversal alone, attaching to a queue that keeps nothing: the cost a
@@ -144,15 +163,6 @@ void BM_Traversal(benchmark::State& state) {
   PerItem(state, scene.items.size());
 }
 
-// What Enqueue does for every item: its key, added to the list of the frame.
-void BuildKeys(const Scene& scene, morvex::RenderKeyList& list) {
-  list.Clear();
-  for (BenchItem* item : scene.items) {
-    const Entry entry = RenderByMaterialQueue::MakeEntry(*item);
-    list.Add(entry.key, entry.item);
-  }
-}
-
 // The entries of a frame in attach order, as plain input for the floors.
 std::vector<Entry> EntriesOf(const Scene& scene) {
   std::vector<Entry> entries;
@@ -160,14 +170,41 @@ std::vector<Entry> EntriesOf(const Scene& scene) {
   return entries;
 }
 
-// Leaves the items as warm as the traversal leaves them for the queue: in a
-// frame each key is built as the traversal attaches the item.
-void WarmAsTheTraversal(benchmark::State& state, Scene& scene) {
+// In a frame a key is built by Enqueue, called from the item's attach, right
+// after the traversal has read the item: the item is in the cache. The key
+// benchmarks keep that: the traversal's calls run untimed on a chunk of
+// items small enough to stay in the second-level cache, then the timed work
+// runs on the same chunk; the clock is read twice per chunk (about 0.4 ns
+// per item). Without this the keys would be built on items the traversal of
+// the whole scene has long pushed out of the cache, which no frame does.
+constexpr size_t WarmChunk = 128;
+using Clock = std::chrono::steady_clock;
+
+template <class PerItemWork>
+double TimedOnWarmItems(Scene& scene, PerItemWork&& work) {
   static morvex::RenderQueueBase nowhere;
   static QueueingRenderer renderer(nowhere);
-  state.PauseTiming();
-  Traverse(scene, renderer);
-  state.ResumeTiming();
+  Clock::duration elapsed{};
+  const size_t count = scene.items.size();
+  for (size_t first = 0; first < count; first += WarmChunk) {
+    const size_t last = std::min(count, first + WarmChunk);
+    for (size_t i = first; i < last; ++i) TraverseOne(*scene.items[i], renderer);
+    const Clock::time_point start = Clock::now();
+    for (size_t i = first; i < last; ++i) work(*scene.items[i]);
+    elapsed += Clock::now() - start;
+  }
+  return std::chrono::duration<double>(elapsed).count();
+}
+
+// What Enqueue does for every item of a frame: its key, added to the list.
+double BuildKeys(Scene& scene, morvex::RenderKeyList& list) {
+  const Clock::time_point start = Clock::now();
+  list.Clear();
+  const double cleared = std::chrono::duration<double>(Clock::now() - start).count();
+  return cleared + TimedOnWarmItems(scene, [&](BenchItem& item) {
+           const Entry entry = RenderByMaterialQueue::MakeEntry(item);
+           list.Add(entry.key, entry.item);
+         });
 }
 
 // The keys of every item as Enqueue builds and adds them.
@@ -175,8 +212,7 @@ void BM_Keys(benchmark::State& state) {
   Scene& scene = SceneOf(static_cast<size_t>(state.range(0)));
   morvex::RenderKeyList list;
   for (auto _ : state) {
-    WarmAsTheTraversal(state, scene);
-    BuildKeys(scene, list);
+    state.SetIterationTime(BuildKeys(scene, list));
     benchmark::DoNotOptimize(list.Size());
   }
   PerItem(state, scene.items.size());
@@ -189,18 +225,17 @@ void BM_KeyFieldsFloor(benchmark::State& state) {
   Scene& scene = SceneOf(static_cast<size_t>(state.range(0)));
   std::vector<Entry> entries(scene.items.size());
   for (auto _ : state) {
-    WarmAsTheTraversal(state, scene);
     Entry* out = entries.data();
-    for (BenchItem* item : scene.items) {
-      const morvex::Material* material = item->GetMaterial();
-      const morvex::Vector3 position(item->GetWorldMatrix()[3]);
+    state.SetIterationTime(TimedOnWarmItems(scene, [&](BenchItem& item) {
+      const morvex::Material* material = item.GetMaterial();
+      const morvex::Vector3 position(item.GetWorldMatrix()[3]);
       uint32_t bits;
       std::memcpy(&bits, &position.z, sizeof bits);
       const uint64_t upper = !material                      ? 0
                              : material->GetIsTransparent() ? 1
                                                             : static_cast<uint64_t>(material->GetId());
-      *out++ = Entry{(upper << 32) | bits, item};
-    }
+      *out++ = Entry{(upper << 32) | bits, &item};
+    }));
     benchmark::DoNotOptimize(entries.data());
   }
   PerItem(state, scene.items.size());
@@ -290,10 +325,11 @@ void BM_KeysAndSort(benchmark::State& state) {
   Scene& scene = SceneOf(static_cast<size_t>(state.range(0)));
   morvex::RenderKeyList list;
   for (auto _ : state) {
-    WarmAsTheTraversal(state, scene);
-    BuildKeys(scene, list);
+    const double keys = BuildKeys(scene, list);
+    const Clock::time_point start = Clock::now();
     list.Sort();
     benchmark::DoNotOptimize(list.Sorted().data());
+    state.SetIterationTime(keys + std::chrono::duration<double>(Clock::now() - start).count());
   }
   PerItem(state, scene.items.size());
 }
@@ -368,6 +404,10 @@ void BM_Flush(benchmark::State& state) { Flush<QueueingRenderer>(state); }
 void BM_DrawInMemoryOrderFloor(benchmark::State& state) { DrawInMemoryOrderFloor<QueueingRenderer>(state); }
 void BM_FlushCounting(benchmark::State& state) { Flush<CountingRenderer>(state); }
 void BM_DrawInMemoryOrderCountingFloor(benchmark::State& state) { DrawInMemoryOrderFloor<CountingRenderer>(state); }
+void BM_FlushFullRecording(benchmark::State& state) { Flush<FullRecordingRenderer>(state); }
+void BM_DrawInMemoryOrderFullRecordingFloor(benchmark::State& state) {
+  DrawInMemoryOrderFloor<FullRecordingRenderer>(state);
+}
 
 // A whole frame of the queue: the traversal attaches every item, then the
 // flush sorts and draws them through the recording renderer.
@@ -404,24 +444,28 @@ void BM_FrameFloor(benchmark::State& state) {
 
 #define SIZES ->Arg(10000)->Arg(100000)->Unit(benchmark::kMicrosecond)
 BENCHMARK(BM_Traversal) SIZES;
-BENCHMARK(BM_Keys) SIZES;
-BENCHMARK(BM_KeyFieldsFloor) SIZES;
+BENCHMARK(BM_Keys) SIZES->UseManualTime();
+BENCHMARK(BM_KeyFieldsFloor) SIZES->UseManualTime();
 BENCHMARK(BM_Sort) SIZES;
 BENCHMARK(BM_StdSortFloor) SIZES;
 BENCHMARK(BM_WholeKeyRadixFloor) SIZES;
-BENCHMARK(BM_KeysAndSort) SIZES;
+BENCHMARK(BM_KeysAndSort) SIZES->UseManualTime();
 BENCHMARK(BM_Attach) SIZES;
 BENCHMARK(BM_Flush) SIZES;
 BENCHMARK(BM_DrawInMemoryOrderFloor) SIZES;
 BENCHMARK(BM_FlushCounting) SIZES;
 BENCHMARK(BM_DrawInMemoryOrderCountingFloor) SIZES;
+BENCHMARK(BM_FlushFullRecording) SIZES;
+BENCHMARK(BM_DrawInMemoryOrderFullRecordingFloor) SIZES;
 BENCHMARK(BM_Frame) SIZES;
 BENCHMARK(BM_FrameFloor) SIZES;
 #undef SIZES
 
 void PrintRatios(const floorratio::Results& results) {
   const auto ns = [&](const char* run, const char* size) {
-    return results.Get(std::string(run) + "/" + size, "per_item") * 1e9;
+    const double value = results.Get(std::string(run) + "/" + size, "per_item");
+    // Runs timed by hand carry the suffix in their names.
+    return (std::isnan(value) ? results.Get(std::string(run) + "/" + size + "/manual_time", "per_item") : value) * 1e9;
   };
   for (const char* size : {"10000", "100000"}) {
     const std::string at = std::string("/") + size;
@@ -438,6 +482,8 @@ void PrintRatios(const floorratio::Results& results) {
                            {{"the same draws in memory order", ns("BM_DrawInMemoryOrderFloor", size)}});
     floorratio::PrintRatio("flush, calls counted" + at, ns("BM_FlushCounting", size), "ns/item",
                            {{"the same draws in memory order", ns("BM_DrawInMemoryOrderCountingFloor", size)}});
+    floorratio::PrintRatio("flush, every record kept" + at, ns("BM_FlushFullRecording", size), "ns/item",
+                           {{"the same draws in memory order", ns("BM_DrawInMemoryOrderFullRecordingFloor", size)}});
     floorratio::PrintRatio("frame" + at, ns("BM_Frame", size), "ns/item",
                            {{"traversal and draws in memory order", ns("BM_FrameFloor", size)}});
   }
@@ -450,6 +496,12 @@ void PrintRatios(const floorratio::Results& results) {
                          {{"at 10000", ns("BM_DrawInMemoryOrderCountingFloor", "10000")}});
   floorratio::PrintRatio("draws in memory order, 100000 against 10000", ns("BM_DrawInMemoryOrderFloor", "100000"),
                          "ns/item", {{"at 10000", ns("BM_DrawInMemoryOrderFloor", "10000")}});
+  floorratio::PrintRatio("flush per item, every record kept, 100000 against 10000",
+                         ns("BM_FlushFullRecording", "100000"), "ns/item",
+                         {{"at 10000", ns("BM_FlushFullRecording", "10000")}});
+  floorratio::PrintRatio("draws in memory order, every record kept, 100000 against 10000",
+                         ns("BM_DrawInMemoryOrderFullRecordingFloor", "100000"), "ns/item",
+                         {{"at 10000", ns("BM_DrawInMemoryOrderFullRecordingFloor", "10000")}});
 }
 
 }  // namespace

@@ -1,12 +1,8 @@
 #include "RenderByMaterialQueue.h"
 
-#include "ActiveCamera.h"
-
 #include <morvex/IRenderer.h>
-#include <morvex/Material.h>
 
 #include <algorithm>
-#include <cmath>
 #include <cstddef>
 #include <utility>
 #include <vector>
@@ -14,21 +10,6 @@
 namespace morvex {
 
 namespace {
-
-// Truncation toward zero that is defined for every float: out of range
-// saturates, not a number gives 0.
-int32_t TruncateToInt32(float value) {
-  if (std::isnan(value)) {
-    return 0;
-  }
-  if (value >= 2147483648.0f) {
-    return INT32_MAX;
-  }
-  if (value <= -2147483648.0f) {
-    return INT32_MIN;
-  }
-  return static_cast<int32_t>(value);
-}
 
 // How many items ahead the walk of a flush asks for the items it will draw
 // next: in key order they lie scattered in memory, and each one it reaches
@@ -49,25 +30,6 @@ inline void Prefetch(const PickableSceneItem* item, ptrdiff_t worldMatrixOffset)
 
 }  // namespace
 
-uint64_t RenderByMaterialQueue::MakeKey(const Material* material, float squaredDistance) {
-  uint32_t upper = 0;
-  float signedDistance = squaredDistance;
-  if (material) {
-    if (material->GetIsTransparent()) {
-      upper = TransparentUpper;
-      signedDistance = -squaredDistance;
-    } else {
-      upper = static_cast<uint32_t>(material->GetId());
-    }
-  }
-  const int64_t lower = TruncateToInt32(signedDistance);
-  return (static_cast<uint64_t>(upper) << 32) | static_cast<uint64_t>(lower);
-}
-
-RenderByMaterialQueue::Entry RenderByMaterialQueue::MakeEntry(PickableSceneItem& item) {
-  return Entry{MakeKey(item.GetMaterial(), SquaredDistanceFromActiveCamera(item)), &item};
-}
-
 void RenderByMaterialQueue::Enqueue(PickableSceneItem& item) {
   const Entry entry = MakeEntry(item);
   pendingItems_.Add(entry.key, entry.item);
@@ -84,7 +46,7 @@ void RenderByMaterialQueue::Flush(double time) {
   pendingItems_.Clear();
   PushActiveCameraView(r);
   sortedItems_.Sort();
-  const std::vector<Entry>& sorted = sortedItems_.Sorted();
+  const RenderKeyList::Entries& sorted = sortedItems_.Sorted();
   // Every item is a pickable item, so its world matrix lies at the same
   // offset in all of them.
   PickableSceneItem& first = *sorted.front().item;

@@ -3,14 +3,15 @@
 // transparent items come last, far to near.
 #pragma once
 
+#include "ActiveCamera.h"
 #include "RenderKeyList.h"
 #include "RenderQueueBase.h"
+
+#include <morvex/Material.h>
 
 #include <cstdint>
 
 namespace morvex {
-
-class Material;
 
 class MORVEXGL_EXPORT RenderByMaterialQueue : public RenderQueueBase {
  public:
@@ -31,17 +32,46 @@ class MORVEXGL_EXPORT RenderByMaterialQueue : public RenderQueueBase {
   // Distances beyond the 32-bit range saturate, so a far opaque item stays
   // last in its material group and a far transparent item is drawn first of
   // the transparent ones; a distance that is not a number counts as 0.
-  static uint64_t MakeKey(const Material* material, float squaredDistance);
+  // Inline, as Enqueue runs once per item of a frame.
+  static uint64_t MakeKey(const Material* material, float squaredDistance) {
+    uint32_t upper = 0;
+    float signedDistance = squaredDistance;
+    if (material) {
+      if (material->GetIsTransparent()) {
+        upper = TransparentUpper;
+        signedDistance = -squaredDistance;
+      } else {
+        upper = static_cast<uint32_t>(material->GetId());
+      }
+    }
+    const int64_t lower = TruncateToInt32(signedDistance);
+    return (static_cast<uint64_t>(upper) << 32) | static_cast<uint64_t>(lower);
+  }
   // What Enqueue appends for the item: its key from its material and its
   // squared distance from the active camera, taken now, at attach time, so
   // an item moved before the flush keeps the place it was attached with.
-  static Entry MakeEntry(PickableSceneItem& item);
+  static Entry MakeEntry(PickableSceneItem& item) {
+    return Entry{MakeKey(item.GetMaterial(), SquaredDistanceFromActiveCamera(item)), &item};
+  }
 
   void Enqueue(PickableSceneItem& item) override;
   // Items attached while it draws wait for the next flush.
   void Flush(double time) override;
 
  private:
+  // Truncation toward zero that is defined for every float: out of range
+  // saturates, not a number gives 0. The first test is the one that holds
+  // for the distances of a scene, and fails for not a number.
+  static int32_t TruncateToInt32(float value) {
+    if (value > -2147483648.0f && value < 2147483648.0f) {
+      return static_cast<int32_t>(value);
+    }
+    if (value >= 2147483648.0f) {
+      return INT32_MAX;
+    }
+    return value <= -2147483648.0f ? INT32_MIN : 0;
+  }
+
   RenderKeyList sortedItems_;
   RenderKeyList pendingItems_;
 };

@@ -34,6 +34,19 @@ void InsertionSort(Entry* data, size_t n) {
   }
 }
 
+// The histograms of every digit in one pass over the entries; the number of
+// digits is a constant so that the loop over them unrolls.
+template <int Passes>
+void CountDigits(const Entry* data, size_t n, int low, int bits, uint32_t mask,
+                 uint32_t (&histograms)[MaxPasses][1u << MaxDigitBits]) {
+  for (size_t i = 0; i < n; ++i) {
+    const uint32_t digits = Lower(data[i].key) >> low;
+    for (int d = 0; d < Passes; ++d) {
+      ++histograms[d][(digits >> (d * bits)) & mask];
+    }
+  }
+}
+
 // Sorts n entries that share their upper half into out, on the bits of the
 // lower half that differ among them (varying), by least-significant-digit
 // radix passes between data and scratch, the last one into out. The number
@@ -65,11 +78,19 @@ void SortGroup(Entry* data, size_t n, uint32_t varying, Entry* scratch, Entry* o
   for (int d = 0; d < passes; ++d) {
     std::memset(histograms[d], 0, bucketCount * sizeof(uint32_t));
   }
-  for (size_t i = 0; i < n; ++i) {
-    const uint32_t digits = Lower(data[i].key) >> low;
-    for (int d = 0; d < passes; ++d) {
-      ++histograms[d][(digits >> (d * bits)) & mask];
-    }
+  switch (passes) {
+    case 1:
+      CountDigits<1>(data, n, low, bits, mask, histograms);
+      break;
+    case 2:
+      CountDigits<2>(data, n, low, bits, mask, histograms);
+      break;
+    case 3:
+      CountDigits<3>(data, n, low, bits, mask, histograms);
+      break;
+    default:
+      CountDigits<4>(data, n, low, bits, mask, histograms);
+      break;
   }
   // A digit that is the same in every entry (bits that differ only above
   // and below it) needs no pass.

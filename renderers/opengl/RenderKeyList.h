@@ -8,6 +8,9 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <memory>
+#include <new>
+#include <utility>
 #include <vector>
 
 namespace morvex {
@@ -37,10 +40,31 @@ class MORVEXGL_EXPORT RenderKeyList {
   }
   size_t Size() const { return size_; }
   bool Empty() const { return size_ == 0; }
+  // Leaves new entries unset on resize: the sort writes every one of them.
+  template <class T>
+  struct UninitialisedAllocator : std::allocator<T> {
+    template <class U>
+    struct rebind {
+      using other = UninitialisedAllocator<U>;
+    };
+    UninitialisedAllocator() = default;
+    template <class U>
+    UninitialisedAllocator(const UninitialisedAllocator<U>&) {}
+    template <class U>
+    void construct(U* p) {
+      ::new (static_cast<void*>(p)) U;
+    }
+    template <class U, class... Args>
+    void construct(U* p, Args&&... args) {
+      ::new (static_cast<void*>(p)) U(std::forward<Args>(args)...);
+    }
+  };
+  using Entries = std::vector<Entry, UninitialisedAllocator<Entry>>;
+
   // Sorts what was added ascending by key, equal keys in no particular order,
   // into Sorted(), which then holds every entry until Clear.
   void Sort();
-  const std::vector<Entry>& Sorted() const { return sorted_; }
+  const Entries& Sorted() const { return sorted_; }
   // Empties the list; its storage is kept for the next frame.
   void Clear();
 
@@ -69,7 +93,7 @@ class MORVEXGL_EXPORT RenderKeyList {
   std::vector<uint32_t> slots_;
   size_t hashedCount_ = 0;
   size_t size_ = 0;
-  std::vector<Entry> sorted_;
+  Entries sorted_;
   std::vector<Entry> scratch_;
   std::vector<uint32_t> order_;
 };

@@ -94,6 +94,28 @@ TEST(RecordingRenderer, CountsFramesLikeARenderer) {
   EXPECT_EQ(0, renderer.GetDiagnostics().renderedObjectCount);
 }
 
+TEST(RecordingRenderer, RecordLimitBoundsTheListsButFlipStillDrawsEveryAttachedItem) {
+  LoggingItem a(factory), b(factory), c(factory);
+  LoggingItem* items[] = {&a, &b, &c};
+  RecordingRenderer renderer;
+  renderer.SetRecordLimit(2);
+  for (int i = 0; i < 3; ++i) {
+    items[i]->SetInstanceName(std::string(1, static_cast<char>('a' + i)));
+    renderer.AttachToRenderStream(*items[i]);
+    renderer.MultiplyMatrix(glm::translate(Matrix4(1.0f), Vector3(static_cast<float>(i), 0.0f, 0.0f)));
+  }
+  // A full list is emptied before its next record.
+  EXPECT_EQ(std::vector<PickableSceneItem*>{&c}, renderer.attached);
+  ASSERT_EQ(1u, renderer.multipliedMatrices.size());
+  EXPECT_EQ(2.0f, renderer.multipliedMatrices[0][3][0]);
+  EXPECT_EQ((std::vector<std::string>{"AttachToRenderStream", "MultiplyMatrix"}), renderer.calls);
+  renderer.Flip();
+  EXPECT_EQ((std::vector<std::string>{"Flip", "a.Render without material", "a.RenderPost without material",
+                                      "b.Render without material", "b.RenderPost without material",
+                                      "c.Render without material", "c.RenderPost without material"}),
+            renderer.calls);
+}
+
 TEST(RecordingRenderer, BuffersOutlivingTheRendererStaySafe) {
   Mesh* mesh = new Mesh;
   mesh->AddRef();

@@ -111,7 +111,7 @@ void RecordingRenderer::PopMatrix() {
 }
 void RecordingRenderer::SetMatrix(const Matrix4& m) {
   Log("SetMatrix");
-  setMatrices.push_back(m);
+  Keep(setMatrices, m);
 }
 Matrix4 RecordingRenderer::GetMatrix(MatrixType type) {
   Log("GetMatrix");
@@ -123,15 +123,15 @@ Matrix4 RecordingRenderer::GetProjectionViewMatrix() {
 }
 void RecordingRenderer::MultiplyMatrix(const Matrix4& m) {
   Log("MultiplyMatrix");
-  multipliedMatrices.push_back(m);
+  Keep(multipliedMatrices, m);
 }
 void RecordingRenderer::SetTransform(const Transform& t) {
   Log("SetTransform");
-  transforms.push_back(t);
+  Keep(transforms, t);
 }
 void RecordingRenderer::SetViewTransform(float, int, int, float, float, const Matrix4& view) {
   Log("SetViewTransform");
-  setMatrices.push_back(view);
+  Keep(setMatrices, view);
 }
 void RecordingRenderer::SwapWindow() { Log("SwapWindow"); }
 void RecordingRenderer::SetViewport(int, int, int, int) { Log("SetViewport"); }
@@ -166,7 +166,7 @@ void RecordingRenderer::Flip() {
 
 void RecordingRenderer::AttachToRenderStream(PickableSceneItem& item) {
   Log("AttachToRenderStream");
-  attached.push_back(&item);
+  Keep(attached, &item);
   queue_.push_back(&item);
 }
 
@@ -202,7 +202,7 @@ void RecordingRenderer::Render(const Vector3&, const Vector3&) { Log("Render(lin
 void RecordingRenderer::Render(const Ray&) { Log("Render(Ray)"); }
 void RecordingRenderer::Render(const Mesh& mesh) {
   Log("Render(Mesh)");
-  renderedMeshes.push_back(&mesh);
+  Keep(renderedMeshes, &mesh);
 }
 void RecordingRenderer::Render(const MeshInstance&) { Log("Render(MeshInstance)"); }
 void RecordingRenderer::Render(const LightModel&) { Log("Render(LightModel)"); }
@@ -212,12 +212,12 @@ void RecordingRenderer::Render(const BoundingBox&) { Log("Render(BoundingBox)");
 void RecordingRenderer::SetRenderMethod(RenderMethod) { Log("SetRenderMethod"); }
 void RecordingRenderer::PushMaterial(const Material& material) {
   Log("PushMaterial");
-  pushedMaterials.push_back(&material);
+  Keep(pushedMaterials, &material);
   ++frame_.bindCount;
 }
 void RecordingRenderer::PopMaterial(const Material& material) {
   Log("PopMaterial");
-  poppedMaterials.push_back(&material);
+  Keep(poppedMaterials, &material);
 }
 void RecordingRenderer::SetTexture(const TextureInstance&) {
   Log("SetTexture(TextureInstance)");

@@ -5,6 +5,7 @@
 #include <morvex/IRenderer.h>
 #include <morvex/Transform.h>
 
+#include <cstddef>
 #include <map>
 #include <memory>
 #include <string>
@@ -31,6 +32,11 @@ class RecordingRenderer : public IRenderer {
   int MatrixDepth() const { return matrixDepth_; }
   // Forgets every record (not the values set below).
   void Reset();
+  // Each list of records (calls and the typed lists) then holds at most that many: a full list is
+  // emptied before its next record. Benchmarks that run frames of many thousand calls use it so the
+  // records' storage stays the same few pages however large the frame; 0, the default, keeps all.
+  // Items attached for the next Flip are always kept.
+  void SetRecordLimit(size_t records) { recordLimit_ = records; }
 
   void SetMatrixResult(MatrixType, const Matrix4&);
   void SetProjectionViewMatrixResult(const Matrix4&);
@@ -137,7 +143,14 @@ class RecordingRenderer : public IRenderer {
   void IncrementRenderedObjectCount() override;
 
  private:
-  void Log(const std::string& call) const { log_->push_back(call); }
+  void Log(const std::string& call) const { Keep(*log_, call); }
+  template <class T>
+  void Keep(std::vector<T>& list, const T& record) const {
+    if (recordLimit_ != 0 && list.size() >= recordLimit_) list.clear();
+    list.push_back(record);
+  }
+
+  size_t recordLimit_ = 0;
 
   int matrixDepth_ = 0;
   std::vector<PickableSceneItem*> queue_;

@@ -96,7 +96,7 @@ TEST(RenderKeyList, SortsLikeAComparisonSortAtEverySizeAndKeyMix) {
       }
       ASSERT_EQ(list.Size(), size);
       list.Sort();
-      std::vector<RenderKeyList::Entry> sorted = list.Sorted();
+      std::vector<RenderKeyList::Entry> sorted(list.Sorted().begin(), list.Sorted().end());
       const auto byKeyThenItem = [](const RenderKeyList::Entry& a, const RenderKeyList::Entry& b) {
         return a.key != b.key ? a.key < b.key : a.item < b.item;
       };
