@@ -25,15 +25,6 @@ namespace fuzzkit {
 
 namespace {
 
-std::string LibDirectory() {
-  char buffer[PATH_MAX];
-  const ssize_t length = ::readlink("/proc/self/exe", buffer, sizeof buffer - 1);
-  if (length <= 0) return "lib";
-  std::string executable(buffer, static_cast<size_t>(length));
-  const std::string bin = executable.substr(0, executable.rfind('/'));
-  return bin.substr(0, bin.rfind('/')) + "/lib";
-}
-
 morvex::SceneItem* Load(const unsigned char* data, size_t size) {
   morvex::Buffer buffer(data, static_cast<int>(size));
   morvex::Archive archive(buffer);
@@ -58,12 +49,23 @@ std::ostringstream& Sink() {
 
 }  // namespace
 
+std::string LibDirectory() {
+  char buffer[PATH_MAX];
+  const ssize_t length = ::readlink("/proc/self/exe", buffer, sizeof buffer - 1);
+  if (length <= 0) return "lib";
+  std::string executable(buffer, static_cast<size_t>(length));
+  const std::string bin = executable.substr(0, executable.rfind('/'));
+  return bin.substr(0, bin.rfind('/')) + "/lib";
+}
+
+void SilenceReports() { std::cerr.rdbuf(Sink().rdbuf()); }
+
 std::vector<std::string> LoadPluginsOnce() {
   static std::vector<std::string> core;
   static bool loaded = false;
   if (loaded) return core;
   loaded = true;
-  std::cerr.rdbuf(Sink().rdbuf());
+  SilenceReports();
   morvex::SDK& sdk = morvex::SDK::GetInstance();
   morvex::SceneItemFactoryManager& factories = sdk.GetFactoryManager();
   for (int i = 0; i < factories.Count(); ++i) core.push_back(factories.ItemAtIndex(i)->GetCLSID());

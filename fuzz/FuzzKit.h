@@ -29,6 +29,14 @@ std::vector<std::string> LoadPluginsOnce();
 // (another exception, a refused reload) aborts as a finding.
 void RunScene(const unsigned char* data, size_t size);
 
+// The folder of the loadable modules built beside the fuzzer (lib/ next to
+// bin/).
+std::string LibDirectory();
+
+// Sends the engine's reports on standard error to a sink that CleanUp
+// empties, so that they do not flood the fuzzer's output.
+void SilenceReports();
+
 // Releases what an input left in the SDK's registries.
 void CleanUp();
 

@@ -16,9 +16,11 @@ namespace morvex {
 
 class MORVEX_PATHFINDING_API NavMesh : public PickableSceneItem {
  public:
-  enum PartitionType { Watershed = 0, Monotone = 1, Layers = 2 };
+  // Fixed underlying types: scripts pass any number, and every int is a value
+  // of them (a build refuses an unknown partition; an unknown mode draws nothing).
+  enum PartitionType : int { Watershed = 0, Monotone = 1, Layers = 2 };
   // The enumerators carry the prefix: the class's own name cannot be one.
-  enum DrawMode { DrawMode_InputMesh = 0, DrawMode_NavMesh = 1, DrawMode_NavMeshDetail = 2, DrawMode_None = 3 };
+  enum DrawMode : int { DrawMode_InputMesh = 0, DrawMode_NavMesh = 1, DrawMode_NavMeshDetail = 2, DrawMode_None = 3 };
 
   explicit NavMesh(AbstractSceneItemFactory&);
   ~NavMesh() override;

@@ -25,7 +25,8 @@ struct OffMeshLink;
 
 class MORVEX_PATHFINDING_API TiledNavMesh : public PickableSceneItemWithVisualMetaphor, public AbstractMeshSceneItem {
  public:
-  enum PartitionType { Watershed = 0, Monotone = 1, Layers = 2 };
+  // A fixed type: scripts pass any number; a build refuses an unknown one.
+  enum PartitionType : int { Watershed = 0, Monotone = 1, Layers = 2 };
   // Defined out of line by the module that provides the maps; the library
   // never takes its address.
   static const int MAX_OFFMESH_CONNECTIONS = 256;

@@ -169,6 +169,7 @@ void PushPromotedSet(lua_State* L) {
 // __index of an instance cache, a miss: upvalue 2 is the class metatable,
 // upvalue 3 the class cache, which attribute names find first.
 int PromotedIndex(lua_State* L) {
+  luaL_checktype(L, 1, LUA_TTABLE);
   lua_settop(L, 2);
   lua_pushvalue(L, 1);
   lua_rawgetp(L, 1, &kSelfKey);
@@ -516,6 +517,7 @@ void InstallLookup(lua_State* L, ModuleContext* ctx, int mt) {
 // A member added to a class's ".fn" or ".get" from a script: store it, then
 // rebuild the lookup of every class, since derived classes inherit it.
 int MembersChanged(lua_State* L) {
+  luaL_checktype(L, 1, LUA_TTABLE);
   lua_settop(L, 3);
   lua_rawset(L, 1);
   ModuleContext* ctx = Context(L);

@@ -36,7 +36,10 @@ int NamespaceIndex(lua_State* L) {
   return 0;
 }
 
+// A script may call the metamethod itself, with anything: only a table is
+// written.
 int NamespaceNewIndex(lua_State* L) {
+  luaL_checktype(L, 1, LUA_TTABLE);
   if (lua_getmetatable(L, 1)) {
     lua_getfield(L, -1, ".set");
     if (lua_istable(L, -1)) {
