@@ -44,10 +44,13 @@ constexpr int kMadeCount = 5;  // results of the constructor, 3 slots apart
   std::exit(1);
 }
 
+// What a Call step names to call `name`.
 int Callable(const WrapperSession& session, const std::string& name) {
   const int index = session.Find(name);
-  if (index < 0) Fail("no callable " + name);
-  return index;
+  const std::vector<int>& callable = session.Callable();
+  for (size_t i = 0; i < callable.size(); ++i)
+    if (callable[i] == index) return static_cast<int>(i);
+  Fail("no callable " + name);
 }
 
 // The position among the members of `type` of the one named `member`, its
@@ -112,7 +115,7 @@ void ClassSeeds(const fuzzkit::SeedSink& sink, std::set<std::string>& written) {
     const std::string& name = names.Names()[c];
     if (name.size() < 2 || name.compare(name.size() - 2, 2, "()") != 0) continue;
     Writer w = Prefix(names);
-    const int ctor = static_cast<int>(c);
+    const int ctor = Callable(names, name);
     const std::vector<std::vector<int>> arguments = {
         {}, {Writer::Result(Factory)}, {Writer::Result(Item)}, {One, Two, Three}, {Writer::Result(Factory), TextA}};
     for (int k = 0; k < kMadeCount; ++k) w.CallAt(Made + 3 * k, ctor, arguments[static_cast<size_t>(k)]);
@@ -163,12 +166,45 @@ void Reproducers(const fuzzkit::SeedSink& sink) {
   }
 }
 
+// Values of a child that the script got from its parent (borrowed) while
+// another value owns it: the child removed and its owner collected, or a
+// release through the borrowed value.
+void BorrowedChildren(const fuzzkit::SeedSink& sink) {
+  WrapperSession names;
+  const int group = Callable(names, "morvexscript.Group()");
+  const std::string type = TypeAfter(Prefix(names), Item);
+  const auto member = [&](const char* m) { return Member(names, type, m); };
+  const int parent = Writer::Result(Made), child = Writer::Result(Made + 1), borrowed = Writer::Result(Made + 2);
+  for (const char* last : {"RemoveChild", "Release"}) {
+    Writer w = Prefix(names);
+    w.CallAt(Made, group, {Writer::Result(Factory)});
+    w.CallAt(Made + 1, group, {Writer::Result(Factory)});
+    w.MethodOf(Made + 3, parent, member("InsertChildAtIndex"), {child});
+    w.MethodOf(Made + 2, parent, member("GetChildAtIndex"), {Zero});
+    if (std::string(last) == "RemoveChild") {
+      w.DropSlot(Made + 1);
+      w.CollectNow();
+      w.MethodOf(Made + 3, parent, member("RemoveChild"), {borrowed});
+    } else {
+      w.MethodOf(Made + 3, borrowed, member("Release"), {});
+      w.DropSlot(Made + 1);
+      w.CollectNow();
+    }
+    w.CollectNow();
+    w.MethodOf(Made + 3, borrowed, member("GetChildCount"), {});
+    w.MethodOf(Made + 3, parent, member("GetChildAtIndex"), {Zero});
+    w.MethodOf(Made + 4, Writer::Result(Made + 3), member("GetChildCount"), {});
+    sink(std::string("borrowed-child-") + last, w.Bytes());
+  }
+}
+
 }  // namespace
 
 void WriteSeeds(const fuzzkit::SeedSink& sink) {
   std::set<std::string> written;
   ClassSeeds(sink, written);
   Reproducers(sink);
+  BorrowedChildren(sink);
 }
 
 }  // namespace luafuzz

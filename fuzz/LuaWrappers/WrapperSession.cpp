@@ -20,18 +20,19 @@ constexpr const char* kModules[] = {"morvexscript", "ext_LandscapeScript", "ext_
 
 // Callables a fuzzer must not call, with the reason; everything else that the
 // module tables and the class tables reach is called. `name` is a Lua
-// pattern over the callable names; `deletedOnly` limits it to the members
-// of classes whose objects Lua deletes (not reference-counted ones).
+// pattern over the callable names; with `methodOfCounted` the callable is
+// still called, but only as a method of a reference-counted object (self
+// of a Method step), never by a Call step or on an object Lua deletes.
 struct Exclusion {
   const char* name;
-  bool deletedOnly;
+  bool methodOfCounted;
   const char* reason;
 };
 constexpr Exclusion kExclusions[] = {
     {"^SDK:Save$", false, "writes a scene file at whatever path the script names"},
     {":__disown$", true,
-     "hands a Lua-owned object to the core, which then owns it: called alone, nothing ever deletes it "
-     "(a counted object is still released when collected, so theirs stay in)"},
+     "hands a Lua-owned object to the core, which then owns it: called alone on an object Lua deletes, "
+     "nothing ever deletes it (a counted object is still released when collected)"},
 };
 
 // Every input's Lua code, the wrappers' callbacks into it included, stops
@@ -73,15 +74,16 @@ void CountInstructions(lua_State* L, lua_Debug*) {
 // bases' members, in that order.
 constexpr const char* kCollect = R"lua(
 local modules, exclusions = ...
-local entries, seen = {}, {}
-local function excluded(name, deleted)
+local entries, seen, methodOnly = {}, {}, {}
+-- "no" for a callable never called, "method" for one called only as a
+-- method of a counted object.
+local function excluded(name)
   for _, e in ipairs(exclusions) do
-    if (deleted or not e.deletedOnly) and name:find(e.name) then return true end
+    if name:find(e.name) then return e.methodOfCounted and "method" or "no" end
   end
-  return false
 end
 local function add(name, value)
-  if not excluded(name, false) then entries[#entries + 1] = {name, value} end
+  if not excluded(name) then entries[#entries + 1] = {name, value} end
 end
 local function functions(prefix, t, out)
   if type(t) ~= "table" then return end
@@ -125,11 +127,13 @@ local own = {}
 for _, mt in next, debug.getregistry().SWIG do
   local name = type(mt) == "table" and rawget(mt, ".type")
   if type(name) == "string" then
-    local list, deleted = {}, not counted(mt, 0)
+    local list, isCounted = {}, counted(mt, 0)
     local function member(entry, value)
-      if not excluded(entry, deleted) then
-        add(entry, value)
+      local rule = excluded(entry)
+      if rule == nil or (rule == "method" and isCounted) then
+        entries[#entries + 1] = {entry, value}
         list[#list + 1] = value
+        if rule == "method" then methodOnly[value] = true end
       end
     end
     functions(name .. ":", mt, member)
@@ -148,12 +152,13 @@ for _, mt in next, debug.getregistry().SWIG do
 end
 
 table.sort(entries, function(a, b) return a[1] < b[1] end)
-local names, values, index = {}, {}, {}
+local names, values, index, callable = {}, {}, {}, {}
 for _, e in ipairs(entries) do
   if index[e[2]] == nil then
     names[#names + 1] = e[1]
     values[#values + 1] = e[2]
     index[e[2]] = #values
+    if not methodOnly[e[2]] then callable[#callable + 1] = #values end
   end
 end
 
@@ -178,7 +183,7 @@ for name, class in next, own do
   gather(class.mt, 0)
   classes[name] = out
 end
-return names, values, classes
+return names, values, classes, callable
 )lua";
 
 // The constants every input starts with, slot 0 being nil.
@@ -263,12 +268,18 @@ void WrapperSession::CollectCallables() {
     lua_newtable(L_);
     lua_pushstring(L_, e.name);
     lua_setfield(L_, -2, "name");
-    lua_pushboolean(L_, e.deletedOnly);
-    lua_setfield(L_, -2, "deletedOnly");
+    lua_pushboolean(L_, e.methodOfCounted);
+    lua_setfield(L_, -2, "methodOfCounted");
     lua_rawseti(L_, -2, ++n);
   }
-  if (lua_pcall(L_, 2, 3, 0) != LUA_OK) Fail(std::string("collecting the callables: ") + lua_tostring(L_, -1));
-  const int names = top + 1, classes = top + 3;
+  if (lua_pcall(L_, 2, 4, 0) != LUA_OK) Fail(std::string("collecting the callables: ") + lua_tostring(L_, -1));
+  const int names = top + 1, classes = top + 3, callable = top + 4;
+  const lua_Integer calls = static_cast<lua_Integer>(lua_rawlen(L_, callable));
+  for (lua_Integer i = 1; i <= calls; ++i) {
+    lua_rawgeti(L_, callable, i);
+    callable_.push_back(static_cast<int>(lua_tointeger(L_, -1)) - 1);
+    lua_pop(L_, 1);
+  }
   const lua_Integer count = static_cast<lua_Integer>(lua_rawlen(L_, names));
   for (lua_Integer i = 1; i <= count; ++i) {
     lua_rawgeti(L_, names, i);
@@ -289,7 +300,7 @@ void WrapperSession::CollectCallables() {
   lua_pushvalue(L_, top + 2);
   callables_ = luaL_ref(L_, LUA_REGISTRYINDEX);
   lua_settop(L_, top);
-  if (names_.empty()) Fail("no callable found");
+  if (callable_.empty()) Fail("no callable found");
 }
 
 void WrapperSession::FillConstants() {
@@ -395,7 +406,7 @@ void WrapperSession::Step(Reader& in) {
   switch (in.Byte() % kOpCount) {
     case Call: {
       const int to = in.Byte();
-      const int callable = in.Word() % count;
+      const int callable = callable_[in.Word() % callable_.size()];
       const int arguments = in.Byte() % (kMaxArguments + 1);
       lua_rawgeti(L_, LUA_REGISTRYINDEX, callables_);
       lua_rawgeti(L_, -1, callable + 1);
@@ -411,7 +422,7 @@ void WrapperSession::Step(Reader& in) {
       const int extra = in.Byte() % kMaxArguments;
       PushSlot(self);
       const std::vector<int>& members = Members(TypeOf(-1));
-      const int callable = members.empty() ? pick % count : members[pick % members.size()];
+      const int callable = members.empty() ? callable_[pick % callable_.size()] : members[pick % members.size()];
       lua_rawgeti(L_, LUA_REGISTRYINDEX, callables_);
       lua_rawgeti(L_, -1, callable + 1);
       lua_remove(L_, -2);

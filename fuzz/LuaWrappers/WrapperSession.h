@@ -34,6 +34,8 @@ class WrapperSession {
   // "Group:__gc" (a metamethod).
   const std::vector<std::string>& Names() const { return names_; }
   int Find(const std::string& name) const;
+  // Callables that a Call step picks from, by their index in Names().
+  const std::vector<int>& Callable() const { return callable_; }
   // The callables that take an object of the class (by its type name) first,
   // in the order a Method step indexes them.
   const std::vector<int>& Members(const std::string& type) const;
@@ -56,6 +58,7 @@ class WrapperSession {
 
   lua_State* L_ = nullptr;
   std::vector<std::string> names_;
+  std::vector<int> callable_;  // what a Call step picks from
   std::map<std::string, std::vector<int>> members_;
   int callables_ = 0;  // registry references
   int pool_ = 0;

@@ -593,7 +593,7 @@ class Generator(TypeMap):
             ctor = self.constructor(unit, c) if c.constructor else "nullptr"
             variables = [self.variable(unit, "v", v) for v in c.variables]
         out = unit.out
-        hook = "nullptr"
+        hook = watch = "nullptr"
         if c.lifetime == "delete":
             hook = "hook"
             out.append("void hook(void* p) {\n  delete static_cast<%s*>(p);\n}" % c.cpp)
@@ -601,6 +601,10 @@ class Generator(TypeMap):
             hook = "hook"
             out.append("void hook(void* p) {\n  try {\n    static_cast<%s*>(p)->Release();\n  } catch (...) {\n  }\n}"
                        % c.cpp)
+            watch = "watch"
+            out.append("void watch(void* p, WrappedObject* w, bool on) {\n  auto* o = static_cast<%s*>(p);\n"
+                       "  if (on) {\n    o->AddWatcher(&ForgetObject, w);\n  } else {\n"
+                       "    o->RemoveWatcher(&ForgetObject, w);\n  }\n}" % c.cpp)
         lifetime = {"delete": "Delete", "release": "Release", "none": "None"}[c.lifetime]
         out.append("const MethodEntry kMethods[] = {\n%s    {nullptr, nullptr},\n};" % "".join(
             "    {%s, %s},\n" % (cstr(n), f) for n, f in methods))
@@ -622,8 +626,8 @@ class Generator(TypeMap):
         text += [o + "\n" for o in out]
         text += ["}  // namespace", ""]
         text.append("extern const ClassRecord kClass_%s = {%s, kTypeNames, %s, Lifetime::%s, %s, kMethods, "
-                    "kAttributes, kMetamethods, {%s, kStatics, kStaticVariables, kConstants, nullptr}, kBases};" % (
-                        c.name, cstr(c.name), ctor, lifetime, hook, cstr(c.name)))
+                    "kAttributes, kMetamethods, {%s, kStatics, kStaticVariables, kConstants, nullptr}, kBases, %s};" % (
+                        c.name, cstr(c.name), ctor, lifetime, hook, cstr(c.name), watch))
         return "\n".join(text) + "\n"
 
     def module_source(self):

@@ -92,4 +92,23 @@ t.equal(swig_type(m.Box().m_vMin), "glm::vec3 *|morvex::Vector3 *", "the base ke
 busy, signal = nil, nil
 t.collect()
 t.equal(probe.TimesDestroyed(busyId), 1, "a busy object is collected once")
+
+-- The metamethods of class tables and instance caches called by hand with
+-- anything but their table: a clear error, never a write through a non-table.
+local again = m.TransformSceneItem(probe.ItemFactory(2))
+for _ = 1, 5 do again:GetChildCount() end
+local promoted = debug.getmetatable(again).__index
+local hostile = {
+  { "class table's __newindex on nil", getmetatable(m.Group).__newindex, { nil, "x", 1 } },
+  { "class table's __newindex on a number", getmetatable(m.Group).__newindex, { 5, "x", 1 } },
+  { "module table's __newindex on a string", getmetatable(m).__newindex, { "s", "x", 1 } },
+  { "members' __newindex on nil", getmetatable(mt[".fn"]).__newindex, { nil, "x", print } },
+  { "instance cache's __index on a number", getmetatable(promoted).__index, { 1, "GetChildCount" } },
+}
+for _, case in ipairs(hostile) do
+  local name, f, args = case[1], case[2], case[3]
+  local ok, err = pcall(f, table.unpack(args, 1, 3))
+  t.equal(ok, false, name)
+  assert(tostring(err):find("table expected", 1, true), name .. ": " .. tostring(err))
+end
 print("classes: all cases pass")

@@ -80,4 +80,16 @@ probe.DeleteShape(kept)
 kept = nil
 t.collect()
 t.equal(probe.LiveShapes(), base, "deleted once, by its new keeper")
+
+-- __disown disowns its first argument (the self of a method call) only.
+do
+  local disown = getmetatable(probe.Shape())[".fn"].__disown
+  local first, second = probe.Shape(), probe.Shape()
+  disown(5, first)
+  disown(second, first)
+  first = nil
+  t.collect()
+  t.equal(probe.LiveShapes(), base + 1, "only the disowned self stays")
+  probe.DeleteShape(second)
+end
 print("conversions: all cases pass")

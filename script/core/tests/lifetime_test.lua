@@ -84,6 +84,36 @@ do
   t.equal(probe.TimesDestroyed(id), 1, "released by the branch and by Lua")
 end
 
+-- Values whose object the core destroyed while they lived: a borrowed value
+-- of a child its branch released last, and the owning value of a child whose
+-- count a release through a borrowed value left short. Both are refused, and
+-- nothing is released again at collection.
+do
+  local parent, child = m.Group(groups), m.Group(groups)
+  local id = probe.ItemId(child)
+  parent:InsertChildAtIndex(child)
+  local borrowed = parent:GetChildAtIndex(0)
+  child = nil
+  t.collect()
+  parent:RemoveChild(borrowed)
+  t.equal(probe.TimesDestroyed(id), 1, "the branch's release destroys the child")
+  local use = function() borrowed:GetChildCount() end
+  t.equal(t.failure(use), t.where(use) .. gone("SceneItem_GetChildCount", 1, "morvex::SceneItem *"), "borrowed")
+end
+do
+  local parent, child = m.Group(groups), m.Group(groups)
+  local id = probe.ItemId(child)
+  parent:InsertChildAtIndex(child)
+  parent:GetChildAtIndex(0):Release()
+  parent:RemoveChild(child)
+  t.equal(probe.TimesDestroyed(id), 1, "the short count ends the child early")
+  local use = function() child:GetChildCount() end
+  t.equal(t.failure(use), t.where(use) .. gone("BranchSceneItem_GetChildCount", 1, "morvex::Group *"), "owner")
+  child = nil
+  t.collect()
+  t.equal(probe.TimesDestroyed(id), 1, "and collection does not release it again")
+end
+
 -- A view into an object that was collected by hand is refused too.
 do
   local owner = m.TransformSceneItem(transforms)

@@ -15,6 +15,13 @@ class RCObject {
   virtual void Destroy();  // delete this
   int ReferenceCount() const;
 
+  // A watcher is called once, with its context, when the object is destroyed
+  // (the Lua binding empties the values that still point at it). A copy
+  // starts without watchers.
+  using Watcher = void (*)(void* context);
+  void AddWatcher(Watcher, void* context);
+  void RemoveWatcher(Watcher, void* context);
+
  protected:
   RCObject();
   RCObject(const RCObject&);             // a copy starts at count 0
@@ -22,6 +29,8 @@ class RCObject {
 
  private:
   int refCount_ = 0;
+  struct Watchers;
+  Watchers* watchers_ = nullptr;  // made by the first AddWatcher
 };
 
 // Holds one reference to its object. Assignment takes the new reference before

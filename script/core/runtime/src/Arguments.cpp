@@ -96,7 +96,9 @@ void SpentReference(lua_State* L, int index) {
     --wrapped->scriptReferences;
   } else if (wrapped->owned & kHoldsReference) {
     // Lua's own reference was the one released: the userdata no longer
-    // holds the object, which may be gone already.
+    // holds the object. Had that destroyed it, its watch would have emptied
+    // the value already.
+    Unwatch(wrapped);
     wrapped->owned = 0;
     wrapped->object = nullptr;
   }

@@ -323,6 +323,7 @@ int InstanceNewIndex(lua_State* L) {
 int InstanceGc(lua_State* L) {
   WrappedObject* wrapped = ToWrapped(L, 1);
   if (!wrapped || !wrapped->object) return 0;
+  Unwatch(wrapped);
   if (wrapped->owned & kCopy) {
     DestroyCopy(L, 1, wrapped);
     wrapped->object = nullptr;
@@ -348,8 +349,10 @@ int InstanceToString(lua_State* L) {
   return 1;
 }
 
+// The object is the first argument (self of a method call): further
+// arguments are never disowned.
 int Disown(lua_State* L) {
-  if (WrappedObject* wrapped = ToWrapped(L, -1)) wrapped->owned &= ~kOwned;
+  if (WrappedObject* wrapped = ToWrapped(L, 1)) wrapped->owned &= ~kOwned;
   return 0;
 }
 

@@ -5,15 +5,16 @@ namespace morvexlua {
 
 namespace {
 
-void SetClassMetatable(lua_State* L, const TypeRecord* type) {
-  if (!type || !type->cls) return;
+bool SetClassMetatable(lua_State* L, const TypeRecord* type) {
+  if (!type || !type->cls) return false;
   // Each class's metatable is also kept in the registry under its record's
   // address, so a push costs one raw lookup instead of a name search.
   if (lua_rawgetp(L, LUA_REGISTRYINDEX, type->cls) == LUA_TTABLE) {
     lua_setmetatable(L, -2);
-  } else {
-    lua_pop(L, 1);
+    return true;
   }
+  lua_pop(L, 1);
+  return false;
 }
 
 }  // namespace
@@ -29,7 +30,27 @@ void PushObject(lua_State* L, void* object, TypeRecord* type, int32_t owned) {
   wrapped->lookups = 0;
   wrapped->scriptReferences = 0;
   wrapped->object = object;
-  SetClassMetatable(L, type);
+  // A counted object may be destroyed by the core while Lua still has this
+  // value (a borrowed one, or after an unbalanced release): watched, the
+  // value learns of it. Only a value with its class's __gc, which stops the
+  // watch, is watched.
+  if (SetClassMetatable(L, type) && type->cls->watch) {
+    try {
+      type->cls->watch(object, wrapped, true);
+    } catch (...) {
+    }
+  }
+}
+
+void ForgetObject(void* wrapped) {
+  auto* w = static_cast<WrappedObject*>(wrapped);
+  w->object = nullptr;
+  w->owned = 0;
+}
+
+void Unwatch(WrappedObject* wrapped) {
+  if (wrapped->object && wrapped->type && wrapped->type->cls && wrapped->type->cls->watch)
+    wrapped->type->cls->watch(wrapped->object, wrapped, false);
 }
 
 void PushView(lua_State* L, void* object, TypeRecord* type, int ownerIndex) {

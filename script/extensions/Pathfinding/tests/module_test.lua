@@ -125,6 +125,17 @@ for _, case in ipairs(cases) do
   t.equal(t.failure(f), t.where(f) .. text, name)
 end
 
+-- Any number reaches an enumeration setter: an unknown mode draws nothing,
+-- an unknown partition is refused when the mesh is built.
+for _, value in ipairs({ -1, 4, 2 ^ 31 - 1 }) do
+  mesh:SetDrawMode(value)
+  t.equal(mesh:GetDrawMode(), value, "draw mode " .. value .. " kept")
+  tiled:SetPartitionType(value)
+  t.equal(tiled:GetPartitionType(), value, "partition " .. value .. " kept")
+end
+mesh:SetDrawMode(nav.NavMesh.DrawMode_NavMesh)
+tiled:SetPartitionType(nav.TiledNavMesh.Watershed)
+
 -- Dispatchers reach their variants.
 tiled:AddOffMeshConnection(a, b)
 local point, other, flag = probe.Vector(1, 0, 1), probe.Vector(0, 0, 0), probe.NewFlag(false)

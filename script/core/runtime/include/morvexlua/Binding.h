@@ -164,6 +164,11 @@ WrappedObject* ToWrapped(lua_State* L, int index);  // null for anything not our
 const char* DescribeValueType(lua_State* L, int index);
 
 void PushObject(lua_State* L, void* object, TypeRecord* type, int32_t owned);
+// What a watched object calls as it is destroyed (context: its WrappedObject):
+// the value no longer points at it, and refuses every use.
+void ForgetObject(void* wrapped);
+// Stops watching before a value lets go of its object.
+void Unwatch(WrappedObject* wrapped);
 // A borrowed view into the object at `ownerIndex`: keeps that userdata alive.
 void PushView(lua_State* L, void* object, TypeRecord* type, int ownerIndex);
 // The object that the view at `index` keeps alive, when it converts to

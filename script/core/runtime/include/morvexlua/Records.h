@@ -12,9 +12,13 @@ namespace morvexlua {
 
 struct ClassRecord;
 struct TypeRecord;
+struct WrappedObject;
 
 using UpCast = void* (*)(void*);
 using DeleteHook = void (*)(void*);
+// Starts (on) or stops watching the object for its destruction on behalf of a
+// WrappedObject: a destroyed object empties the values that point at it.
+using WatchHook = void (*)(void* object, WrappedObject* wrapped, bool on);
 
 // Bit 0 of WrappedObject::owned: Lua owns the object. Bit 1: the userdata holds
 // one counted reference of a reference-counted object, dropped on collection
@@ -87,6 +91,7 @@ struct ClassRecord {
   const MethodEntry* metamethods;
   NamespaceEntry statics;
   const char* const* baseNames;  // pretty names of the bases, ended by null
+  WatchHook watch;               // reference-counted classes; null for others
 };
 
 struct TypeEntry {
