@@ -115,3 +115,28 @@ TEST(RCPtr, AssigningAnObjectKeptOnlyByTheOldOneKeepsIt) {
 }
 
 }  // namespace
+
+namespace {
+
+std::vector<int> heard;
+void Hear(void* context) { heard.push_back(*static_cast<int*>(context)); }
+void HearOther(void* context) { heard.push_back(-*static_cast<int*>(context)); }
+
+}  // namespace
+
+TEST(RCObject, WatchersHearTheDestructionOnceAndCopiesStartWithout) {
+  heard.clear();
+  int one = 1, two = 2, three = 3;
+  auto* object = new Counted;
+  object->AddWatcher(&Hear, &one);
+  object->AddWatcher(&Hear, &two);
+  object->AddWatcher(&HearOther, &three);
+  object->RemoveWatcher(&Hear, &two);
+  object->RemoveWatcher(&Hear, &three);  // not watching with that pair: no change
+  object->RemoveWatcher(&Hear, &two);
+  auto* copy = new Counted(*object);
+  delete copy;
+  EXPECT_TRUE(heard.empty()) << "a copy does not take the original's watchers";
+  object->Release();
+  EXPECT_EQ(heard, (std::vector<int>{1, -3}));
+}
