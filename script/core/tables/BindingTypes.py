@@ -58,8 +58,10 @@ TYPES = [
     Type("morvex::AbstractSignal::Slots", pretty="morvex::AbstractSignal::Slots *|std::vector< AbstractSlot * > *"),
     Type("morvex::VoidSlot::SlotDelegate", mangled="_p_Delegate0T_void_t", pretty=SLOT_DELEGATE),
     Type("morvex::VoidSlotForSceneItem::SlotDelegate", mangled="_p_Delegate0T_void_t", pretty=SLOT_DELEGATE),
-    Type("morvex::FilePathProperty::GetterDelegate"),
-    Type("morvex::FilePathProperty::SetterDelegate"),
+    # Typedefs of delegate templates: their records bear the template's
+    # name, which every module naming the delegate shares.
+    Type("morvex::FilePathProperty::GetterDelegate", mangled="_p_Delegate0T_std__string_const_R_t"),
+    Type("morvex::FilePathProperty::SetterDelegate", mangled="_p_Delegate1T_std__string_const_R_void_t"),
     Type("morvex::AbstractEnumProperty::ENUM_NAME_VALUES",
          pretty="morvex::AbstractEnumProperty::ENUM_NAME_VALUES *|std::map< std::string,int > *"),
     # The lists of an item, and the other lists scripts hand around.

@@ -465,6 +465,8 @@ const ConstructorSpec kConstructors[] = {
 // show; a record with several spellings lists them all in this order.
 struct ClasslessSpec {
   const char* pretty;
+  // Where other modules must merge with the record by this name.
+  const char* mangled = nullptr;
 };
 
 const ClasslessSpec kClassless[] = {
@@ -480,12 +482,14 @@ const ClasslessSpec kClassless[] = {
     {"glm::mat3 *"},
     {"glm::mat4 *|morvex::Matrix4 *"},
     {"glm::quat *|morvex::Quaternion *"},
-    {"glm::vec3 *|morvex::Vector3 *"},
+    {"glm::vec3 *|morvex::Vector3 *", "_p_glm__vec3"},
     {"glm::vec4 *|morvex::Vector4 *"},
     {"morvex::AbstractComponentFactory *"},
     {"morvex::AbstractEnumProperty::ENUM_NAME_VALUES *|std::map< std::string,int > *"},
     {"morvex::AbstractSignal::Slots *|std::vector< AbstractSlot * > *"},
     {"morvex::Archive::Version *"},
+    {"morvex::FilePathProperty::GetterDelegate *", "_p_Delegate0T_std__string_const_R_t"},
+    {"morvex::FilePathProperty::SetterDelegate *", "_p_Delegate1T_std__string_const_R_void_t"},
     {"morvex::Font *"},
     {"morvex::Font::Type *"},
     {"morvex::IRenderer *"},
@@ -494,7 +498,7 @@ const ClasslessSpec kClassless[] = {
     {"morvex::PROPERTIES *|std::vector< morvex::AbstractProperty * > *"},
     {"morvex::PickableSceneItem **"},
     {"morvex::Picker::Type *"},
-    {"morvex::RCPtr< morvex::SceneItem > *"},
+    {"morvex::RCPtr< morvex::SceneItem > *", "_p_morvex__RCPtrT_morvex__SceneItem_t"},
     {"morvex::SDK::SceneItemEventListener *"},
     {"morvex::SDK::SceneSettings *"},
     {"morvex::SDK::Settings *"},
@@ -511,12 +515,13 @@ const ClasslessSpec kClassless[] = {
     {"morvex::TypedSceneItemSignal< Vector3 const & > *|morvex::TypedSceneItemSignal< morvex::Vector3 const & > "
      "*|morvex::Vector3SignalForSceneItem *"},
     {"morvex::VertexBuffer *"},
-    {"morvex::VoidSlotForSceneItem::SlotDelegate *|morvex::VoidSlot::SlotDelegate *|Delegate0< > *"},
+    {"morvex::VoidSlotForSceneItem::SlotDelegate *|morvex::VoidSlot::SlotDelegate *|Delegate0< > *",
+     "_p_Delegate0T_void_t"},
     {"morvex::doubleSignalForSceneItem *"},
-    {"std::function< bool (morvex::SceneItem &) > *"},
+    {"std::function< bool (morvex::SceneItem &) > *", "_p_std__functionT_bool_fmorvex__SceneItem_RF_t"},
     {"std::function< void (morvex::SceneItem &) > *"},
     {"std::unordered_set< morvex::SceneItem * > *"},
-    {"uint8_t *"},
+    {"uint8_t *", "_p_uint8_t"},
 };
 
 std::vector<std::string> Words(const char* text) {
@@ -894,6 +899,9 @@ TEST_F(Conformance, TypeRecordsAndUpCasts) {
                                (record->pretty ? record->pretty : record->mangled) +
                                (record->cls ? std::string(" of class ") + record->cls->name : ""));
     }
+    if (record && spec.mangled && std::string(spec.mangled) != record->mangled)
+      report_.faults.push_back("class-less types: " + pretty + " is named " + record->mangled + ", not " +
+                               spec.mangled);
   }
   // The total is given, not the list of the types wrappers name besides
   // those above, so it is measured rather than required.
