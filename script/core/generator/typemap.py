@@ -83,10 +83,12 @@ class TypeMap:
         self.add_types(module)
         self.holder_casts = self.add_holders()
         # The module's type table: every class-kind type of its own or of an
-        # import, sorted by mangled name.
+        # import, and every enumeration its declarations name (scripts pass
+        # those as numbers, but other modules merge with their records by
+        # name), sorted by mangled name.
         seen = {}
         for t in list(self.types.values()) + list(self.pointees.values()) + list(self.holders.values()):
-            if t.kind in ("class", "pointee"):
+            if t.kind in ("class", "pointee", "enum"):
                 seen.setdefault(t.mangled, t)
         self.table = sorted(seen.values(), key=lambda t: t.mangled.encode())
 
