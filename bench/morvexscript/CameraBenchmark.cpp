@@ -22,6 +22,10 @@ namespace {
 
 constexpr const char* kBareCamera = "bare.camera";
 constexpr const char* kCheckedCamera = "checked.camera";
+// The checked binding tags its results with a metatable, as luaL_checkudata
+// needs to check them when they come back; the binding's results carry
+// their type in their block. A view needs no collector.
+constexpr const char* kCheckedVector = "checked.vector3";
 
 template <bool Checked>
 morvex::Camera* CameraAt(lua_State* L, int index) {
@@ -50,6 +54,7 @@ int GetPosition(lua_State* L) {
   if (Checked && lua_gettop(L) != 1) luaL_error(L, "one argument");
   const morvex::Vector3& position = CameraAt<Checked>(L, 1)->GetPosition();
   *static_cast<const morvex::Vector3**>(lua_newuserdata(L, sizeof(morvex::Vector3*))) = &position;
+  if (Checked) luaL_setmetatable(L, kCheckedVector);
   lua_pushvalue(L, 1);
   lua_setuservalue(L, -2);
   return 1;
@@ -74,6 +79,8 @@ void PushCamera(lua_State* L, morvex::AbstractSceneItemFactory& factory) {
     lua_pushcfunction(L, Collect);
     lua_setfield(L, -2, "__gc");
   }
+  lua_pop(L, 1);
+  luaL_newmetatable(L, kCheckedVector);
   lua_pop(L, 1);
   auto* camera = new morvex::Camera(factory);
   camera->AddRef();

@@ -32,12 +32,18 @@ void PushObject(lua_State* L, T* object, const char* name) {
   luaL_setmetatable(L, name);
 }
 
+// The checked binding tags its results with a metatable, as luaL_checkudata
+// needs to check them when they come back; the binding's results carry
+// their type in their block. Plain values need no collector.
+constexpr const char* kCheckedVector = "bare.checked.vector3";
+
 // The view keeps its owner alive, as the binding's does.
 template <bool Checked>
 int BareToVector3(lua_State* L) {
   if (Checked && lua_gettop(L) != 1) luaL_error(L, "one argument");
   const morvex::Vector3& v = Object<morvex::Vector3Helper>(L, 1, Checked, "bare.helper")->ToVector3();
   *static_cast<const morvex::Vector3**>(lua_newuserdata(L, sizeof(morvex::Vector3*))) = &v;
+  if (Checked) luaL_setmetatable(L, kCheckedVector);
   lua_pushvalue(L, 1);
   lua_setuservalue(L, -2);
   return 1;
@@ -49,6 +55,7 @@ int BareBoxIndex(lua_State* L) {
   const char* key = Checked ? luaL_checkstring(L, 2) : lua_tostring(L, 2);
   if (std::strcmp(key, "m_vMin") != 0) return 0;
   std::memcpy(lua_newuserdata(L, sizeof(morvex::Vector3)), &box->m_vMin, sizeof(morvex::Vector3));
+  if (Checked) luaL_setmetatable(L, kCheckedVector);
   return 1;
 }
 
@@ -120,6 +127,8 @@ class Bench {
     const luaL_Reg transform[] = {
         {"Position", BarePosition<false>}, {"CheckedPosition", BarePosition<true>}, {nullptr, nullptr}};
     Metatable(L_, "bare.transform", BareCollectTransform, transform, nullptr);
+    luaL_newmetatable(L_, kCheckedVector);
+    lua_pop(L_, 1);
     lua_register(L_, "bare_helper", BareNewHelper<false>);
     lua_register(L_, "bare_checked_helper", BareNewHelper<true>);
     PushObject(L_, new morvex::Vector3Helper(), "bare.helper");

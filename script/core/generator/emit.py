@@ -129,8 +129,16 @@ class Generator(TypeMap):
                     push, "return 1;"]
         t = self.type_of(base)
         if t.cls is not None:
-            return ["%s* r = nullptr;" % t.cpp, "MORVEXLUA_CALL(L, r = new %s(%s));" % (t.cpp, call),
-                    "PushObject(L, r, Type(L, %s), kOwned);" % unit.tid(t), "return 1;"]
+            # A value that needs no destructor (a box, a vertex) is copied
+            # into its userdata's own block: no allocation of its own, gone
+            # with the block. Anything else is allocated on its own.
+            return ["if constexpr (std::is_trivially_destructible_v<%s>) {" % t.cpp,
+                    "  void* storage = PushCopyStorage(L, sizeof(%s), alignof(%s), Type(L, %s));" % (
+                        t.cpp, t.cpp, unit.tid(t)),
+                    "  MORVEXLUA_CALL(L, new (storage) %s(%s));" % (t.cpp, call),
+                    "} else {",
+                    "  %s* r = nullptr;" % t.cpp, "  MORVEXLUA_CALL(L, r = new %s(%s));" % (t.cpp, call),
+                    "  PushObject(L, r, Type(L, %s), kOwned);" % unit.tid(t), "}", "return 1;"]
         lines = ["void* storage = PushCopyStorage(L, sizeof(%s), alignof(%s), Type(L, %s));" % (
                      t.cpp, t.cpp, unit.tid(t)),
                  "MORVEXLUA_CALL(L, new (storage) %s(%s));" % (t.cpp, call),

@@ -425,7 +425,11 @@ class Emitted(unittest.TestCase):
     def test_a_result_that_refers_to_its_object_keeps_it(self):
         c = shape(methods=[Method("Walk", "ns::Shape ns::Shape::Walk() const", keeps=1)])
         text = emit.Generator(module(c)).class_source(c)
-        self.assertIn("PushObject(L, r, Type(L, k_p_ns__Shape), kOwned);\n  KeepAlive(L, -1, 1);\n  return 1;", text)
+        self.assertIn("PushObject(L, r, Type(L, k_p_ns__Shape), kOwned);\n  }\n  KeepAlive(L, -1, 1);\n  return 1;", text)
+        # A plain value is copied into its own block instead, kept alike.
+        self.assertIn("if constexpr (std::is_trivially_destructible_v<ns::Shape>) {\n"
+                      "    void* storage = PushCopyStorage(L, sizeof(ns::Shape), alignof(ns::Shape), "
+                      "Type(L, k_p_ns__Shape));\n    MORVEXLUA_CALL(L, new (storage) ns::Shape(", text)
 
     def test_field_views_name_the_member_and_check_the_index(self):
         c = shape(methods=[Method("GetItem", "ns::Item & ns::Shape::GetItem(int)", field="items_"),

@@ -73,6 +73,19 @@ t.equal(text(bounding.m_vMin) .. " / " .. text(bounding.m_vMax), "-2 0 0 / 0 1 1
         "a bounding box reads Box attributes through its moved base")
 t.equal(box:Intersects(bounding), true, "a bounding box passed as a box")
 
+-- A box by value lives inside its own userdata: a view of it keeps it
+-- alive, its collection by hand is refused afterwards, and it passes as a
+-- box like any other.
+local minView = m.Box_Sum(box, bounding):GetMin()
+t.collect()
+t.equal(text(minView), "-2 0 0", "the view keeps the copied sum alive")
+local copied = m.Box_Sum(box, box)
+t.equal(swig_type(copied) .. " " .. tostring(copied:Intersects(bounding)), "morvex::Box * true", "a box of its own")
+t.equal(text(m.Box_Sum(copied, bounding).m_vMin), "-2 0 0", "passed back as a box")
+getmetatable(copied).__gc(copied)
+t.equal(t.failure(function() copied:GetMin() end):find("was already collected or released", 1, true) ~= nil, true,
+        "refused once collected")
+
 -- Sphere and BoundingSphere.
 local sphere = m.BoundingSphere(v3(1, 2, 3), 2)
 t.equal(sphere:Radius(), 2.0, "radius through the up-cast")

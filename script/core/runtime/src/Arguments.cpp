@@ -59,6 +59,9 @@ int ConvertPointer(lua_State* L, int index, void** out, TypeRecord* wanted, int 
   if (!wanted || (flags & 1)) {
     if (!Context(L)->list->Knows(wrapped->type)) return -1;
     if (IsGone(L, index, wrapped)) return -2;
+    // A copy inside its userdata's block goes with the block: it can never
+    // be handed over.
+    if ((flags & 1) && (wrapped->owned & kCopy)) return -1;
     if (flags & 1) wrapped->owned &= ~kOwned;
     if (!wanted) {
       *out = wrapped->object;

@@ -95,16 +95,11 @@ int Lookup(lua_State* L, int mt, int depth) {
   return kNotFound;
 }
 
-// A getter as the class cache keeps it. Called straight from the resolver
-// when it reads the resolver's own context (every getter of the class's own
-// table does); a getter of a base bound in another context is called
-// through Lua, from the closure kept as the entry's user value.
-struct CachedGetter {
-  lua_CFunction direct;
-};
-
-// Whether the function at `index` is a wrapper closure over `ctx` alone, so
-// that it may run as part of a closure whose first upvalue is `ctx`.
+// A getter as the class cache keeps it. One that reads the resolver's own
+// context (every getter of the class's own table does) is kept as a light
+// userdata, its C function, and called straight from the resolver without
+// reading any other object; a getter of a base bound in another context is
+// kept as a full userdata whose user value is the closure, called through Lua.
 bool ReadsOnly(lua_State* L, int index, ModuleContext* ctx) {
   if (!lua_iscfunction(L, index) || !lua_getupvalue(L, index, 1)) return false;
   const bool same = lua_type(L, -1) == LUA_TLIGHTUSERDATA && lua_touserdata(L, -1) == ctx;
@@ -114,15 +109,17 @@ bool ReadsOnly(lua_State* L, int index, ModuleContext* ctx) {
   return false;
 }
 
-// Calls a cached getter (the entry at `entry`) on the object at 1 and
-// returns what it gives; a direct call leaves the object alone on the stack,
-// as a call through Lua would give it.
-int CallCached(lua_State* L, int entry) {
-  auto* cached = static_cast<CachedGetter*>(lua_touserdata(L, entry));
-  if (lua_CFunction direct = cached->direct) {
-    lua_settop(L, 1);
-    return direct(L);
-  }
+// Calls the getter kept directly (the light userdata at `entry`) on the
+// object at 1: the object is left alone on the stack, as a call through Lua
+// would give it.
+int CallDirect(lua_State* L, int entry) {
+  const auto direct = reinterpret_cast<lua_CFunction>(lua_touserdata(L, entry));
+  lua_settop(L, 1);
+  return direct(L);
+}
+
+// Calls a getter kept as a full userdata (at `entry`) through Lua.
+int CallThroughLua(lua_State* L, int entry) {
   lua_getuservalue(L, entry);
   lua_pushvalue(L, 1);
   lua_call(L, 1, 1);
@@ -133,16 +130,20 @@ int CallCached(lua_State* L, int entry) {
 // `cache` under the key at 2 (string keys only, as for methods), then called.
 int CacheGetter(lua_State* L, int cache, ModuleContext* ctx) {
   const int getter = lua_gettop(L);
-  auto* cached = static_cast<CachedGetter*>(lua_newuserdata(L, sizeof(CachedGetter)));
-  cached->direct = ReadsOnly(L, getter, ctx) ? lua_tocfunction(L, getter) : nullptr;
-  lua_pushvalue(L, getter);
-  lua_setuservalue(L, -2);
+  const bool direct = ReadsOnly(L, getter, ctx);
+  if (direct) {
+    lua_pushlightuserdata(L, reinterpret_cast<void*>(lua_tocfunction(L, getter)));
+  } else {
+    lua_newuserdata(L, 1);
+    lua_pushvalue(L, getter);
+    lua_setuservalue(L, -2);
+  }
   if (lua_type(L, 2) == LUA_TSTRING) {
     lua_pushvalue(L, 2);
     lua_pushvalue(L, -2);
     lua_rawset(L, cache);
   }
-  return CallCached(L, lua_gettop(L));
+  return direct ? CallDirect(L, lua_gettop(L)) : CallThroughLua(L, lua_gettop(L));
 }
 
 // An instance looked up this often through the class resolver gets its own
@@ -176,7 +177,8 @@ int PromotedIndex(lua_State* L) {
   lua_replace(L, 1);
   lua_pushvalue(L, 2);
   const int cached = lua_rawget(L, lua_upvalueindex(3));
-  if (cached == LUA_TUSERDATA) return CallCached(L, 4);
+  if (cached == LUA_TLIGHTUSERDATA) return CallDirect(L, 4);
+  if (cached == LUA_TUSERDATA) return CallThroughLua(L, 4);
   int found = kMethod;
   if (cached == LUA_TNIL) {
     lua_pop(L, 1);
@@ -236,8 +238,10 @@ int InstanceIndex(lua_State* L) {
   switch (lua_rawget(L, lua_upvalueindex(2))) {
     case LUA_TNIL:
       break;
+    case LUA_TLIGHTUSERDATA:
+      return CallDirect(L, 3);
     case LUA_TUSERDATA:
-      return CallCached(L, 3);
+      return CallThroughLua(L, 3);
     default:
       Resolved(L);
       return 1;

@@ -5,11 +5,18 @@ namespace morvexlua {
 
 namespace {
 
-bool SetClassMetatable(lua_State* L, const TypeRecord* type) {
+bool SetClassMetatable(lua_State* L, TypeRecord* type) {
   if (!type || !type->cls) return false;
+  if (type->metatable) {
+    lua_rawgeti(L, LUA_REGISTRYINDEX, type->metatable);
+    lua_setmetatable(L, -2);
+    return true;
+  }
   // Each class's metatable is also kept in the registry under its record's
-  // address, so a push costs one raw lookup instead of a name search.
+  // address; the first push finds it there and keeps a reference by number.
   if (lua_rawgetp(L, LUA_REGISTRYINDEX, type->cls) == LUA_TTABLE) {
+    lua_pushvalue(L, -1);
+    type->metatable = luaL_ref(L, LUA_REGISTRYINDEX);
     lua_setmetatable(L, -2);
     return true;
   }

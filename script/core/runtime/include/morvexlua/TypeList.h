@@ -34,6 +34,9 @@ struct TypeRecord {
   const char* pretty;
   const ClassRecord* cls;
   std::vector<CastEntry> casts;  // most recently matched first
+  // Registry reference of its class's metatable once a push found it (0
+  // before): an integer key, read without hashing at every push.
+  int metatable = 0;
 };
 
 // What one module sees of the shared list in one state: its slots, in the
