@@ -219,21 +219,18 @@ void BM_Keys(benchmark::State& state) {
 }
 
 // The floor of key building: the fields a key is made of (the material's id
-// and transparency, the item's position) read from every item and stored,
-// with no key made of them.
+// and transparency, the item's position), read from where the item keeps
+// them for its key and stored, with no key made of them.
 void BM_KeyFieldsFloor(benchmark::State& state) {
   Scene& scene = SceneOf(static_cast<size_t>(state.range(0)));
   std::vector<Entry> entries(scene.items.size());
   for (auto _ : state) {
     Entry* out = entries.data();
     state.SetIterationTime(TimedOnWarmItems(scene, [&](BenchItem& item) {
-      const morvex::Material* material = item.GetMaterial();
-      const morvex::Vector3 position(item.GetWorldMatrix()[3]);
+      const morvex::PickableSceneItem::RenderKeyFields& fields = item.GetRenderKeyFields();
       uint32_t bits;
-      std::memcpy(&bits, &position.z, sizeof bits);
-      const uint64_t upper = !material                      ? 0
-                             : material->GetIsTransparent() ? 1
-                                                            : static_cast<uint64_t>(material->GetId());
+      std::memcpy(&bits, &fields.worldPosition.z, sizeof bits);
+      const uint64_t upper = fields.transparent ? 1 : static_cast<uint64_t>(fields.materialId);
       *out++ = Entry{(upper << 32) | bits, &item};
     }));
     benchmark::DoNotOptimize(entries.data());

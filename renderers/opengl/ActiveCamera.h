@@ -8,12 +8,17 @@
 
 namespace morvex {
 
-// The item's squared distance from the active camera; 0 without one.
-inline float SquaredDistanceFromActiveCamera(const PickableSceneItem& item) {
+// The squared distance of a world position from the active camera; 0
+// without one. The same sum as the item's GetSquaredDistanceFromPoint.
+inline float SquaredDistanceFromActiveCamera(const Vector3& worldPosition) {
   // The manager is one object for the life of the process; asked once.
   static CameraManager& cameras = CameraManager::GetInstance();
-  Camera* camera = cameras.GetActiveCamera();
-  return camera ? item.GetSquaredDistanceFromPoint(camera->GetPosition()) : 0.0f;
+  const Camera* camera = cameras.GetActiveCamera();
+  if (!camera) {
+    return 0.0f;
+  }
+  const Vector3 d = worldPosition - camera->GetPosition();
+  return glm::dot(d, d);
 }
 
 // Pushes the matrix and applies the active camera's view, if there is one.

@@ -34,15 +34,24 @@ class MORVEXGL_EXPORT RenderByMaterialQueue : public RenderQueueBase {
   // the transparent ones; a distance that is not a number counts as 0.
   // Inline, as Enqueue runs once per item of a frame.
   static uint64_t MakeKey(const Material* material, float squaredDistance) {
+    PickableSceneItem::RenderKeyFields fields;
+    if (material) {
+      fields.hasMaterial = true;
+      fields.materialId = material->GetId();
+      fields.transparent = material->GetIsTransparent();
+    }
+    return MakeKey(fields, squaredDistance);
+  }
+  // The same from the fields an item keeps for its key (its position is
+  // not read: the distance is given).
+  static uint64_t MakeKey(const PickableSceneItem::RenderKeyFields& fields, float squaredDistance) {
     uint32_t upper = 0;
     float signedDistance = squaredDistance;
-    if (material) {
-      if (material->GetIsTransparent()) {
-        upper = TransparentUpper;
-        signedDistance = -squaredDistance;
-      } else {
-        upper = static_cast<uint32_t>(material->GetId());
-      }
+    if (fields.transparent) {
+      upper = TransparentUpper;
+      signedDistance = -squaredDistance;
+    } else if (fields.hasMaterial) {
+      upper = static_cast<uint32_t>(fields.materialId);
     }
     const int64_t lower = TruncateToInt32(signedDistance);
     return (static_cast<uint64_t>(upper) << 32) | static_cast<uint64_t>(lower);
@@ -50,8 +59,10 @@ class MORVEXGL_EXPORT RenderByMaterialQueue : public RenderQueueBase {
   // What Enqueue appends for the item: its key from its material and its
   // squared distance from the active camera, taken now, at attach time, so
   // an item moved before the flush keeps the place it was attached with.
+  // Reads only the item's key fields: no call into the item or its material.
   static Entry MakeEntry(PickableSceneItem& item) {
-    return Entry{MakeKey(item.GetMaterial(), SquaredDistanceFromActiveCamera(item)), &item};
+    const PickableSceneItem::RenderKeyFields& fields = item.GetRenderKeyFields();
+    return Entry{MakeKey(fields, SquaredDistanceFromActiveCamera(fields.worldPosition)), &item};
   }
 
   void Enqueue(PickableSceneItem& item) override;

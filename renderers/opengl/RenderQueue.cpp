@@ -10,13 +10,14 @@
 namespace morvex {
 
 void RenderQueue::Enqueue(PickableSceneItem& item) {
-  float squaredDistance = SquaredDistanceFromActiveCamera(item);
+  const PickableSceneItem::RenderKeyFields& fields = item.GetRenderKeyFields();
+  float squaredDistance = SquaredDistanceFromActiveCamera(fields.worldPosition);
   // A distance that is not a number would break the sort's ordering.
   if (std::isnan(squaredDistance)) {
     squaredDistance = 0.0f;
   }
   const Entry entry{&item, squaredDistance};
-  (item.GetIsTransparent() ? transparentItems_ : opaqueItems_).push_back(entry);
+  (fields.transparent ? transparentItems_ : opaqueItems_).push_back(entry);
 }
 
 void RenderQueue::Flush(double time) {

@@ -147,8 +147,6 @@ void Camera::SetPosition(const Vector3& position) {
   viewDirectionChanged_.Emit(lookAt_ - position_);
 }
 
-const Vector3& Camera::GetPosition() const { return position_; }
-
 void Camera::SetLookAt(const Vector3& lookAt) {
   lookAt_ = lookAt;
   RebuildLocalMatrix();

@@ -12,8 +12,6 @@ CameraManager& CameraManager::GetInstance() {
   return *instance;
 }
 
-Camera* CameraManager::GetActiveCamera() { return active_; }
-
 void CameraManager::SetActiveCamera(Camera* camera) {
   if (camera == active_) return;
   if (camera && std::find(cameras_.begin(), cameras_.end(), camera) == cameras_.end()) return;

@@ -4,6 +4,7 @@
 #include <morvex/Exception.h>
 #include <morvex/IRenderer.h>
 #include <morvex/MaterialManager.h>
+#include <morvex/PickableSceneItem.h>
 #include <morvex/Property.h>
 #include <morvex/SceneSerialiser.h>
 #include <morvex/ShaderManager.h>
@@ -22,18 +23,30 @@ Material::Material(AbstractSceneItemFactory& factory) : BranchSceneItem(factory)
 }
 
 Material::~Material() {
+  while (PickableSceneItem* user = firstUser_) {
+    firstUser_ = user->nextMaterialUser_;
+    user->ForgetDestroyedMaterial();
+  }
   MaterialManager::GetInstance().Remove(this);
   SetShader(nullptr);
 }
 
 void Material::Init() {
-  transparent_ = false;
+  SetIsTransparent(false);
   SetDiffuseTextureName("");
   SetShader(nullptr);
 }
 
 bool Material::GetIsTransparent() const { return transparent_; }
-void Material::SetIsTransparent(bool transparent) { transparent_ = transparent; }
+void Material::SetIsTransparent(bool transparent) {
+  if (transparent == transparent_) return;
+  transparent_ = transparent;
+  UpdateUsers();
+}
+
+void Material::UpdateUsers() {
+  for (PickableSceneItem* user = firstUser_; user; user = user->nextMaterialUser_) user->UpdateMaterialKeyFields();
+}
 
 void Material::SetDiffuseTextureName(const std::string& name) { diffuseTexture_.SetTextureName(name); }
 const std::string& Material::GetDiffuseTextureName() const { return diffuseTexture_.GetTextureName(); }
@@ -72,7 +85,7 @@ bool Material::GetVisitChildren() const { return false; }
 Material& Material::operator=(const Material& other) {
   if (this == &other) return *this;
   BranchSceneItem::operator=(static_cast<const BranchSceneItem&>(other));
-  transparent_ = other.transparent_;
+  SetIsTransparent(other.transparent_);
   SetDiffuseTextureName(other.GetDiffuseTextureName());
   SetShader(other.shader_);
   return *this;
@@ -99,6 +112,8 @@ void Material::Serialize(Archive& archive) {
     if (inlineShader) shader_->Serialize(archive);
     return;
   }
+  // The record may have given the material another id and transparency.
+  UpdateUsers();
   SetDiffuseTextureName(textureName);
   SetShader(nullptr);
   loadedShaderId_ = 0;

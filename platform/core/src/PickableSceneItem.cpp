@@ -46,6 +46,7 @@ PickableSceneItem::PickableSceneItem(AbstractSceneItemFactory& factory)
   onPicked_.SetSceneItem(*this);
   onUnpicked_.SetSceneItem(*this);
   onTransformChanged_.SetSceneItem(*this);
+  renderKeyFields_.worldPosition = Vector3(worldMatrix_[3]);
   PickableManager::GetInstance().Add(this);
 }
 
@@ -59,7 +60,10 @@ PickableSceneItem::~PickableSceneItem() {
     siblings.erase(std::remove(siblings.begin(), siblings.end(), this), siblings.end());
   }
   ForgetOcclusionQuery();
-  if (material_) material_->Release();
+  if (material_) {
+    UnlinkMaterialUser();
+    material_->Release();
+  }
 }
 
 PickableSceneItem& PickableSceneItem::operator=(const PickableSceneItem& other) {
@@ -224,8 +228,42 @@ void PickableSceneItem::SetMaterial(Material* material) {
   if (material == material_) return;
   if (material) material->AddRef();
   Material* old = material_;
+  if (old) UnlinkMaterialUser();
   material_ = material;
+  if (material) LinkMaterialUser();
+  UpdateMaterialKeyFields();
   if (old) old->Release();
+}
+
+void PickableSceneItem::LinkMaterialUser() {
+  previousMaterialUser_ = nullptr;
+  nextMaterialUser_ = material_->firstUser_;
+  if (nextMaterialUser_) nextMaterialUser_->previousMaterialUser_ = this;
+  material_->firstUser_ = this;
+}
+
+void PickableSceneItem::UnlinkMaterialUser() {
+  if (previousMaterialUser_)
+    previousMaterialUser_->nextMaterialUser_ = nextMaterialUser_;
+  else
+    material_->firstUser_ = nextMaterialUser_;
+  if (nextMaterialUser_) nextMaterialUser_->previousMaterialUser_ = previousMaterialUser_;
+  previousMaterialUser_ = nextMaterialUser_ = nullptr;
+}
+
+void PickableSceneItem::UpdateMaterialKeyFields() {
+  renderKeyFields_.hasMaterial = material_ != nullptr;
+  renderKeyFields_.materialId = material_ ? material_->GetId() : 0;
+  renderKeyFields_.transparent = material_ && material_->GetIsTransparent();
+}
+
+// A material destroyed while items still hold it (Destroy deletes whatever
+// the reference count) leaves them without one rather than pointing at freed
+// memory; the reference they held went with it.
+void PickableSceneItem::ForgetDestroyedMaterial() {
+  material_ = nullptr;
+  previousMaterialUser_ = nextMaterialUser_ = nullptr;
+  UpdateMaterialKeyFields();
 }
 
 Material* PickableSceneItem::GetMaterial() const { return material_; }
@@ -260,6 +298,7 @@ void PickableSceneItem::UpdateWorldMatrices() {
   } else {
     Transform::ToMatrix4(transform_, worldMatrix_);
   }
+  renderKeyFields_.worldPosition = Vector3(worldMatrix_[3]);
   worldMatrixInverseStale_ = true;
 }
 

@@ -23,6 +23,7 @@
 
 #include <glm/gtc/matrix_transform.hpp>
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -171,6 +172,69 @@ TEST(PickableSceneItem, TheMaterialIsHeldByReferenceAndDecidesTransparency) {
   material->Release();
   Marker bare(MarkerFactory());
   EXPECT_FALSE(bare.GetIsTransparent());
+}
+
+// The fields a render key is built from must never be stale: after every kind
+// of change they are what the item's getters answer, for the items changed
+// and for the items that share their material or follow their transform.
+TEST(PickableSceneItem, RenderKeyFieldsFollowEveryChangeOfMaterialTransparencyAndPosition) {
+  auto* first = new Material(MaterialFactory());
+  first->AddRef();
+  RCPtr<Material> second(new Material(MaterialFactory()));
+  RCPtr<Material> transparentSource(new Material(MaterialFactory()));
+  transparentSource->SetIsTransparent(true);
+  Marker parent(MarkerFactory()), item(MarkerFactory()), sharer(MarkerFactory()), loaded(MarkerFactory());
+  const Quaternion quarterTurn = glm::angleAxis(glm::radians(90.0f), Vector3(0.0f, 1.0f, 0.0f));
+  const struct {
+    const char* change;
+    std::function<void()> apply;
+  } changes[] = {
+      {"nothing yet", [] {}},
+      {"material set", [&] { item.SetMaterial(first); }},
+      {"a second user of the material", [&] { sharer.SetMaterial(first); }},
+      {"the material turned transparent", [&] { first->SetIsTransparent(true); }},
+      {"the item's material replaced", [&] { item.SetMaterial(second.get()); }},
+      {"the old material turned opaque again", [&] { first->SetIsTransparent(false); }},
+      {"the material turned transparent by a property",
+       [&] { ASSERT_TRUE(second->SetPropertyValueByName("Transparent", true)); }},
+      {"the material reset", [&] { second->Init(); }},
+      {"the material assigned from a transparent one", [&] { *second = *transparentSource; }},
+      {"the material reloaded from another one's record, taking its id",
+       [&] {
+         RCPtr<Material> other(new Material(MaterialFactory()));
+         LoadRecordInto(*second, SaveRecord(*other));
+       }},
+      {"position set", [&] { item.SetTransformPosition(Vector3(1.0f, 2.0f, 3.0f)); }},
+      {"whole transform set", [&] { item.SetTransform(Moved(Vector3(-4.0f, 5.0f, 0.5f), quarterTurn)); }},
+      {"transform parent set", [&] { item.SetTransformParent(&parent); }},
+      {"the parent moved", [&] { parent.SetTransform(Moved(Vector3(10.0f, 0.0f, 0.0f), quarterTurn)); }},
+      {"parent transforms ignored", [&] { item.SetIgnoreParentTransforms(true); }},
+      {"parent transforms followed again", [&] { item.SetIgnoreParentTransforms(false); }},
+      {"assigned from another item", [&] { static_cast<SceneItem&>(sharer) = static_cast<const SceneItem&>(item); }},
+      {"loaded from a record", [&] { LoadRecordInto(loaded, SaveRecord(item)); }},
+      {"material cleared", [&] { item.SetMaterial(nullptr); }},
+      {"a shared material destroyed while in use",
+       [&] {
+         loaded.SetMaterial(first);
+         sharer.SetMaterial(first);
+         first->Destroy();
+       }},
+  };
+  for (const auto& c : changes) {
+    c.apply();
+    for (const Marker* each : {&parent, &item, &sharer, &loaded}) {
+      const PickableSceneItem::RenderKeyFields& fields = each->GetRenderKeyFields();
+      const Material* material = each->GetMaterial();
+      EXPECT_EQ(fields.hasMaterial, material != nullptr) << c.change;
+      EXPECT_EQ(fields.materialId, material ? material->GetId() : 0) << c.change;
+      EXPECT_EQ(fields.transparent, each->GetIsTransparent()) << c.change;
+      EXPECT_EQ(fields.worldPosition, Vector3(each->GetWorldMatrix()[3])) << c.change;
+    }
+  }
+  EXPECT_EQ(item.GetMaterial(), nullptr);
+  EXPECT_EQ(sharer.GetMaterial(), nullptr) << "a destroyed material is not left behind in its users";
+  EXPECT_EQ(loaded.GetMaterial(), nullptr);
+  EXPECT_NE(item.GetRenderKeyFields().worldPosition, Vector3(0.0f)) << "the steps did move the item";
 }
 
 TEST(PickableSceneItem, WorldMatricesFollowTheTransformParent) {

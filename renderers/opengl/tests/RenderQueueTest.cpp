@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <limits>
 #include <random>
 
@@ -54,6 +55,42 @@ TEST(RenderByMaterialKey, FollowsTheLayoutForEveryKindOfItem) {
   EXPECT_LT(RenderByMaterialQueue::MakeKey(&opaque, 3e9f), RenderByMaterialQueue::MakeKey(&glass, 0.5f));
   EXPECT_LT(RenderByMaterialQueue::MakeKey(&glass, 0.5f), RenderByMaterialQueue::MakeKey(&glass, 1e10f));
   EXPECT_LT(RenderByMaterialQueue::MakeKey(&glass, 100.0f), RenderByMaterialQueue::MakeKey(&glass, 10.0f));
+}
+
+// The queue builds keys from the fields the item keeps for them; after every
+// kind of change they must be the keys the item's getters give.
+TEST(RenderByMaterialKey, BuiltFromTheItemIsTheKeyOfItsMaterialAndDistanceAfterEveryChange) {
+  TestScene scene;
+  morvex::Camera& camera = scene.AddActiveCamera();
+  camera.SetPosition(morvex::Vector3(1.0f, 2.0f, -3.0f));
+  morvex::Material& opaque = scene.AddMaterial("opaque", false);
+  morvex::Material& other = scene.AddMaterial("other", false);
+  std::vector<std::string> log;
+  TestPickable& item = scene.AddItem("item", nullptr, 5.0f, log);
+  TestPickable& parent = scene.AddItem("parent", nullptr, 2.0f, log);
+  const struct {
+    const char* change;
+    std::function<void()> apply;
+  } changes[] = {
+      {"no material", [] {}},
+      {"material set", [&] { item.SetMaterial(&opaque); }},
+      {"material turned transparent", [&] { opaque.SetIsTransparent(true); }},
+      {"moved", [&] { item.SetTransformPosition(morvex::Vector3(40.0f, -7.0f, 0.25f)); }},
+      {"parent moved",
+       [&] {
+         item.SetTransformParent(&parent);
+         parent.SetTransformPosition(morvex::Vector3(-100.0f, 3.0f, 8.0f));
+       }},
+      {"material replaced", [&] { item.SetMaterial(&other); }},
+      {"camera moved", [&] { camera.SetPosition(morvex::Vector3(-90.0f, 0.0f, 0.0f)); }},
+      {"material cleared", [&] { item.SetMaterial(nullptr); }},
+  };
+  for (const auto& c : changes) {
+    c.apply();
+    const float distance = item.GetSquaredDistanceFromPoint(camera.GetPosition());
+    EXPECT_EQ(RenderByMaterialQueue::MakeEntry(item).key, RenderByMaterialQueue::MakeKey(item.GetMaterial(), distance))
+        << c.change;
+  }
 }
 
 TEST(RenderKeyList, SortsLikeAComparisonSortAtEverySizeAndKeyMix) {

@@ -54,7 +54,7 @@ class Camera : public BranchSceneItem, public IWindowListener {
   bool GetCaptureInput() const;
 
   void SetPosition(const Vector3& position);
-  const Vector3& GetPosition() const;
+  const Vector3& GetPosition() const { return position_; }
   void SetLookAt(const Vector3& lookAt);
   const Vector3& GetLookAt() const;
   void SetUp(const Vector3& up);

@@ -11,7 +11,7 @@ class CameraManager {
  public:
   static CameraManager& GetInstance();
 
-  Camera* GetActiveCamera();
+  Camera* GetActiveCamera() { return active_; }
   // Makes `camera` the only active camera (null: none is active).
   void SetActiveCamera(Camera* camera);
   int Size() const;

@@ -11,6 +11,7 @@ namespace morvex {
 
 class IRenderer;
 class Archive;
+class PickableSceneItem;
 class SceneSerialiser;
 class SimpleShader;
 
@@ -43,7 +44,13 @@ class Material : public BranchSceneItem {
   void ExtendPropertyMap() override;
 
  private:
+  friend class PickableSceneItem;
+  // Tells every item that uses the material its id and transparency again.
+  void UpdateUsers();
+
   bool transparent_ = false;
+  // The items whose material this is, linked through them.
+  PickableSceneItem* firstUser_ = nullptr;
   TextureInstance diffuseTexture_;
   SimpleShader* shader_ = nullptr;
   int loadedShaderId_ = 0;

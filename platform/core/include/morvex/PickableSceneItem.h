@@ -16,6 +16,20 @@ class Material;
 
 class PickableSceneItem : public SceneItem {
  public:
+  // What a render queue's key is made of, kept by the item beside the flags
+  // the traversal reads, so that building a key reads no other cache line
+  // and calls nothing. The item updates it wherever one of them changes: its
+  // material set, cleared or destroyed, the material's transparency or id,
+  // the world matrix recomputed.
+  struct RenderKeyFields {
+    Vector3 worldPosition{0.0f};
+    // 0 without a material.
+    int materialId = 0;
+    bool hasMaterial = false;
+    // Only with a material that is transparent.
+    bool transparent = false;
+  };
+
   // Registers the item with the PickableManager.
   explicit PickableSceneItem(AbstractSceneItemFactory&);
   // Copies the item's name and flags, the transform, the material (taking a
@@ -92,6 +106,7 @@ class PickableSceneItem : public SceneItem {
   const Matrix4& GetWorldMatrix() const;
   const Matrix4& GetWorldMatrixInverse();
   const Matrix4& GetWorldMatrixInverse() const;
+  const RenderKeyFields& GetRenderKeyFields() const { return renderKeyFields_; }
   // From the translation of the world matrix.
   float GetSquaredDistanceFromPoint(const Vector3&) const;
   // The same link as SetTransformParent.
@@ -107,10 +122,17 @@ class PickableSceneItem : public SceneItem {
   void BeginOcclusionQuery(IRenderer&);
   void EndOcclusionQuery(IRenderer&);
   void ForgetOcclusionQuery();
+  // The material keeps its users in a list through them, to tell them when
+  // its transparency or id changes and when it is destroyed.
+  friend class Material;
+  void LinkMaterialUser();
+  void UnlinkMaterialUser();
+  void UpdateMaterialKeyFields();
+  void ForgetDestroyedMaterial();
 
-  // What the traversal and the render queue read for every item sits together, so a frame
-  // touches as few cache lines per item as it can.
-  Material* material_ = nullptr;
+  // What the traversal and the render queue read for every item sits together
+  // on one cache line, so a frame touches as few lines per item as it can.
+  alignas(64) Material* material_ = nullptr;
   bool pickable_ = true;
   bool picked_ = false;
   bool visible_ = true;
@@ -120,6 +142,7 @@ class PickableSceneItem : public SceneItem {
   bool showBoundingSphere_ = false;
   bool ignoreParentTransforms_ = false;
   bool applyMaterial_ = true;
+  RenderKeyFields renderKeyFields_;
   Matrix4 worldMatrix_;
   Transform transform_;
   // Made when it is first asked for after a change: most items that move
@@ -127,6 +150,8 @@ class PickableSceneItem : public SceneItem {
   mutable Matrix4 worldMatrixInverse_;
   mutable bool worldMatrixInverseStale_ = false;
   int savedMaterialId_ = 0;
+  PickableSceneItem* previousMaterialUser_ = nullptr;
+  PickableSceneItem* nextMaterialUser_ = nullptr;
   PickableSceneItem* transformParent_ = nullptr;
   std::vector<PickableSceneItem*> transformChildren_;
   BoundedObject boundedObjectInWorld_;
