@@ -130,9 +130,11 @@ class PickableSceneItem : public SceneItem {
   void UpdateMaterialKeyFields();
   void ForgetDestroyedMaterial();
 
-  // What the traversal and the render queue read for every item sits together
-  // on one cache line, so a frame touches as few lines per item as it can.
-  alignas(64) Material* material_ = nullptr;
+  // What the traversal and the render queue read for every item sits together,
+  // so a frame touches as few cache lines per item as it can. Not aligned to a
+  // line: items over-aligned by the allocator lie farther apart and the
+  // traversal of a large scene costs more than the keys gain.
+  Material* material_ = nullptr;
   bool pickable_ = true;
   bool picked_ = false;
   bool visible_ = true;
