@@ -3,6 +3,7 @@
 // same run: a bare one that checks nothing (the floor) and a checked one
 // (luaL_checkudata on the object), with the bound call's ratio to each.
 #include <FloorRatio.h>
+#include "LuaBench.h"
 
 #include <benchmark/benchmark.h>
 #include <lua.hpp>
@@ -61,18 +62,9 @@ void MakeMetatable(lua_State* L, const char* name, lua_CFunction duration) {
   lua_pop(L, 1);
 }
 
-class Bench {
+class Bench : public luabench::LuaBench {
  public:
-  Bench() : L_(luaL_newstate()) {
-    luaL_openlibs(L_);
-    const char* dir = std::getenv("MORVEX_LIB_DIR");
-    const std::string lib = dir ? dir : MORVEX_BENCH_LIB_DIR;
-    lua_getglobal(L_, "package");
-    lua_pushstring(L_, (lib + "/?.so;").c_str());
-    lua_getfield(L_, -2, "cpath");
-    lua_concat(L_, 2);
-    lua_setfield(L_, -2, "cpath");
-    lua_pop(L_, 1);
+  Bench() {
     MakeMetatable(L_, BareAnimation, BareDuration);
     MakeMetatable(L_, CheckedAnimation, CheckedDuration);
     PushAnimation(L_, BareAnimation);
@@ -86,37 +78,18 @@ class Bench {
       animation = m.Animation(m.SDK_GetInstance():GetFactoryManager():ItemWithType(m.SceneItemType_Animation))
     )");
   }
-  ~Bench() { lua_close(L_); }
-
-  void Run(const char* code) {
-    if (luaL_dostring(L_, code) != LUA_OK) throw std::runtime_error(lua_tostring(L_, -1));
-  }
-  double Time(const char* code) {
-    if (luaL_loadstring(L_, code) != LUA_OK) throw std::runtime_error(lua_tostring(L_, -1));
-    const auto start = std::chrono::steady_clock::now();
-    if (lua_pcall(L_, 0, 0, 0) != LUA_OK) throw std::runtime_error(lua_tostring(L_, -1));
-    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-  }
-
- private:
-  lua_State* L_;
 };
 
 constexpr int kLoop = 20000;
 #define LOOP(body) "local x; for i = 1, 20000 do " body " end"
 
 void GetDuration(benchmark::State& state) {
-  Bench bench;
-  double boundTime = 0, bareTime = 0, checkedTime = 0;
-  for (auto _ : state) {
-    boundTime += bench.Time("local a = animation " LOOP("x = a:GetDuration()"));
-    bareTime += bench.Time("local a = bare " LOOP("x = a:GetDuration()"));
-    checkedTime += bench.Time("local a = checked " LOOP("x = a:GetDuration()"));
-  }
-  const double calls = static_cast<double>(state.iterations()) * kLoop;
-  state.counters["bound_ns"] = boundTime / calls * 1e9;
-  state.counters["bare_ns"] = bareTime / calls * 1e9;
-  state.counters["checked_ns"] = checkedTime / calls * 1e9;
+  const luabench::PerCall t = luabench::TimeSideBySide<Bench>(state, "local a = animation " LOOP("x = a:GetDuration()"),
+                                                              "local a = bare " LOOP("x = a:GetDuration()"),
+                                                              "local a = checked " LOOP("x = a:GetDuration()"), kLoop);
+  state.counters["bound_ns"] = t.bound;
+  state.counters["bare_ns"] = t.bare;
+  state.counters["checked_ns"] = t.checked;
 }
 
 void PrintRatios(const floorratio::Results& results) {

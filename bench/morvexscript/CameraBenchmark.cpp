@@ -5,6 +5,7 @@
 // checked in the manner of luaL_checkudata and luaL_checknumber,
 // alternately in one run; prints both ratios.
 #include <FloorRatio.h>
+#include "LuaBench.h"
 
 #include <benchmark/benchmark.h>
 #include <lua.hpp>
@@ -88,18 +89,9 @@ void PushCamera(lua_State* L, morvex::AbstractSceneItemFactory& factory) {
   luaL_setmetatable(L, name);
 }
 
-class Bench {
+class Bench : public luabench::LuaBench {
  public:
-  Bench() : L_(luaL_newstate()) {
-    luaL_openlibs(L_);
-    const char* dir = std::getenv("MORVEX_LIB_DIR");
-    const std::string lib = dir ? dir : MORVEX_BENCH_LIB_DIR;
-    lua_getglobal(L_, "package");
-    lua_pushstring(L_, (lib + "/?.so;").c_str());
-    lua_getfield(L_, -2, "cpath");
-    lua_concat(L_, 2);
-    lua_setfield(L_, -2, "cpath");
-    lua_pop(L_, 1);
+  Bench() {
     morvex::AbstractSceneItemFactory* factory =
         morvex::SDK::GetInstance().GetFactoryManager().ItemWithType(morvex::SceneItemType::Camera);
     if (!factory) throw std::runtime_error("the core has no camera factory");
@@ -112,37 +104,15 @@ class Bench {
       camera = m.Camera(m.SDK_GetInstance():GetFactoryManager():ItemWithType(m.SceneItemType_Camera))
     )");
   }
-  ~Bench() { lua_close(L_); }
-
-  void Run(const char* code) {
-    if (luaL_dostring(L_, code) != LUA_OK) throw std::runtime_error(lua_tostring(L_, -1));
-  }
-  // Seconds for one run of the chunk.
-  double Time(const char* code) {
-    if (luaL_loadstring(L_, code) != LUA_OK) throw std::runtime_error(lua_tostring(L_, -1));
-    const auto start = std::chrono::steady_clock::now();
-    if (lua_pcall(L_, 0, 0, 0) != LUA_OK) throw std::runtime_error(lua_tostring(L_, -1));
-    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-  }
-
- private:
-  lua_State* L_;
 };
 
 constexpr int kLoop = 20000;
 
 void Compare(benchmark::State& state, const char* bound, const char* bare, const char* checked) {
-  Bench bench;
-  double boundTime = 0, bareTime = 0, checkedTime = 0;
-  for (auto _ : state) {
-    boundTime += bench.Time(bound);
-    bareTime += bench.Time(bare);
-    checkedTime += bench.Time(checked);
-  }
-  const double calls = static_cast<double>(state.iterations()) * kLoop;
-  state.counters["bound_ns"] = boundTime / calls * 1e9;
-  state.counters["bare_ns"] = bareTime / calls * 1e9;
-  state.counters["checked_ns"] = checkedTime / calls * 1e9;
+  const luabench::PerCall t = luabench::TimeSideBySide<Bench>(state, bound, bare, checked, kLoop);
+  state.counters["bound_ns"] = t.bound;
+  state.counters["bare_ns"] = t.bare;
+  state.counters["checked_ns"] = t.checked;
 }
 
 #define LOOP(body) "local x; for i = 1, 20000 do " body " end"

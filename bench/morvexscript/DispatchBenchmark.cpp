@@ -3,6 +3,7 @@
 // that checks its arguments as a hand-written binding would. The ratios are
 // printed last, one line per case.
 #include <FloorRatio.h>
+#include "LuaBench.h"
 
 #include <benchmark/benchmark.h>
 #include <lua.hpp>
@@ -61,19 +62,9 @@ int CheckedSetValue(lua_State* L) {
   return 1;
 }
 
-class Bench {
+class Bench : public luabench::LuaBench {
  public:
-  Bench() : L_(luaL_newstate()) {
-    luaL_openlibs(L_);
-    const char* dir = std::getenv("MORVEX_LIB_DIR");
-    const std::string lib = dir ? dir : MORVEX_BENCH_LIB_DIR;
-    lua_getglobal(L_, "package");
-    lua_pushstring(L_, (lib + "/?.so;").c_str());
-    lua_getfield(L_, -2, "cpath");
-    lua_concat(L_, 2);
-    lua_setfield(L_, -2, "cpath");
-    lua_pop(L_, 1);
-
+  Bench() {
     luaL_newmetatable(L_, "bare.item");
     lua_newtable(L_);
     const luaL_Reg methods[] = {{"Block", BareBlock},
@@ -99,42 +90,24 @@ class Bench {
     )");
   }
   ~Bench() {
-    lua_close(L_);
+    Close();
     morvex::SDK::GetInstance().SetScene(nullptr);
     item_->Release();
   }
 
-  void Run(const char* code) {
-    if (luaL_dostring(L_, code) != LUA_OK) throw std::runtime_error(lua_tostring(L_, -1));
-  }
-  double Time(const char* code) {
-    if (luaL_loadstring(L_, code) != LUA_OK) throw std::runtime_error(lua_tostring(L_, -1));
-    const auto start = std::chrono::steady_clock::now();
-    if (lua_pcall(L_, 0, 0, 0) != LUA_OK) throw std::runtime_error(lua_tostring(L_, -1));
-    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-  }
-
  private:
-  lua_State* L_;
   morvex::SceneItem* item_ = nullptr;
 };
 
 constexpr int kLoop = 20000;
 
 void Compare(benchmark::State& state, const char* bound, const char* checked, const char* bare) {
-  Bench bench;
-  double boundTime = 0, checkedTime = 0, bareTime = 0;
-  for (auto _ : state) {
-    boundTime += bench.Time(bound);
-    checkedTime += bench.Time(checked);
-    bareTime += bench.Time(bare);
-  }
-  const double calls = static_cast<double>(state.iterations()) * kLoop;
-  state.counters["bound_ns"] = boundTime / calls * 1e9;
-  state.counters["checked_ns"] = checkedTime / calls * 1e9;
-  state.counters["bare_ns"] = bareTime / calls * 1e9;
-  state.counters["to_checked"] = boundTime / checkedTime;
-  state.counters["to_bare"] = boundTime / bareTime;
+  const luabench::PerCall t = luabench::TimeSideBySide<Bench>(state, bound, bare, checked, kLoop);
+  state.counters["bound_ns"] = t.bound;
+  state.counters["checked_ns"] = t.checked;
+  state.counters["bare_ns"] = t.bare;
+  state.counters["to_checked"] = t.bound / t.checked;
+  state.counters["to_bare"] = t.bound / t.bare;
 }
 
 #define LOOP(body) "local x; for i = 1, 20000 do " body " end"

@@ -4,6 +4,7 @@
 // luaL_checkudata, alternately in one run; reports both ratios, and prints
 // them last, one line per case.
 #include <FloorRatio.h>
+#include "LuaBench.h"
 
 #include <benchmark/benchmark.h>
 #include <lua.hpp>
@@ -105,19 +106,9 @@ void Metatable(lua_State* L, const char* name, lua_CFunction gc, const luaL_Reg*
   lua_pop(L, 1);
 }
 
-class Bench {
+class Bench : public luabench::LuaBench {
  public:
-  Bench() : L_(luaL_newstate()) {
-    luaL_openlibs(L_);
-    const char* dir = std::getenv("MORVEX_LIB_DIR");
-    const std::string lib = dir ? dir : MORVEX_BENCH_LIB_DIR;
-    lua_getglobal(L_, "package");
-    lua_pushstring(L_, (lib + "/?.so;").c_str());
-    lua_getfield(L_, -2, "cpath");
-    lua_concat(L_, 2);
-    lua_setfield(L_, -2, "cpath");
-    lua_pop(L_, 1);
-
+  Bench() {
     const luaL_Reg helper[] = {
         {"ToVector3", BareToVector3<false>}, {"CheckedToVector3", BareToVector3<true>}, {nullptr, nullptr}};
     Metatable(L_, "bare.helper", BareCollectHelper<false>, helper, nullptr);
@@ -144,38 +135,17 @@ class Bench {
       h, box, t = m.Vector3Helper(), m.Box(), m.Transform()
     )");
   }
-  ~Bench() { lua_close(L_); }
-
-  void Run(const char* code) {
-    if (luaL_dostring(L_, code) != LUA_OK) throw std::runtime_error(lua_tostring(L_, -1));
-  }
-  double Time(const char* code) {
-    if (luaL_loadstring(L_, code) != LUA_OK) throw std::runtime_error(lua_tostring(L_, -1));
-    const auto start = std::chrono::steady_clock::now();
-    if (lua_pcall(L_, 0, 0, 0) != LUA_OK) throw std::runtime_error(lua_tostring(L_, -1));
-    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-  }
-
- private:
-  lua_State* L_;
 };
 
 constexpr int kLoop = 20000;
 
 void Compare(benchmark::State& state, const char* bound, const char* bare, const char* checked) {
-  Bench bench;
-  double boundTime = 0, bareTime = 0, checkedTime = 0;
-  for (auto _ : state) {
-    boundTime += bench.Time(bound);
-    bareTime += bench.Time(bare);
-    checkedTime += bench.Time(checked);
-  }
-  const double calls = static_cast<double>(state.iterations()) * kLoop;
-  state.counters["bound_ns"] = boundTime / calls * 1e9;
-  state.counters["bare_ns"] = bareTime / calls * 1e9;
-  state.counters["checked_ns"] = checkedTime / calls * 1e9;
-  state.counters["ratio_unchecked"] = boundTime / bareTime;
-  state.counters["ratio_checked"] = boundTime / checkedTime;
+  const luabench::PerCall t = luabench::TimeSideBySide<Bench>(state, bound, bare, checked, kLoop);
+  state.counters["bound_ns"] = t.bound;
+  state.counters["bare_ns"] = t.bare;
+  state.counters["checked_ns"] = t.checked;
+  state.counters["ratio_unchecked"] = t.bound / t.bare;
+  state.counters["ratio_checked"] = t.bound / t.checked;
 }
 
 #define LOOP(body) "local x; for i = 1, 20000 do " body " end"
