@@ -20,7 +20,7 @@
 
 namespace {
 
-struct ClassSpec {
+struct ExpectedClass {
   const char* name;
   const char* native;
   const char* bases;  // Lua names, in base order
@@ -33,7 +33,7 @@ struct ClassSpec {
 };
 
 // Registration order.
-const ClassSpec kClasses[] = {
+const ExpectedClass kClasses[] = {
     {"string", "std::string", "", 2, "", "", "", 0, "size length empty c_str data assign"},
     {"AbstractProperty", "morvex::AbstractProperty", "", 0, "", "", "", 21, "GetName GetType"},
     {"FilePathProperty", "morvex::FilePathProperty", "AbstractProperty", 2, "", "", "", 0,
@@ -327,12 +327,12 @@ const ConstantFamily kConstants[] = {
 };
 
 // Every overloaded name, with its number of variants.
-struct DispatcherSpec {
+struct ExpectedDispatcher {
   const char* name;
   int variants;
 };
 
-const DispatcherSpec kDispatchers[] = {
+const ExpectedDispatcher kDispatchers[] = {
     {"AbstractComponent_GetPropertyByName", 2},
     {"AbstractComponent_GetPropertyValueByName", 13},
     {"AbstractComponent_GetSlotByName", 2},
@@ -388,12 +388,12 @@ const DispatcherSpec kDispatchers[] = {
 };
 
 // The constructors with several forms, their prototypes in message order.
-struct ConstructorSpec {
+struct ExpectedConstructor {
   const char* name;
   std::vector<std::string> prototypes;
 };
 
-const ConstructorSpec kConstructors[] = {
+const ExpectedConstructor kConstructors[] = {
     {"string", {"std::string::string()", "std::string::string(char const *)"}},
     {"FilePathProperty",
      {"morvex::FilePathProperty::FilePathProperty(std::tstring const &)",
@@ -463,13 +463,13 @@ const ConstructorSpec kConstructors[] = {
 
 // The class-less types scripts meet, by the pretty names their messages
 // show; a record with several spellings lists them all in this order.
-struct ClasslessSpec {
+struct ExpectedClassless {
   const char* pretty;
   // Where other modules must merge with the record by this name.
   const char* mangled = nullptr;
 };
 
-const ClasslessSpec kClassless[] = {
+const ExpectedClassless kClassless[] = {
     {"BOOL *|INT32 *|int *|INT *|INT_PTR *|LONG32 *"},
     {"Components *"},
     {"FCHAR *|morvex::VertexType *|unsigned char *|UCHAR *|BYTE *|TBYTE *|UINT8 *|BOOLEAN *"},
@@ -548,8 +548,8 @@ std::vector<std::string> Words(const char* text) {
   return words;
 }
 
-const ClassSpec* FindSpec(const std::string& name) {
-  for (const ClassSpec& c : kClasses)
+const ExpectedClass* FindExpected(const std::string& name) {
+  for (const ExpectedClass& c : kClasses)
     if (name == c.name) return &c;
   return nullptr;
 }
@@ -691,7 +691,7 @@ std::pair<std::string, std::vector<std::string>> Overloads(const std::string& er
 
 TEST_F(Conformance, ClassesInOrderWithTheirMembers) {
   std::vector<std::string> expected, actual;
-  for (const ClassSpec& c : kClasses) expected.push_back(c.name);
+  for (const ExpectedClass& c : kClasses) expected.push_back(c.name);
   for (const morvexlua::ClassRecord* c : classes_) actual.push_back(c->name);
   report_.Sequence("classes", expected, actual);
   size_t methods = 0, attributes = 0, metamethods = 0, statics = 0, constants = 0;
@@ -707,19 +707,19 @@ TEST_F(Conformance, ClassesInOrderWithTheirMembers) {
       "%zu of 175 static constants\n",
       classes_.size(), methods, attributes, metamethods, statics, constants);
 
-  for (const ClassSpec& spec : kClasses) {
-    const morvexlua::ClassRecord* cls = Bound(spec.name);
+  for (const ExpectedClass& row : kClasses) {
+    const morvexlua::ClassRecord* cls = Bound(row.name);
     if (!cls) continue;
-    const std::string name = spec.name;
+    const std::string name = row.name;
     const morvexlua::TypeRecord* own = list_->FindMangled(cls->typeNames[0]);
     report_.Expect(own && own->cls == cls, name + ": its own type record has another class");
-    report_.Expect(own && own->pretty && std::string(own->pretty).rfind(spec.native + std::string(" *"), 0) == 0,
-                   name + ": wraps " + (own && own->pretty ? own->pretty : "nothing") + ", not " + spec.native);
+    report_.Expect(own && own->pretty && std::string(own->pretty).rfind(row.native + std::string(" *"), 0) == 0,
+                   name + ": wraps " + (own && own->pretty ? own->pretty : "nothing") + ", not " + row.native);
 
     std::vector<std::string> bases, baseNames, registered;
-    for (const std::string& b : Words(spec.bases)) {
+    for (const std::string& b : Words(row.bases)) {
       bases.push_back(b);
-      const ClassSpec* base = FindSpec(b);
+      const ExpectedClass* base = FindExpected(b);
       baseNames.push_back(base ? std::string(base->native) + " *" : b);
     }
     std::vector<std::string> declared;
@@ -730,12 +730,12 @@ TEST_F(Conformance, ClassesInOrderWithTheirMembers) {
     for (std::string b; seen >> b;) registered.push_back(b);
     report_.Sequence(name + " bases", bases, registered);
 
-    report_.Sequence(name + " methods", Words(spec.methods), Names(cls->methods));
-    report_.Sequence(name + " attributes", Words(spec.attributes), Names(cls->attributes));
+    report_.Sequence(name + " methods", Words(row.methods), Names(cls->methods));
+    report_.Sequence(name + " attributes", Words(row.attributes), Names(cls->attributes));
     for (const morvexlua::AttributeEntry* a = cls->attributes; a && a->name; ++a)
       report_.Expect(a->getter && a->setter, name + "." + a->name + ": not both readable and assignable");
-    report_.Sequence(name + " metamethods", Words(spec.metamethods), Names(cls->metamethods));
-    report_.Sequence(name + " statics", Words(spec.statics), Names(cls->statics.functions));
+    report_.Sequence(name + " metamethods", Words(row.metamethods), Names(cls->metamethods));
+    report_.Sequence(name + " statics", Words(row.statics), Names(cls->statics.functions));
     report_.Expect(cls->statics.attributes == nullptr || cls->statics.attributes->name == nullptr,
                    name + ": has static attributes");
 
@@ -748,7 +748,7 @@ TEST_F(Conformance, ClassesInOrderWithTheirMembers) {
       wanted.push_back(c.name.substr(prefix.size()));
       values[wanted.back()] = c.value;
     }
-    report_.Expect(static_cast<int>(wanted.size()) == spec.constants,
+    report_.Expect(static_cast<int>(wanted.size()) == row.constants,
                    name + ": the expected table gives other static constants");
     for (const morvexlua::ConstantEntry* c = cls->statics.constants; c && c->name; ++c) {
       got.push_back(c->name);
@@ -758,9 +758,9 @@ TEST_F(Conformance, ClassesInOrderWithTheirMembers) {
     report_.Sequence(name + " static constants", wanted, got);
 
     // Its static table also offers the statics of its bases.
-    std::vector<std::string> above = Words(spec.bases);
+    std::vector<std::string> above = Words(row.bases);
     for (size_t i = 0; i < above.size(); ++i) {
-      const ClassSpec* base = FindSpec(above[i]);
+      const ExpectedClass* base = FindExpected(above[i]);
       for (const std::string& b : Words(base->bases)) above.push_back(b);
       std::vector<std::string> inherited = Words(base->statics);
       for (const Constant& c : ExpectedConstants())
@@ -783,16 +783,16 @@ TEST_F(Conformance, ConstructorsAndTheirForms) {
   }
   std::printf("%zu of 55 constructible classes, %zu of 90 forms, %zu of 19 by dispatcher\n", constructible, forms,
               dispatched);
-  for (const ClassSpec& spec : kClasses) {
-    const morvexlua::ClassRecord* cls = Bound(spec.name);
+  for (const ExpectedClass& row : kClasses) {
+    const morvexlua::ClassRecord* cls = Bound(row.name);
     if (!cls) continue;
-    const std::string name = spec.name;
+    const std::string name = row.name;
     report_.Expect(lua_.Eval("return rawget(m, 'new_" + name + "') == nil and 'none' or 'some'") == "none",
                    "new_" + name + " is a key of the module table");
     const bool callable = lua_.Eval("return getmetatable(m['" + name + "']).__call ~= nil and 'yes' or 'no'") == "yes";
-    report_.Expect(callable == (spec.forms > 0),
+    report_.Expect(callable == (row.forms > 0),
                    name + ": its class table " + (callable ? "can" : "cannot") + " be called");
-    if (spec.forms == 0) {
+    if (row.forms == 0) {
       report_.Expect(cls->constructor == nullptr, name + ": has a constructor");
       continue;
     }
@@ -803,17 +803,17 @@ TEST_F(Conformance, ConstructorsAndTheirForms) {
     // No constructor takes nine arguments: the error tells the forms.
     const std::string error = ErrorOf("m['" + name + "']", 9);
     const auto overloads = Overloads(error);
-    if (spec.forms == 1) {
-      const std::string native = spec.native;
+    if (row.forms == 1) {
+      const std::string native = row.native;
       const std::string qualified = native + "::" + native.substr(native.rfind(':') + 1);
       report_.Expect(overloads.first.empty() && error.find("Error in " + qualified + " expected ") != std::string::npos,
                      name + ": one form expected, the constructor says: " + error);
       continue;
     }
-    const ConstructorSpec* forms = nullptr;
-    for (const ConstructorSpec& c : kConstructors)
+    const ExpectedConstructor* forms = nullptr;
+    for (const ExpectedConstructor& c : kConstructors)
       if (name == c.name) forms = &c;
-    if (!forms || static_cast<int>(forms->prototypes.size()) != spec.forms) {
+    if (!forms || static_cast<int>(forms->prototypes.size()) != row.forms) {
       report_.faults.push_back(name + ": the expected table disagrees on its forms");
       continue;
     }
@@ -829,13 +829,13 @@ TEST_F(Conformance, ModuleFunctionsInArrayOrder) {
   for (const std::string& f : functions)
     report_.Expect(lua_.Eval("return type(m['" + f + "'])") == "function", "module function " + f + " unreachable");
   // The statics of the class tables are the module's flattened functions.
-  for (const ClassSpec& spec : kClasses) {
-    if (!Bound(spec.name)) continue;
-    for (const std::string& s : Words(spec.statics)) {
-      const std::string flat = std::string(spec.name) + "_" + s;
-      report_.Expect(lua_.Eval("return type(m['" + std::string(spec.name) + "']['" + s + "'])") == "function" &&
+  for (const ExpectedClass& row : kClasses) {
+    if (!Bound(row.name)) continue;
+    for (const std::string& s : Words(row.statics)) {
+      const std::string flat = std::string(row.name) + "_" + s;
+      report_.Expect(lua_.Eval("return type(m['" + std::string(row.name) + "']['" + s + "'])") == "function" &&
                          std::count(functions.begin(), functions.end(), flat) == 1,
-                     spec.name + std::string(".") + s + " without the module function " + flat);
+                     row.name + std::string(".") + s + " without the module function " + flat);
     }
   }
 }
@@ -872,7 +872,7 @@ TEST_F(Conformance, OverloadDispatchers) {
   // its overload error, any other wrapper with its count error.
   std::vector<std::string> expected;
   std::map<std::string, int> variants;
-  for (const DispatcherSpec& d : kDispatchers) {
+  for (const ExpectedDispatcher& d : kDispatchers) {
     expected.push_back(d.name);
     variants[d.name] = d.variants;
   }
@@ -899,15 +899,15 @@ TEST_F(Conformance, OverloadDispatchers) {
 
 TEST_F(Conformance, TypeRecordsAndUpCasts) {
   std::set<std::string> expectedClasses;
-  for (const ClassSpec& c : kClasses) expectedClasses.insert(c.name);
+  for (const ExpectedClass& c : kClasses) expectedClasses.insert(c.name);
   std::vector<std::string> withClass;
   for (int i = 0; i < module_->typeCount; ++i)
     if (module_->types[i].cls) withClass.push_back(module_->types[i].cls->name);
   std::sort(withClass.begin(), withClass.end());
   report_.Sequence("types with a class", std::vector<std::string>(expectedClasses.begin(), expectedClasses.end()),
                    withClass);
-  for (const ClasslessSpec& spec : kClassless) {
-    const std::string pretty = spec.pretty;
+  for (const ExpectedClassless& row : kClassless) {
+    const std::string pretty = row.pretty;
     const morvexlua::TypeRecord* record = list_->FindByName(pretty.substr(0, pretty.find('|')).c_str());
     if (!record) {
       report_.faults.push_back("class-less types: missing " + pretty);
@@ -916,9 +916,8 @@ TEST_F(Conformance, TypeRecordsAndUpCasts) {
                                (record->pretty ? record->pretty : record->mangled) +
                                (record->cls ? std::string(" of class ") + record->cls->name : ""));
     }
-    if (record && spec.mangled && std::string(spec.mangled) != record->mangled)
-      report_.faults.push_back("class-less types: " + pretty + " is named " + record->mangled + ", not " +
-                               spec.mangled);
+    if (record && row.mangled && std::string(row.mangled) != record->mangled)
+      report_.faults.push_back("class-less types: " + pretty + " is named " + record->mangled + ", not " + row.mangled);
   }
   // The total is given, not the list of the types wrappers name besides
   // those above, so it is measured rather than required.
@@ -930,17 +929,17 @@ TEST_F(Conformance, TypeRecordsAndUpCasts) {
   std::map<std::string, std::vector<std::string>> below;
   std::function<void(const std::string&, const std::string&)> climb = [&](const std::string& base,
                                                                           const std::string& derived) {
-    for (const std::string& b : Words(FindSpec(base)->bases)) {
+    for (const std::string& b : Words(FindExpected(base)->bases)) {
       auto& list = below[b];
       if (std::find(list.begin(), list.end(), derived) == list.end()) list.push_back(derived);
       climb(b, derived);
     }
   };
-  for (const ClassSpec& c : kClasses) climb(c.name, c.name);
+  for (const ExpectedClass& c : kClasses) climb(c.name, c.name);
   std::vector<std::string> expected, actual;
   for (const auto& [base, derived] : below) {
     for (const std::string& d : derived) {
-      expected.push_back(Mangled(FindSpec(base)->native) + " <- " + Mangled(FindSpec(d)->native));
+      expected.push_back(Mangled(FindExpected(base)->native) + " <- " + Mangled(FindExpected(d)->native));
       if (base == "SceneItem" || base == "PickableSceneItem")
         expected.push_back("_p_p_morvex__" + base + " <- _p_p_morvex__" + d);
     }
