@@ -230,7 +230,7 @@ void BM_KeyFieldsFloor(benchmark::State& state) {
       const morvex::PickableSceneItem::RenderKeyFields& fields = item.GetRenderKeyFields();
       uint32_t bits;
       std::memcpy(&bits, &fields.worldPosition.z, sizeof bits);
-      const uint64_t upper = fields.transparent ? 1 : static_cast<uint64_t>(fields.materialId);
+      const uint64_t upper = fields.material;
       *out++ = Entry{(upper << 32) | bits, &item};
     }));
     benchmark::DoNotOptimize(entries.data());

@@ -10,6 +10,7 @@
 #include <morvex/Material.h>
 
 #include <cstdint>
+#include <cstring>
 
 namespace morvex {
 
@@ -25,6 +26,8 @@ class MORVEXGL_EXPORT RenderByMaterialQueue : public RenderQueueBase {
   static constexpr uint64_t UpperMask = 0xFFFFFFFF00000000ull;
   static constexpr uint64_t LowerMask = 0x00000000FFFFFFFFull;
   static constexpr uint32_t TransparentUpper = 0x7FFFFFFFu;
+  static_assert(TransparentUpper == PickableSceneItem::RenderKeyFields::TransparentMaterial,
+                "an item's key fields hold the upper part of its key");
 
   using Entry = RenderKeyList::Entry;
 
@@ -36,23 +39,21 @@ class MORVEXGL_EXPORT RenderByMaterialQueue : public RenderQueueBase {
   static uint64_t MakeKey(const Material* material, float squaredDistance) {
     PickableSceneItem::RenderKeyFields fields;
     if (material) {
-      fields.hasMaterial = true;
-      fields.materialId = material->GetId();
-      fields.transparent = material->GetIsTransparent();
+      fields.material = material->GetIsTransparent() ? TransparentUpper : static_cast<uint32_t>(material->GetId());
     }
     return MakeKey(fields, squaredDistance);
   }
-  // The same from the fields an item keeps for its key (its position is
-  // not read: the distance is given).
+  // The same from the fields an item keeps for its key, whose material is
+  // the upper part itself (its position is not read: the distance is given).
   static uint64_t MakeKey(const PickableSceneItem::RenderKeyFields& fields, float squaredDistance) {
-    uint32_t upper = 0;
-    float signedDistance = squaredDistance;
-    if (fields.transparent) {
-      upper = TransparentUpper;
-      signedDistance = -squaredDistance;
-    } else if (fields.hasMaterial) {
-      upper = static_cast<uint32_t>(fields.materialId);
-    }
+    const uint32_t upper = fields.material;
+    // The sign flipped without a branch: one of every few items is
+    // transparent, in no order a branch predictor could follow.
+    uint32_t bits;
+    std::memcpy(&bits, &squaredDistance, sizeof bits);
+    bits ^= static_cast<uint32_t>(upper == TransparentUpper) << 31;
+    float signedDistance;
+    std::memcpy(&signedDistance, &bits, sizeof bits);
     const int64_t lower = TruncateToInt32(signedDistance);
     return (static_cast<uint64_t>(upper) << 32) | static_cast<uint64_t>(lower);
   }

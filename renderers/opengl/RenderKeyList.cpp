@@ -16,6 +16,8 @@ constexpr size_t InsertionSortLimit = 32;
 constexpr int MaxDigitBits = 11;
 constexpr int MaxPasses = 4;
 constexpr size_t FirstSlotCount = 64;
+// Eight cache lines ahead.
+constexpr size_t ScatterPrefetch = 32;
 
 inline uint32_t Lower(uint64_t key) { return static_cast<uint32_t>(key); }
 
@@ -47,15 +49,16 @@ void CountDigits(const Entry* data, size_t n, int low, int bits, uint32_t mask,
   }
 }
 
-// Sorts n entries that share their upper half into out, on the bits of the
+// Sorts in place n entries that share their upper half, on the bits of the
 // lower half that differ among them (varying), by least-significant-digit
-// radix passes between data and scratch, the last one into out. The number
-// of passes weighs a pass over the entries (a few cycles each) against the
-// histogram of a digit (about one cycle per bucket).
-void SortGroup(Entry* data, size_t n, uint32_t varying, Entry* scratch, Entry* out) {
+// radix passes between data and scratch; after an odd number of passes the
+// result is copied back. The number of passes weighs a pass over the entries
+// (a few cycles each) against the histogram of a digit (about one cycle per
+// bucket). In place, so that a frame's entries need no third array: at 100k
+// items every array is cold when the sort starts.
+void SortGroup(Entry* data, size_t n, uint32_t varying, Entry* scratch) {
   if (n <= InsertionSortLimit || varying == 0) {
-    std::memcpy(out, data, n * sizeof(Entry));
-    if (varying != 0) InsertionSort(out, n);
+    if (varying != 0) InsertionSort(data, n);
     return;
   }
   const int low = __builtin_ctz(varying);
@@ -65,7 +68,8 @@ void SortGroup(Entry* data, size_t n, uint32_t varying, Entry* scratch, Entry* o
   for (int p = 1; p <= MaxPasses; ++p) {
     const int bits = (width + p - 1) / p;
     if (bits > MaxDigitBits) continue;
-    const double cost = 6.0 * static_cast<double>(n) * (p + 1) + 2.0 * p * (1 << bits);
+    const double copyBack = p % 2 == 1 ? 2.0 * static_cast<double>(n) : 0.0;
+    const double cost = 6.0 * static_cast<double>(n) * (p + 1) + 2.0 * p * (1 << bits) + copyBack;
     if (passes == 0 || cost < bestCost) {
       passes = p;
       bestCost = cost;
@@ -92,18 +96,13 @@ void SortGroup(Entry* data, size_t n, uint32_t varying, Entry* scratch, Entry* o
       CountDigits<4>(data, n, low, bits, mask, histograms);
       break;
   }
-  // A digit that is the same in every entry (bits that differ only above
-  // and below it) needs no pass.
-  int needed[MaxPasses];
-  int neededCount = 0;
-  for (int d = 0; d < passes; ++d) {
-    if (histograms[d][(Lower(data[0].key) >> (low + d * bits)) & mask] != n) needed[neededCount++] = d;
-  }
   Entry* from = data;
-  for (int k = 0; k < neededCount; ++k) {
-    const int d = needed[k];
-    Entry* to = k + 1 == neededCount ? out : from == data ? scratch : data;
+  Entry* to = scratch;
+  for (int d = 0; d < passes; ++d) {
     uint32_t* histogram = histograms[d];
+    // A digit that is the same in every entry (bits that differ only above
+    // and below it) needs no pass.
+    if (histogram[(Lower(data[0].key) >> (low + d * bits)) & mask] == n) continue;
     uint32_t offset = 0;
     for (uint32_t b = 0; b < bucketCount; ++b) {
       const uint32_t count = histogram[b];
@@ -114,9 +113,9 @@ void SortGroup(Entry* data, size_t n, uint32_t varying, Entry* scratch, Entry* o
     for (size_t i = 0; i < n; ++i) {
       to[histogram[(Lower(from[i].key) >> shift) & mask]++] = from[i];
     }
-    from = to;
+    std::swap(from, to);
   }
-  if (neededCount == 0) std::memcpy(out, data, n * sizeof(Entry));
+  if (from != data) std::memcpy(data, from, n * sizeof(Entry));
 }
 
 }  // namespace
@@ -146,12 +145,20 @@ uint32_t RenderKeyList::FindOrAddGroup(uint32_t upper) {
 }
 
 void RenderKeyList::AddGroup(uint32_t upper) {
-  if (groupCount_ == groups_.size()) groups_.emplace_back();
-  Group& group = groups_[groupCount_++];
-  group.upper = upper;
-  group.anyBits = 0;
-  group.allBits = ~0u;
-  group.entries.clear();
+  if (groupCount_ == groups_.size()) {
+    groups_.emplace_back();
+    lanes_.resize(groups_.size() * Lanes);
+  }
+  groups_[groupCount_].upper = upper;
+  for (uint32_t l = 0; l < Lanes; ++l) lanes_[groupCount_ * Lanes + l] = Lane{0, 0, ~0u};
+  ++groupCount_;
+}
+
+void RenderKeyList::Grow() {
+  const size_t count = Size();
+  added_.resize(std::max<size_t>(256, 2 * added_.size()));
+  end_ = added_.data() + count;
+  limit_ = added_.data() + added_.size();
 }
 
 void RenderKeyList::Rehash(size_t slotCount) {
@@ -165,33 +172,65 @@ void RenderKeyList::Rehash(size_t slotCount) {
 }
 
 void RenderKeyList::Sort() {
-  sorted_.resize(size_);
-  order_.resize(groupCount_);
-  size_t largest = 0;
-  for (size_t g = 0; g < groupCount_; ++g) {
-    order_[g] = static_cast<uint32_t>(g);
-    largest = std::max(largest, groups_[g].entries.size());
+  ResetGroups();
+  const size_t n = Size();
+  const Entry* added = added_.data();
+  for (size_t i = 0; i < n; ++i) {
+    const uint64_t key = added[i].key;
+    Lane& lane = lanes_[GroupOf(static_cast<uint32_t>(key >> 32)) * Lanes + (i & (Lanes - 1))];
+    ++lane.count;
+    lane.anyBits |= Lower(key);
+    lane.allBits &= Lower(key);
   }
+  // Each group's place among the others, in key order.
+  order_.resize(groupCount_);
+  for (size_t g = 0; g < groupCount_; ++g) order_[g] = static_cast<uint32_t>(g);
   std::sort(order_.begin(), order_.end(), [&](uint32_t a, uint32_t b) { return groups_[a].upper < groups_[b].upper; });
-  if (scratch_.size() < largest) scratch_.resize(largest);
-  Entry* out = sorted_.data();
+  size_t start = 0, largest = 0;
   for (uint32_t g : order_) {
     Group& group = groups_[g];
-    const size_t n = group.entries.size();
-    SortGroup(group.entries.data(), n, group.anyBits ^ group.allBits, scratch_.data(), out);
-    out += n;
+    uint32_t anyBits = 0, allBits = ~0u;
+    group.count = 0;
+    for (uint32_t l = 0; l < Lanes; ++l) {
+      const Lane& lane = lanes_[g * Lanes + l];
+      group.count += lane.count;
+      anyBits |= lane.anyBits;
+      allBits &= lane.allBits;
+    }
+    group.start = group.next = start;
+    group.varying = anyBits ^ allBits;
+    start += group.count;
+    largest = std::max(largest, group.count);
+  }
+  // Into the groups' places, asking for each group's next cache lines ahead
+  // of its writes: at 100k items the whole array is cold, and a store
+  // waiting for its line holds up every store after it.
+  sorted_.resize(n);
+  Entry* sorted = sorted_.data();
+  for (size_t i = 0; i < n; ++i) {
+    // Every group exists now: found again, never added.
+    const size_t to = groups_[GroupOf(static_cast<uint32_t>(added[i].key >> 32))].next++;
+    __builtin_prefetch(sorted + to + ScatterPrefetch, 1);
+    sorted[to] = added[i];
+  }
+  if (scratch_.size() < largest) scratch_.resize(largest);
+  for (uint32_t g : order_) {
+    const Group& group = groups_[g];
+    SortGroup(sorted + group.start, group.count, group.varying, scratch_.data());
   }
 }
 
-void RenderKeyList::Clear() {
+void RenderKeyList::ResetGroups() {
   for (size_t g = 0; g < groupCount_; ++g) {
-    groups_[g].entries.clear();
     if (groups_[g].upper < DirectUppers) directGroups_[groups_[g].upper] = 0;
   }
   groupCount_ = 0;
   if (hashedCount_ != 0) std::fill(slots_.begin(), slots_.end(), 0);
   hashedCount_ = 0;
-  size_ = 0;
+}
+
+void RenderKeyList::Clear() {
+  end_ = added_.data();
   sorted_.clear();
 }
 

@@ -17,7 +17,8 @@ void RenderQueue::Enqueue(PickableSceneItem& item) {
     squaredDistance = 0.0f;
   }
   const Entry entry{&item, squaredDistance};
-  (fields.transparent ? transparentItems_ : opaqueItems_).push_back(entry);
+  // The item's own answer: an item may be transparent whatever its material.
+  (item.GetIsTransparent() ? transparentItems_ : opaqueItems_).push_back(entry);
 }
 
 void RenderQueue::Flush(double time) {

@@ -71,7 +71,7 @@ PickableSceneItem& PickableSceneItem::operator=(const PickableSceneItem& other) 
   SceneItem::operator=(other);
   SetMaterial(other.GetMaterial());
   pickable_ = other.pickable_;
-  visible_ = other.visible_;
+  renderKeyFields_.visible = other.renderKeyFields_.visible;
   occluder_ = other.occluder_;
   showBoundingBox_ = other.showBoundingBox_;
   showBoundingSphere_ = other.showBoundingSphere_;
@@ -94,11 +94,11 @@ void PickableSceneItem::Render2Pre(double time, IRenderer& r) { SceneItem::Rende
 void PickableSceneItem::Render2Post(double time, IRenderer& r) { SceneItem::Render2Post(time, r); }
 
 void PickableSceneItem::RenderEnqueue(double, IRenderer& r) {
-  if (visible_) r.AttachToRenderStream(*this);
+  if (renderKeyFields_.visible) r.AttachToRenderStream(*this);
 }
 
 void PickableSceneItem::Render(double time, IRenderer& r) {
-  if (!visible_) return;
+  if (!renderKeyFields_.visible) return;
   r.PushMatrix();
   r.MultiplyMatrix(GetWorldMatrix());
   const bool query = occluder_ && SDK::GetInstance().GetSceneSettings().enableOcclusion;
@@ -140,7 +140,7 @@ void PickableSceneItem::Serialize(Archive& archive) {
     archive.ReadInt32(materialId);
     archive.ReadByte(flags);
     pickable_ = (flags & FlagPickable) != 0;
-    visible_ = (flags & FlagVisible) != 0;
+    renderKeyFields_.visible = (flags & FlagVisible) != 0;
     showBoundingBox_ = (flags & FlagShowBox) != 0;
     showBoundingSphere_ = (flags & FlagShowSphere) != 0;
     ignoreParentTransforms_ = (flags & FlagIgnoreParent) != 0;
@@ -158,7 +158,7 @@ void PickableSceneItem::Serialize(Archive& archive) {
     archive.WriteInt32(material_ ? material_->GetId() : 0);
     uint8_t flags = 0;
     if (pickable_) flags |= FlagPickable;
-    if (visible_) flags |= FlagVisible;
+    if (renderKeyFields_.visible) flags |= FlagVisible;
     if (showBoundingBox_) flags |= FlagShowBox;
     if (showBoundingSphere_) flags |= FlagShowSphere;
     if (ignoreParentTransforms_) flags |= FlagIgnoreParent;
@@ -252,9 +252,13 @@ void PickableSceneItem::UnlinkMaterialUser() {
 }
 
 void PickableSceneItem::UpdateMaterialKeyFields() {
-  renderKeyFields_.hasMaterial = material_ != nullptr;
-  renderKeyFields_.materialId = material_ ? material_->GetId() : 0;
-  renderKeyFields_.transparent = material_ && material_->GetIsTransparent();
+  if (!material_) {
+    renderKeyFields_.material = 0;
+  } else if (material_->GetIsTransparent()) {
+    renderKeyFields_.material = RenderKeyFields::TransparentMaterial;
+  } else {
+    renderKeyFields_.material = static_cast<uint32_t>(material_->GetId());
+  }
 }
 
 // A material destroyed while items still hold it (Destroy deletes whatever
@@ -275,7 +279,7 @@ bool PickableSceneItem::GetIsTransparent() const {
 
 bool PickableSceneItem::GetApplyMaterial() const { return applyMaterial_; }
 
-bool PickableSceneItem::PickTest(int id) const { return pickable_ && visible_ && id == GetId(); }
+bool PickableSceneItem::PickTest(int id) const { return pickable_ && renderKeyFields_.visible && id == GetId(); }
 
 float PickableSceneItem::GetDistanceFromPoint(const Vector3& point) {
   return std::sqrt(GetSquaredDistanceFromPoint(point));
@@ -320,8 +324,8 @@ bool PickableSceneItem::GetIsPickable() const { return pickable_; }
 void PickableSceneItem::SetIsPickable(bool pickable) { pickable_ = pickable; }
 bool PickableSceneItem::GetPicked() const { return picked_; }
 void PickableSceneItem::SetPicked(bool picked) { picked_ = picked; }
-bool PickableSceneItem::GetIsVisible() const { return visible_; }
-void PickableSceneItem::SetIsVisible(bool visible) { visible_ = visible; }
+bool PickableSceneItem::GetIsVisible() const { return renderKeyFields_.visible; }
+void PickableSceneItem::SetIsVisible(bool visible) { renderKeyFields_.visible = visible; }
 bool PickableSceneItem::GetIsOccluder() const { return occluder_; }
 
 void PickableSceneItem::SetIsOccluder(bool occluder) {

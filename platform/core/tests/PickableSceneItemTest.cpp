@@ -177,7 +177,7 @@ TEST(PickableSceneItem, TheMaterialIsHeldByReferenceAndDecidesTransparency) {
 // The fields a render key is built from must never be stale: after every kind
 // of change they are what the item's getters answer, for the items changed
 // and for the items that share their material or follow their transform.
-TEST(PickableSceneItem, RenderKeyFieldsFollowEveryChangeOfMaterialTransparencyAndPosition) {
+TEST(PickableSceneItem, RenderKeyFieldsFollowEveryChangeOfMaterialTransparencyPositionAndVisibility) {
   auto* first = new Material(MaterialFactory());
   first->AddRef();
   RCPtr<Material> second(new Material(MaterialFactory()));
@@ -205,6 +205,12 @@ TEST(PickableSceneItem, RenderKeyFieldsFollowEveryChangeOfMaterialTransparencyAn
          LoadRecordInto(*second, SaveRecord(*other));
        }},
       {"position set", [&] { item.SetTransformPosition(Vector3(1.0f, 2.0f, 3.0f)); }},
+      {"hidden", [&] { item.SetIsVisible(false); }},
+      {"hidden and shown again",
+       [&] {
+         sharer.SetIsVisible(false);
+         sharer.SetIsVisible(true);
+       }},
       {"whole transform set", [&] { item.SetTransform(Moved(Vector3(-4.0f, 5.0f, 0.5f), quarterTurn)); }},
       {"transform parent set", [&] { item.SetTransformParent(&parent); }},
       {"the parent moved", [&] { parent.SetTransform(Moved(Vector3(10.0f, 0.0f, 0.0f), quarterTurn)); }},
@@ -212,6 +218,13 @@ TEST(PickableSceneItem, RenderKeyFieldsFollowEveryChangeOfMaterialTransparencyAn
       {"parent transforms followed again", [&] { item.SetIgnoreParentTransforms(false); }},
       {"assigned from another item", [&] { static_cast<SceneItem&>(sharer) = static_cast<const SceneItem&>(item); }},
       {"loaded from a record", [&] { LoadRecordInto(loaded, SaveRecord(item)); }},
+      {"shown again", [&] { item.SetIsVisible(true); }},
+      {"loaded from a record of a hidden item",
+       [&] {
+         parent.SetIsVisible(false);
+         LoadRecordInto(item, SaveRecord(parent));
+         parent.SetIsVisible(true);
+       }},
       {"material cleared", [&] { item.SetMaterial(nullptr); }},
       {"a shared material destroyed while in use",
        [&] {
@@ -225,9 +238,11 @@ TEST(PickableSceneItem, RenderKeyFieldsFollowEveryChangeOfMaterialTransparencyAn
     for (const Marker* each : {&parent, &item, &sharer, &loaded}) {
       const PickableSceneItem::RenderKeyFields& fields = each->GetRenderKeyFields();
       const Material* material = each->GetMaterial();
-      EXPECT_EQ(fields.hasMaterial, material != nullptr) << c.change;
-      EXPECT_EQ(fields.materialId, material ? material->GetId() : 0) << c.change;
-      EXPECT_EQ(fields.transparent, each->GetIsTransparent()) << c.change;
+      const uint32_t expected = !material                      ? 0u
+                                : material->GetIsTransparent() ? PickableSceneItem::RenderKeyFields::TransparentMaterial
+                                                               : static_cast<uint32_t>(material->GetId());
+      EXPECT_EQ(fields.material, expected) << c.change;
+      EXPECT_EQ(fields.visible != 0, each->GetIsVisible()) << c.change;
       EXPECT_EQ(fields.worldPosition, Vector3(each->GetWorldMatrix()[3])) << c.change;
     }
   }

@@ -212,14 +212,19 @@ TEST_F(RenderQueueTest, PlainQueueSortsEachListAndLeavesMaterialsToTheItems) {
   morvex::Material& a = scene->AddMaterial("A", false);
   morvex::Material& glass = scene->AddMaterial("T", true);
   renderer->SetRenderMethod(morvex::IRenderer::RenderMethod_Default);
+  // The plain queue asks each item whether it is transparent, and an item
+  // without a material may say it is.
+  TestPickable& ownGlass = scene->AddItem("ownGlass", nullptr, 3.5f, log);
+  ownGlass.transparent = true;
   for (TestPickable* item :
-       {&scene->AddItem("tNear", &glass, 2.0f, log), &scene->AddItem("oFar", &a, 3.0f, log),
+       {&scene->AddItem("tNear", &glass, 2.0f, log), &scene->AddItem("oFar", &a, 3.0f, log), &ownGlass,
         &scene->AddItem("tFar", &glass, 4.0f, log), &scene->AddItem("oNear", nullptr, 1.0f, log)}) {
     renderer->AttachToRenderStream(*item);
   }
   renderer->Flip();
-  const std::vector<std::string> expected = {"draw:oNear", "push:A", "draw:oFar", "pop:A",      "push:T",
-                                             "draw:tFar",  "pop:T",  "push:T",    "draw:tNear", "pop:T"};
+  const std::vector<std::string> expected = {"draw:oNear", "push:A",     "draw:oFar", "pop:A",
+                                             "push:T",     "draw:tFar",  "pop:T",     "draw:ownGlass",
+                                             "push:T",     "draw:tNear", "pop:T"};
   EXPECT_EQ(log, expected);
   EXPECT_EQ(renderer->GetDiagnostics().renderedObjectCount, 0);
   EXPECT_EQ(GetInteger(GL_MODELVIEW_STACK_DEPTH), 1);

@@ -16,19 +16,29 @@ class Material;
 
 class PickableSceneItem : public SceneItem {
  public:
-  // What a render queue's key is made of, kept by the item beside the flags
-  // the traversal reads, so that building a key reads no other cache line
-  // and calls nothing. The item updates it wherever one of them changes: its
-  // material set, cleared or destroyed, the material's transparency or id,
-  // the world matrix recomputed.
-  struct RenderKeyFields {
+  // What a frame reads of every item: whether the traversal attaches it, and
+  // what a render queue's key is made of. Sixteen bytes aligned to sixteen
+  // (the allocator's own alignment, so items are not spaced farther apart),
+  // hence always on one cache line: the line the traversal reads for the
+  // visibility is the one the key is built from. The item updates it
+  // wherever one of them changes: its visibility, its material set, cleared
+  // or destroyed, the material's transparency or id, the world matrix
+  // recomputed.
+  struct alignas(16) RenderKeyFields {
+    // Every transparent material: the queues draw transparent items
+    // together whatever their material, so its id is not needed. No id
+    // reaches it.
+    static constexpr uint32_t TransparentMaterial = static_cast<uint32_t>(SceneItem::MaxId) + 1u;
+
+    RenderKeyFields() : material(0), visible(1) {}
+
     Vector3 worldPosition{0.0f};
-    // 0 without a material.
-    int materialId = 0;
-    bool hasMaterial = false;
-    // Only with a material that is transparent.
-    bool transparent = false;
+    // The id of an opaque material, 0 without a material,
+    // TransparentMaterial with a transparent one.
+    uint32_t material : 31;
+    uint32_t visible : 1;
   };
+  static_assert(sizeof(RenderKeyFields) == 16, "the fields share one cache line only in sixteen bytes");
 
   // Registers the item with the PickableManager.
   explicit PickableSceneItem(AbstractSceneItemFactory&);
@@ -130,14 +140,11 @@ class PickableSceneItem : public SceneItem {
   void UpdateMaterialKeyFields();
   void ForgetDestroyedMaterial();
 
-  // What the traversal and the render queue read for every item sits together,
-  // so a frame touches as few cache lines per item as it can. Not aligned to a
-  // line: items over-aligned by the allocator lie farther apart and the
-  // traversal of a large scene costs more than the keys gain.
-  Material* material_ = nullptr;
+  // What a flush reads of every item, beside the fields of its key: sixteen
+  // bytes aligned to sixteen, then the key's sixteen, then the world matrix.
+  alignas(16) Material* material_ = nullptr;
   bool pickable_ = true;
   bool picked_ = false;
-  bool visible_ = true;
   bool occluder_ = false;
   bool occluded_ = false;
   bool showBoundingBox_ = false;

@@ -12,6 +12,7 @@
 #include <morvex/SceneItemFactory.h>
 
 #include <functional>
+#include <optional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -40,8 +41,13 @@ class TestPickable : public morvex::PickableSceneItem {
   explicit TestPickable(morvex::AbstractSceneItemFactory& factory) : PickableSceneItem(factory) {}
   void RenderPickable(double time, morvex::IRenderer& renderer, bool pickPass) override;
   void RenderPost(double time, morvex::IRenderer& renderer) override;
+  // The item's own answer when set, whatever its material says.
+  bool GetIsTransparent() const override {
+    return transparent.has_value() ? *transparent : PickableSceneItem::GetIsTransparent();
+  }
 
   std::vector<std::string>* log = nullptr;
+  std::optional<bool> transparent;
   float rect[4] = {0.0f, 0.0f, 0.0f, 0.0f};  // x0, y0, x1, y1
   // Runs once, on the next draw, for items that act while the queue draws them.
   std::function<void(morvex::IRenderer&)> onNextDraw;
