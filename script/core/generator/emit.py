@@ -139,14 +139,12 @@ class Generator(TypeMap):
                     "} else {",
                     "  %s* r = nullptr;" % t.cpp, "  MORVEXLUA_CALL(L, r = new %s(%s));" % (t.cpp, call),
                     "  PushObject(L, r, Type(L, %s), kOwned);" % unit.tid(t), "}", "return 1;"]
-        lines = ["void* storage = PushCopyStorage(L, sizeof(%s), alignof(%s), Type(L, %s));" % (
-                     t.cpp, t.cpp, unit.tid(t)),
-                 "MORVEXLUA_CALL(L, new (storage) %s(%s));" % (t.cpp, call),
-                 "if constexpr (!std::is_trivially_destructible_v<%s>) MarkConstructed(L, -1, &DestroyInPlace<%s>);"
-                 % (t.cpp, t.cpp)]
-        if t.plain:
-            lines.append("MarkPlainBytes(L, -1);")
-        return lines + ["return 1;"]
+        # Plain bytes are marked as the block is made, open to byte members.
+        return ["void* storage = PushCopyStorage(L, sizeof(%s), alignof(%s), Type(L, %s)%s);" % (
+                    t.cpp, t.cpp, unit.tid(t), ", kPlainBytes" if t.plain else ""),
+                "MORVEXLUA_CALL(L, new (storage) %s(%s));" % (t.cpp, call),
+                "if constexpr (!std::is_trivially_destructible_v<%s>) MarkConstructed(L, -1, &DestroyInPlace<%s>);"
+                % (t.cpp, t.cpp), "return 1;"]
 
     def fast_tests(self, unit, params):
         """The unrolled tests and conversions of the common case, one per

@@ -77,6 +77,35 @@ assert(tostring(busy):match("^<TransformSceneItem userdata: "), "tostring of a b
 t.equal(busy == m.CastSceneItemToTransformSceneItem(busy), true, "equality of a busy object")
 getmetatable(transform)[".fn"].GetChildCount = function() return 42 end
 t.equal(busy:GetChildCount(), 42, "a member added later shadows the cached base member")
+-- Attributes read by turns each come from their own getter, on an object
+-- that reads them through its class and on one with a cache of its own; and
+-- every getter of a chain with many, read twice by name, gives what it gives
+-- called by hand.
+local vectors = require "vectors"
+for _, case in ipairs({ { "a fresh box", 0 }, { "a box with a cache of its own", 20 } }) do
+  local box = m.Box()
+  for _ = 1, case[2] do box:GetMin() end
+  box.m_vMin, box.m_vMax = vectors.v3(1, 2, 3), vectors.v3(4, 5, 6)
+  local seen = {}
+  for i = 1, 3 do seen[i] = vectors.text(box.m_vMin) .. " / " .. vectors.text(box.m_vMax) end
+  t.equal(table.concat(seen, ", "), "1 2 3 / 4 5 6, 1 2 3 / 4 5 6, 1 2 3 / 4 5 6", case[1])
+end
+-- (They view members: a mixed-up name views another one.)
+local camera = m.Camera(probe.ItemFactory(3))
+local names, wrong = 0, {}
+for _ = 1, 2 do
+  local level = getmetatable(camera)
+  while level do
+    for name, getter in pairs(level[".get"]) do
+      names = names + 1
+      if not swig_equals(camera[name], getter(camera)) then wrong[#wrong + 1] = name end
+    end
+    level = level[".bases"][1]
+  end
+end
+t.equal(names >= 16, true, "the chain has many getters")
+t.equal(table.concat(wrong, ", "), "", "each name reads its own getter")
+
 -- Getters are resolved once per class: a getter that a derived class gains
 -- later shadows the base's one it read until then, on a fresh object and on
 -- one with a lookup cache of its own.

@@ -334,8 +334,8 @@ class Emitted(unittest.TestCase):
         text = emit.Generator(m).module_source()
         vector = text[text.index("int f_MakeVector("):text.index("int f_MakeHandle(")]
         handle = text[text.index("int f_MakeHandle("):]
-        self.assertIn("MarkPlainBytes(L, -1);", vector)
-        self.assertNotIn("MarkPlainBytes", handle[:handle.index("\n}")])
+        self.assertIn("alignof(ns::Vec), Type(L, k_p_ns__Vec), kPlainBytes);", vector)
+        self.assertNotIn("kPlainBytes", handle[:handle.index("\n}")])
 
     def test_a_string_class_holds_string_out_parameters(self):
         text_class = Class("string", "std::string", ["string"], pretty="std::string *|std::tstring *", methods=[

@@ -2,6 +2,7 @@
 // module of the state through the registry table "SWIG") and its static table.
 #include "Internal.h"
 
+#include <cstdint>
 #include <cstring>
 
 namespace morvexlua {
@@ -109,6 +110,58 @@ bool ReadsOnly(lua_State* L, int index, ModuleContext* ctx) {
   return false;
 }
 
+// The getters a resolver runs in place, found by the address of the name's
+// Lua string before any table is read. Equal short strings are one string
+// in Lua, and each name here is also a key of the class cache, so it stays
+// alive, and its address its own, for as long as it is here; a name made
+// apart (a long string) just misses, and takes the class cache. A full
+// table keeps what it has: the class cache answers for the rest.
+struct GetterSlots {
+  static constexpr unsigned kCount = 32, kProbes = 4;
+  const char* names[kCount];
+  lua_CFunction getters[kCount];
+
+  static unsigned Home(const char* name) {
+    const auto bits = reinterpret_cast<uintptr_t>(name);
+    return static_cast<unsigned>((bits >> 4) ^ (bits >> 9));
+  }
+  lua_CFunction Find(const char* name) const {
+    for (unsigned i = 0, slot = Home(name); i < kProbes; ++i, ++slot) {
+      const unsigned at = slot % kCount;
+      if (names[at] == name) return getters[at];
+      if (!names[at]) return nullptr;
+    }
+    return nullptr;
+  }
+  void Add(const char* name, lua_CFunction getter) {
+    for (unsigned i = 0, slot = Home(name); i < kProbes; ++i, ++slot) {
+      const unsigned at = slot % kCount;
+      if (names[at] && names[at] != name) continue;
+      names[at] = name;
+      getters[at] = getter;
+      return;
+    }
+  }
+};
+
+void PushGetterSlots(lua_State* L) { std::memset(lua_newuserdata(L, sizeof(GetterSlots)), 0, sizeof(GetterSlots)); }
+
+// The slots at `index`, when it holds them (null for anything else).
+GetterSlots* ToGetterSlots(lua_State* L, int index) {
+  if (lua_type(L, index) != LUA_TUSERDATA || lua_rawlen(L, index) != sizeof(GetterSlots)) return nullptr;
+  return static_cast<GetterSlots*>(lua_touserdata(L, index));
+}
+
+// The getter of the attribute named at 2 that the slots at `slots` hold,
+// run in place on the object at 1; -1 when they hold none.
+int CallSlot(lua_State* L, int slots) {
+  if (lua_type(L, 2) != LUA_TSTRING) return -1;
+  const lua_CFunction getter = static_cast<const GetterSlots*>(lua_touserdata(L, slots))->Find(lua_tostring(L, 2));
+  if (!getter) return -1;
+  lua_settop(L, 1);
+  return getter(L);
+}
+
 // Calls the getter kept directly (the light userdata at `entry`) on the
 // object at 1: the object is left alone on the stack, as a call through Lua
 // would give it.
@@ -127,8 +180,9 @@ int CallThroughLua(lua_State* L, int entry) {
 }
 
 // The getter that Lookup left on top: remembered in the class cache at
-// `cache` under the key at 2 (string keys only, as for methods), then called.
-int CacheGetter(lua_State* L, int cache, ModuleContext* ctx) {
+// `cache` under the key at 2 (string keys only, as for methods), and in the
+// getter slots at `slots` when it runs in place, then called.
+int CacheGetter(lua_State* L, int cache, int slots, ModuleContext* ctx) {
   const int getter = lua_gettop(L);
   const bool direct = ReadsOnly(L, getter, ctx);
   if (direct) {
@@ -142,6 +196,9 @@ int CacheGetter(lua_State* L, int cache, ModuleContext* ctx) {
     lua_pushvalue(L, 2);
     lua_pushvalue(L, -2);
     lua_rawset(L, cache);
+    if (direct) {
+      if (GetterSlots* held = ToGetterSlots(L, slots)) held->Add(lua_tostring(L, 2), lua_tocfunction(L, getter));
+    }
   }
   return direct ? CallDirect(L, lua_gettop(L)) : CallThroughLua(L, lua_gettop(L));
 }
@@ -168,13 +225,16 @@ void PushPromotedSet(lua_State* L) {
 }
 
 // __index of an instance cache, a miss: upvalue 2 is the class metatable,
-// upvalue 3 the class cache, which attribute names find first.
+// upvalue 3 the class cache, which attribute names find first, and upvalue 4
+// its getter slots.
 int PromotedIndex(lua_State* L) {
   luaL_checktype(L, 1, LUA_TTABLE);
   lua_settop(L, 2);
   lua_pushvalue(L, 1);
   lua_rawgetp(L, 1, &kSelfKey);
   lua_replace(L, 1);
+  const int slot = CallSlot(L, lua_upvalueindex(4));
+  if (slot >= 0) return slot;
   lua_pushvalue(L, 2);
   const int cached = lua_rawget(L, lua_upvalueindex(3));
   if (cached == LUA_TLIGHTUSERDATA) return CallDirect(L, 4);
@@ -184,7 +244,7 @@ int PromotedIndex(lua_State* L) {
     lua_pop(L, 1);
     found = Lookup(L, lua_upvalueindex(2), 0);
     if (found == kNotFound) return 0;
-    if (found == kGetter) return CacheGetter(L, lua_upvalueindex(3), Context(L));
+    if (found == kGetter) return CacheGetter(L, lua_upvalueindex(3), lua_upvalueindex(4), Context(L));
   }
   if (found == kMethod && lua_type(L, 2) == LUA_TSTRING) {
     lua_pushvalue(L, 2);
@@ -232,8 +292,10 @@ void Resolved(lua_State* L) {
 
 // The resolver of a class with getters: upvalue 1 its context, 2 its cache
 // of resolved methods and getters, 3 the class metatable, 4 the metatable of
-// instance caches.
+// instance caches, 5 the getter slots of the class cache.
 int InstanceIndex(lua_State* L) {
+  const int slot = CallSlot(L, lua_upvalueindex(5));
+  if (slot >= 0) return slot;
   lua_pushvalue(L, 2);
   switch (lua_rawget(L, lua_upvalueindex(2))) {
     case LUA_TNIL:
@@ -249,7 +311,7 @@ int InstanceIndex(lua_State* L) {
   lua_pop(L, 1);
   const int found = Lookup(L, lua_upvalueindex(3), 0);
   if (found == kNotFound) return 0;
-  if (found == kGetter) return CacheGetter(L, lua_upvalueindex(2), Context(L));
+  if (found == kGetter) return CacheGetter(L, lua_upvalueindex(2), lua_upvalueindex(5), Context(L));
   if (found == kMethod && lua_type(L, 2) == LUA_TSTRING) {
     lua_pushvalue(L, 2);
     lua_pushvalue(L, -2);
@@ -485,18 +547,25 @@ void ClearTable(lua_State* L, int table) {
 // Without getters anywhere in the chain, lookup is a plain table read that
 // the Lua VM does itself; otherwise a resolver with a per-class cache. A
 // class that has its resolver already keeps it (its context, and the class
-// cache that promoted instances read too) with the cache emptied, whichever
-// module's runtime made it.
+// cache and getter slots that promoted instances read too) with both
+// emptied, whichever module's runtime made it.
 void InstallLookup(lua_State* L, ModuleContext* ctx, int mt) {
   mt = lua_absindex(L, mt);
   const bool getters = ChainHasGetters(L, mt, 0);
   // The resolver found may be another module's runtime's; its second
-  // upvalue is its cache.
+  // upvalue is its cache, its fifth the getter slots.
   RawGetField(L, mt, "__index");
   const lua_CFunction current = lua_tocfunction(L, -1);
   if (getters && current && ctx->list->resolvers.count(current) && lua_getupvalue(L, -1, 2)) {
     const bool cache = lua_istable(L, -1);
-    if (cache) ClearTable(L, -1);
+    if (cache) {
+      // The slots go first: the names they hold live as keys of the cache.
+      if (lua_getupvalue(L, -2, 5)) {
+        if (GetterSlots* slots = ToGetterSlots(L, -1)) std::memset(slots, 0, sizeof(GetterSlots));
+        lua_pop(L, 1);
+      }
+      ClearTable(L, -1);
+    }
     lua_pop(L, 2);
     if (cache) return;
   } else {
@@ -511,12 +580,15 @@ void InstallLookup(lua_State* L, ModuleContext* ctx, int mt) {
     const int cache = lua_gettop(L);
     lua_pushvalue(L, mt);
     lua_newtable(L);
+    PushGetterSlots(L);
+    const int slots = lua_gettop(L);
     lua_pushlightuserdata(L, ctx);
     lua_pushvalue(L, mt);
     lua_pushvalue(L, cache);
-    lua_pushcclosure(L, PromotedIndex, 3);
-    RawSetField(L, -2, "__index");
-    lua_pushcclosure(L, InstanceIndex, 4);
+    lua_pushvalue(L, slots);
+    lua_pushcclosure(L, PromotedIndex, 4);
+    RawSetField(L, slots - 1, "__index");
+    lua_pushcclosure(L, InstanceIndex, 5);
   }
   RawSetField(L, mt, "__index");
 }

@@ -3,8 +3,6 @@
 
 namespace morvexlua {
 
-namespace {
-
 bool SetClassMetatable(lua_State* L, TypeRecord* type) {
   if (!type || !type->cls) return false;
   if (type->metatable) {
@@ -23,8 +21,6 @@ bool SetClassMetatable(lua_State* L, TypeRecord* type) {
   lua_pop(L, 1);
   return false;
 }
-
-}  // namespace
 
 void PushObject(lua_State* L, void* object, TypeRecord* type, int32_t owned) {
   if (!object) {
@@ -102,29 +98,10 @@ void DestroyCopy(lua_State* L, int index, WrappedObject* wrapped) {
   reinterpret_cast<DeleteHook>(hook)(wrapped->object);
 }
 
-void* PushCopyStorage(lua_State* L, size_t size, size_t align, TypeRecord* type) {
-  const size_t offset = (sizeof(WrappedObject) + align - 1) / align * align;
-  auto* block = static_cast<char*>(lua_newuserdata(L, offset + size));
-  auto* wrapped = reinterpret_cast<WrappedObject*>(block);
-  wrapped->type = type;
-  // Another module may bind a class for this type: its delete hook must
-  // never see storage that is part of the block.
-  wrapped->owned = (type && type->cls ? 0 : kOwned) | kCopy;
-  wrapped->lookups = 0;
-  wrapped->scriptReferences = 0;
-  wrapped->object = block + offset;
-  SetClassMetatable(L, type);
-  return block + offset;
-}
-
 void KeepAlive(lua_State* L, int index, int kept) {
   index = lua_absindex(L, index);
   lua_pushvalue(L, kept);
   lua_setuservalue(L, index);
-}
-
-void MarkPlainBytes(lua_State* L, int index) {
-  static_cast<WrappedObject*>(lua_touserdata(L, index))->owned |= kPlainBytes;
 }
 
 void* PlainBytes(lua_State* L, int index, size_t* size) {

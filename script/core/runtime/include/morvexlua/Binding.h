@@ -174,14 +174,30 @@ void PushView(lua_State* L, void* object, TypeRecord* type, int ownerIndex);
 // The object that the view at `index` keeps alive, when it converts to
 // `owner`; null for anything else (a value that is no view, another owner).
 void* ViewOwner(lua_State* L, int index, TypeRecord* owner);
-// Room for a class-less copy inside a new userdata, pushed owned; the copy is
-// constructed there afterwards and, when `destroy` is given, destroyed on
-// collection through MarkConstructed's hook.
-void* PushCopyStorage(lua_State* L, size_t size, size_t align, TypeRecord* type);
+// Gives the userdata on top the metatable of its type's class; false for a
+// type without a class (or one whose class is not registered yet).
+bool SetClassMetatable(lua_State* L, TypeRecord* type);
+// Room for a copy inside a new userdata; the copy is constructed there
+// afterwards and, when `destroy` is given, destroyed on collection through
+// MarkConstructed's hook. `flags` may hold kPlainBytes: a copy of plain
+// bytes, which byte-level members may read and write within its size.
+// Inline, so that each wrapper's sizes fold into its own code.
+inline void* PushCopyStorage(lua_State* L, size_t size, size_t align, TypeRecord* type, int32_t flags = 0) {
+  const size_t offset = (sizeof(WrappedObject) + align - 1) / align * align;
+  auto* block = static_cast<char*>(lua_newuserdata(L, offset + size));
+  auto* wrapped = reinterpret_cast<WrappedObject*>(block);
+  wrapped->type = type;
+  const bool cls = type && type->cls;
+  // Another module may bind a class for this type: its delete hook must
+  // never see storage that is part of the block.
+  wrapped->owned = static_cast<uint16_t>((cls ? 0 : kOwned) | kCopy | (flags & kPlainBytes));
+  wrapped->lookups = 0;
+  wrapped->scriptReferences = 0;
+  wrapped->object = block + offset;
+  if (cls) SetClassMetatable(L, type);
+  return block + offset;
+}
 void MarkConstructed(lua_State* L, int index, DeleteHook destroy);
-// Marks the copy at `index` as plain bytes, which byte-level members may
-// read and write within its size.
-void MarkPlainBytes(lua_State* L, int index);
 // The object of a plain-bytes copy and its size; null for anything else.
 void* PlainBytes(lua_State* L, int index, size_t* size);
 template <class T>
