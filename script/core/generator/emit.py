@@ -447,11 +447,22 @@ class Generator(TypeMap):
         else:
             body = self.result(unit, strip_const(a.spelling), member, 0)
         checks = self.prepare(unit, sig, [self_p])
+        in_place = "nullptr"
         if "ModuleContext* ctx = nullptr;" in checks:
-            # The fast path has read the context already.
+            # The fast path has read the context already. The body takes it
+            # as an argument too, so that a resolver of a derived class,
+            # whose own context has other slots, runs it in place with this
+            # class's context.
             body = [x.replace("Type(L, ", "Type(L, ctx, ") for x in body]
-        unit.out.append("int %s(lua_State* L) {\n  Value a[1];\n  %s\n  %s\n}" % (
-            getter, "\n  ".join(checks), "\n  ".join(body)))
+            checks = [x.replace("Prepare(L, %s, a);" % sig, "Prepare(L, %s, a, ctx);" % sig)
+                      for x in checks if x != "ModuleContext* ctx = nullptr;"]
+            in_place = ident("in_" + a.name)
+            unit.out.append("int %s(lua_State* L, ModuleContext* ctx) {\n  Value a[1];\n  %s\n  %s\n}" % (
+                in_place, "\n  ".join(checks), "\n  ".join(body)))
+            unit.out.append("int %s(lua_State* L) { return %s(L, nullptr); }" % (getter, in_place))
+        else:
+            unit.out.append("int %s(lua_State* L) {\n  Value a[1];\n  %s\n  %s\n}" % (
+                getter, "\n  ".join(checks), "\n  ".join(body)))
         if a.set:
             sp = Param("SetterSelf", c.cpp + " *", cls_t, cpp=cls_t.cpp)
             vp = self.param(a.spelling)
@@ -472,7 +483,7 @@ class Generator(TypeMap):
             ssig = self.signature(unit, "kSig_" + setter, qualified, "%s_%s_set" % (c.name, a.name), [sp, vp])
             unit.out.append("int %s(lua_State* L) {\n  Value a[2];\n  Prepare(L, %s, a);\n  if (!a[0].p) return 0;\n"
                             "  MORVEXLUA_CALL(L, %s);\n  return 0;\n}" % (setter, ssig, assign))
-        return getter, setter
+        return getter, setter, in_place
 
     def array_attribute(self, unit, c, a, cls_t, qualified, array):
         """An array member: the getter views its first element; the setter
@@ -528,8 +539,10 @@ class Generator(TypeMap):
 
     @staticmethod
     def attribute_entries(name, entries):
-        return "const AttributeEntry %s[] = {\n%s    {nullptr, nullptr, nullptr},\n};" % (name, "".join(
-            "    {%s, %s, %s},\n" % (cstr(n), g, s) for n, g, s in entries))
+        """Rows of (name, getter, setter[, getter taking its context])."""
+        return "const AttributeEntry %s[] = {\n%s    {nullptr, nullptr, nullptr, nullptr},\n};" % (name, "".join(
+            "    {%s, %s, %s, %s},\n" % (cstr(e[0]), e[1], e[2], e[3] if len(e) > 3 else "nullptr")
+            for e in entries))
 
     def constructor(self, unit, c):
         ctor = c.constructor

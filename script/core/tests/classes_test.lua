@@ -78,13 +78,16 @@ t.equal(busy == m.CastSceneItemToTransformSceneItem(busy), true, "equality of a 
 getmetatable(transform)[".fn"].GetChildCount = function() return 42 end
 t.equal(busy:GetChildCount(), 42, "a member added later shadows the cached base member")
 -- Attributes read by turns each come from their own getter, on an object
--- that reads them through its class and on one with a cache of its own; and
--- every getter of a chain with many, read twice by name, gives what it gives
+-- that reads them through its class and on one with a cache of its own,
+-- also where they are a base's, reached through a moved base; and every
+-- getter of a chain with many, read twice by name, gives what it gives
 -- called by hand.
 local vectors = require "vectors"
-for _, case in ipairs({ { "a fresh box", 0 }, { "a box with a cache of its own", 20 } }) do
-  local box = m.Box()
-  for _ = 1, case[2] do box:GetMin() end
+for _, case in ipairs({ { "a fresh box", m.Box, 0 }, { "a box with a cache of its own", m.Box, 20 },
+                        { "a fresh bounding box", m.BoundingBox, 0 },
+                        { "a bounding box with a cache of its own", m.BoundingBox, 20 } }) do
+  local box = case[2]()
+  for _ = 1, case[3] do box:GetMin() end
   box.m_vMin, box.m_vMax = vectors.v3(1, 2, 3), vectors.v3(4, 5, 6)
   local seen = {}
   for i = 1, 3 do seen[i] = vectors.text(box.m_vMin) .. " / " .. vectors.text(box.m_vMax) end

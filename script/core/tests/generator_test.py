@@ -365,9 +365,9 @@ class Emitted(unittest.TestCase):
                                  Variable("Limit", "int ns::Limit", value="ns::Limit()")])
         gen = emit.Generator(m)
         cls, mod = gen.class_source(c), gen.module_source()
-        self.assertIn('{"Max", v_Max, ImmutableVariable}', cls)
+        self.assertIn('{"Max", v_Max, ImmutableVariable, nullptr}', cls)
         self.assertIn("{\"Shape\", kStatics, kStaticVariables, kConstants, nullptr}", cls)
-        self.assertIn('{"Shape_Max", v_Shape_Max, ImmutableVariable}', mod)
+        self.assertIn('{"Shape_Max", v_Shape_Max, ImmutableVariable, nullptr}', mod)
         self.assertIn("kFunctions, kVariables, kConstants", mod)
         for text in (cls, mod):
             self.assertIn('"ns::Shape::Max", "', text, "the count message names the variable")
@@ -443,6 +443,18 @@ class Emitted(unittest.TestCase):
         self.assertLess(text.index("a[1].i < 0"), text.index("PushView"), "checked before the view is made")
         self.assertIn("static_cast<ns::Item ns::Shape::*>(&ns::Shape::all_)", text)
         self.assertNotIn("&ns::Shape::GetItem", text, "nothing is called")
+
+    def test_a_getter_body_takes_the_context_its_type_indices_follow(self):
+        c = shape(attributes=[Attribute("item_", "ns::Item", get="view"), Attribute("items_", "ns::Item [4]")])
+        text = emit.Generator(module(c)).class_source(c)
+        body = text[text.index("int in_item_(lua_State* L, ModuleContext* ctx) {"):]
+        body = body[:body.index("\n}")]
+        self.assertIn("FastObject(L, 1, ctx, k_p_ns__Shape, a[0]))) Prepare(L, kSig_get_item_, a, ctx);", body)
+        self.assertIn("PushView(L, r, Type(L, ctx, k_p_ns__Item), 1);", body)
+        self.assertNotIn("ModuleContext* ctx = nullptr;", body)
+        self.assertIn("int get_item_(lua_State* L) { return in_item_(L, nullptr); }", text)
+        self.assertIn('{"item_", get_item_, nullptr, in_item_},', text)
+        self.assertIn('{"items_", get_items_, nullptr, nullptr},', text, "an array member has no body of its own")
 
     def test_array_attributes_view_the_first_element_and_copy_from_a_view_of_their_own(self):
         c = shape(attributes=[Attribute("items_", "ns::Item [4]", set="array")])

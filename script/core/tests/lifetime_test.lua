@@ -15,7 +15,7 @@ end
 
 -- Each way of ending a value, then each kind of use: a plain member, a
 -- dispatcher (as self and as argument), an argument of another object's
--- member, and an attribute.
+-- member, and an attribute of its own class and of a base.
 local endings = {
   {"__gc by hand", function(item) getmetatable(item).__gc(item) end},
   {"Release", function(item) item:Release() end},
@@ -38,6 +38,8 @@ for _, ending in ipairs(endings) do
     {function() keeper:Contains(item) end, gone("BranchSceneItem_Contains", 2, "morvex::TransformSceneItem *")},
     {function() return item.transformChanged_ end,
      gone("TransformSceneItem_transformChanged__get", 1, "morvex::TransformSceneItem *"), true},
+    {function() return item.onAboutToBeDestroyed_ end,
+     gone("SceneItem_onAboutToBeDestroyed__get", 1, "morvex::TransformSceneItem *"), true},
     {function() return item == keeper end, gone("SceneItem___eq", 1, "morvex::TransformSceneItem *"), true},
   }
   -- Attribute accessors, and metamethods run by an operator, raise with an

@@ -156,7 +156,7 @@ const char* WantedName(TypeRecord* wanted) { return wanted && wanted->pretty ? w
 
 }  // namespace
 
-void Prepare(lua_State* L, const Signature& sig, Value* out) {
+void Prepare(lua_State* L, const Signature& sig, Value* out, ModuleContext* ctx) {
   const int n = lua_gettop(L);
   if (n != sig.count)
     RaiseMessage(L, "Error in %s expected %d..%d args, got %d", sig.coreName, sig.count, sig.count, n);
@@ -174,7 +174,7 @@ void Prepare(lua_State* L, const Signature& sig, Value* out) {
       case Kind::SetterSelf:
       case Kind::Pointer:
       case Kind::Reference: {
-        TypeRecord* wanted = p.type >= 0 ? Type(L, p.type) : nullptr;
+        TypeRecord* wanted = p.type >= 0 ? Type(L, ctx, p.type) : nullptr;
         const int converted = ConvertPointer(L, index, &v.p, wanted, p.disown ? 1 : 0);
         if (converted == -2) RaiseGone(L, sig.wrapperName, index);
         if (converted != 0)

@@ -96,18 +96,39 @@ int Lookup(lua_State* L, int mt, int depth) {
   return kNotFound;
 }
 
+// The context that the C closure at `index` reads, when that is all it
+// reads (one upvalue, a light userdata); null for anything else.
+void* ContextRead(lua_State* L, int index) {
+  if (!lua_iscfunction(L, index) || !lua_getupvalue(L, index, 1)) return nullptr;
+  void* ctx = lua_type(L, -1) == LUA_TLIGHTUSERDATA ? lua_touserdata(L, -1) : nullptr;
+  lua_pop(L, 1);
+  if (!ctx || !lua_getupvalue(L, index, 2)) return ctx;
+  lua_pop(L, 1);
+  return nullptr;
+}
+
 // A getter as the class cache keeps it. One that reads the resolver's own
 // context (every getter of the class's own table does) is kept as a light
 // userdata, its C function, and called straight from the resolver without
 // reading any other object; a getter of a base bound in another context is
-// kept as a full userdata whose user value is the closure, called through Lua.
-bool ReadsOnly(lua_State* L, int index, ModuleContext* ctx) {
-  if (!lua_iscfunction(L, index) || !lua_getupvalue(L, index, 1)) return false;
-  const bool same = lua_type(L, -1) == LUA_TLIGHTUSERDATA && lua_touserdata(L, -1) == ctx;
-  lua_pop(L, 1);
-  if (!same || !lua_getupvalue(L, index, 2)) return same;
-  lua_pop(L, 1);
-  return false;
+// kept as a full userdata whose user value is the closure, called through Lua
+// where the getter slots do not run it in place with its own class's context.
+bool ReadsOnly(lua_State* L, int index, ModuleContext* ctx) { return ctx && ContextRead(L, index) == ctx; }
+
+// The body of the inherited getter at `index`, and the context of its class
+// in `ctx`; null for a getter that has none (added by a script, say).
+InPlaceGetter InheritedInPlace(lua_State* L, int index, ModuleContext* own, ModuleContext** ctx) {
+  void* read = ContextRead(L, index);
+  if (!read) return nullptr;
+  TypeList& list = *own->list;
+  const auto found = list.inPlaceGetters.find(lua_tocfunction(L, index));
+  if (found == list.inPlaceGetters.end()) return nullptr;
+  for (const auto& joined : list.classes) {
+    if (joined.second != read) continue;
+    *ctx = joined.second;
+    return found->second;
+  }
+  return nullptr;
 }
 
 // The getters a resolver runs in place, found by the address of the name's
@@ -118,27 +139,33 @@ bool ReadsOnly(lua_State* L, int index, ModuleContext* ctx) {
 // table keeps what it has: the class cache answers for the rest.
 struct GetterSlots {
   static constexpr unsigned kCount = 32, kProbes = 4;
-  const char* names[kCount];
-  lua_CFunction getters[kCount];
+  struct Slot {
+    const char* name;
+    // The class's own getter, or an inherited one and the context of the
+    // class that binds it.
+    lua_CFunction own;
+    InPlaceGetter inherited;
+    ModuleContext* ctx;
+  };
+  Slot slots[kCount];
 
   static unsigned Home(const char* name) {
     const auto bits = reinterpret_cast<uintptr_t>(name);
     return static_cast<unsigned>((bits >> 4) ^ (bits >> 9));
   }
-  lua_CFunction Find(const char* name) const {
-    for (unsigned i = 0, slot = Home(name); i < kProbes; ++i, ++slot) {
-      const unsigned at = slot % kCount;
-      if (names[at] == name) return getters[at];
-      if (!names[at]) return nullptr;
+  const Slot* Find(const char* name) const {
+    for (unsigned i = 0, at = Home(name); i < kProbes; ++i, ++at) {
+      const Slot& slot = slots[at % kCount];
+      if (slot.name == name) return &slot;
+      if (!slot.name) return nullptr;
     }
     return nullptr;
   }
-  void Add(const char* name, lua_CFunction getter) {
-    for (unsigned i = 0, slot = Home(name); i < kProbes; ++i, ++slot) {
-      const unsigned at = slot % kCount;
-      if (names[at] && names[at] != name) continue;
-      names[at] = name;
-      getters[at] = getter;
+  void Add(const Slot& added) {
+    for (unsigned i = 0, at = Home(added.name); i < kProbes; ++i, ++at) {
+      Slot& slot = slots[at % kCount];
+      if (slot.name && slot.name != added.name) continue;
+      slot = added;
       return;
     }
   }
@@ -152,14 +179,19 @@ GetterSlots* ToGetterSlots(lua_State* L, int index) {
   return static_cast<GetterSlots*>(lua_touserdata(L, index));
 }
 
+// Runs a getter of the slots on the object at 1, left alone on the stack as
+// a call through Lua would leave it.
+int RunSlot(lua_State* L, const GetterSlots::Slot& slot) {
+  lua_settop(L, 1);
+  return slot.own ? slot.own(L) : slot.inherited(L, slot.ctx);
+}
+
 // The getter of the attribute named at 2 that the slots at `slots` hold,
-// run in place on the object at 1; -1 when they hold none.
+// run in place; -1 when they hold none.
 int CallSlot(lua_State* L, int slots) {
   if (lua_type(L, 2) != LUA_TSTRING) return -1;
-  const lua_CFunction getter = static_cast<const GetterSlots*>(lua_touserdata(L, slots))->Find(lua_tostring(L, 2));
-  if (!getter) return -1;
-  lua_settop(L, 1);
-  return getter(L);
+  const GetterSlots::Slot* slot = static_cast<const GetterSlots*>(lua_touserdata(L, slots))->Find(lua_tostring(L, 2));
+  return slot ? RunSlot(L, *slot) : -1;
 }
 
 // Calls the getter kept directly (the light userdata at `entry`) on the
@@ -185,9 +217,12 @@ int CallThroughLua(lua_State* L, int entry) {
 int CacheGetter(lua_State* L, int cache, int slots, ModuleContext* ctx) {
   const int getter = lua_gettop(L);
   const bool direct = ReadsOnly(L, getter, ctx);
+  GetterSlots::Slot slot{nullptr, nullptr, nullptr, nullptr};
   if (direct) {
-    lua_pushlightuserdata(L, reinterpret_cast<void*>(lua_tocfunction(L, getter)));
+    slot.own = lua_tocfunction(L, getter);
+    lua_pushlightuserdata(L, reinterpret_cast<void*>(slot.own));
   } else {
+    slot.inherited = InheritedInPlace(L, getter, ctx, &slot.ctx);
     lua_newuserdata(L, 1);
     lua_pushvalue(L, getter);
     lua_setuservalue(L, -2);
@@ -196,10 +231,11 @@ int CacheGetter(lua_State* L, int cache, int slots, ModuleContext* ctx) {
     lua_pushvalue(L, 2);
     lua_pushvalue(L, -2);
     lua_rawset(L, cache);
-    if (direct) {
-      if (GetterSlots* held = ToGetterSlots(L, slots)) held->Add(lua_tostring(L, 2), lua_tocfunction(L, getter));
-    }
+    slot.name = lua_tostring(L, 2);
+    GetterSlots* held = ToGetterSlots(L, slots);
+    if (held && (slot.own || slot.inherited)) held->Add(slot);
   }
+  if (slot.inherited) return RunSlot(L, slot);
   return direct ? CallDirect(L, lua_gettop(L)) : CallThroughLua(L, lua_gettop(L));
 }
 

@@ -96,6 +96,10 @@ ModuleContext* JoinTypeList(lua_State* L, const ModuleDescription& desc) {
   try {
     Merge(list, desc, ctx);
     AddInPlaceCallers(list);
+    for (const ClassRecord* const* c = desc.module.classes; c && *c; ++c) {
+      for (const AttributeEntry* a = (*c)->attributes; a && a->name; ++a)
+        if (a->inPlace) list.inPlaceGetters.emplace(a->getter, a->inPlace);
+    }
   } catch (const std::exception& e) {
     error = CopyText(e.what());
   }

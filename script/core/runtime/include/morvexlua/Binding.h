@@ -77,7 +77,8 @@ inline TypeRecord* Type(lua_State* L, ModuleContext* ctx, int index) { return (c
 
 // Count, Lua-type tests, then conversions into out[0..sig.count), a buffer
 // that each wrapper sizes to its signature; raises with the binding's texts.
-void Prepare(lua_State* L, const Signature& sig, Value* out);
+// The type indices follow `ctx`, or the running closure's context when null.
+void Prepare(lua_State* L, const Signature& sig, Value* out, ModuleContext* ctx = nullptr);
 // The common case in few Lua calls, unrolled by the generated wrappers:
 // objects whose type was the last one converted to the wanted type, numbers
 // and booleans. A false result sends the call to Prepare, which repeats

@@ -11,6 +11,7 @@
 namespace morvexlua {
 
 struct ClassRecord;
+struct ModuleContext;
 struct TypeRecord;
 struct WrappedObject;
 
@@ -56,10 +57,16 @@ struct MethodEntry {
   lua_CFunction function;
 };
 
+// A getter that takes the context whose slots its class's type indices
+// follow, instead of reading it from its closure: the resolver of a derived
+// class, whose own context has other slots, runs it in place with that one.
+using InPlaceGetter = int (*)(lua_State* L, ModuleContext* ctx);
+
 struct AttributeEntry {
   const char* name;
   lua_CFunction getter;
-  lua_CFunction setter;  // null for read-only members
+  lua_CFunction setter;   // null for read-only members
+  InPlaceGetter inPlace;  // the getter's body; null where it has none of its own
 };
 
 struct ConstantEntry {

@@ -60,6 +60,9 @@ struct TypeList {
   std::unordered_set<lua_CFunction> inPlaceCallers;
   // Of those, the class resolvers alone.
   std::unordered_set<lua_CFunction> resolvers;
+  // The getters of every joined class that also take their context (by
+  // the function that reads it from its closure).
+  std::unordered_map<lua_CFunction, InPlaceGetter> inPlaceGetters;
 
   TypeRecord* FindMangled(const char* mangled) const;
   // A mangled name first, then any "|"-separated spelling, blanks ignored.
