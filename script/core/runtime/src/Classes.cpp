@@ -115,9 +115,9 @@ void* ContextRead(lua_State* L, int index) {
 // where the getter slots do not run it in place with its own class's context.
 bool ReadsOnly(lua_State* L, int index, ModuleContext* ctx) { return ctx && ContextRead(L, index) == ctx; }
 
-// The body of the inherited getter at `index`, and the context of its class
-// in `ctx`; null for a getter that has none (added by a script, say).
-InPlaceGetter InheritedInPlace(lua_State* L, int index, ModuleContext* own, ModuleContext** ctx) {
+// The body of the getter at `index`, and the context of the class that
+// binds it in `ctx`; null for a getter that has none (one a script added).
+InPlaceGetter BodyOf(lua_State* L, int index, ModuleContext* own, ModuleContext** ctx) {
   void* read = ContextRead(L, index);
   if (!read) return nullptr;
   TypeList& list = *own->list;
@@ -141,11 +141,12 @@ struct GetterSlots {
   static constexpr unsigned kCount = 32, kProbes = 4;
   struct Slot {
     const char* name;
-    // The class's own getter, or an inherited one and the context of the
-    // class that binds it.
-    lua_CFunction own;
-    InPlaceGetter inherited;
+    // The getter's body and the context of the class that binds it (the
+    // body reads no closure), or else the getter itself, of the class's
+    // own table.
+    InPlaceGetter body;
     ModuleContext* ctx;
+    lua_CFunction getter;
   };
   Slot slots[kCount];
 
@@ -183,7 +184,7 @@ GetterSlots* ToGetterSlots(lua_State* L, int index) {
 // a call through Lua would leave it.
 int RunSlot(lua_State* L, const GetterSlots::Slot& slot) {
   lua_settop(L, 1);
-  return slot.own ? slot.own(L) : slot.inherited(L, slot.ctx);
+  return slot.body ? slot.body(L, slot.ctx) : slot.getter(L);
 }
 
 // The getter of the attribute named at 2 that the slots at `slots` hold,
@@ -218,11 +219,11 @@ int CacheGetter(lua_State* L, int cache, int slots, ModuleContext* ctx) {
   const int getter = lua_gettop(L);
   const bool direct = ReadsOnly(L, getter, ctx);
   GetterSlots::Slot slot{nullptr, nullptr, nullptr, nullptr};
+  slot.body = BodyOf(L, getter, ctx, &slot.ctx);
   if (direct) {
-    slot.own = lua_tocfunction(L, getter);
-    lua_pushlightuserdata(L, reinterpret_cast<void*>(slot.own));
+    slot.getter = lua_tocfunction(L, getter);
+    lua_pushlightuserdata(L, reinterpret_cast<void*>(slot.getter));
   } else {
-    slot.inherited = InheritedInPlace(L, getter, ctx, &slot.ctx);
     lua_newuserdata(L, 1);
     lua_pushvalue(L, getter);
     lua_setuservalue(L, -2);
@@ -233,9 +234,9 @@ int CacheGetter(lua_State* L, int cache, int slots, ModuleContext* ctx) {
     lua_rawset(L, cache);
     slot.name = lua_tostring(L, 2);
     GetterSlots* held = ToGetterSlots(L, slots);
-    if (held && (slot.own || slot.inherited)) held->Add(slot);
+    if (held && (slot.body || slot.getter)) held->Add(slot);
   }
-  if (slot.inherited) return RunSlot(L, slot);
+  if (slot.body) return RunSlot(L, slot);
   return direct ? CallDirect(L, lua_gettop(L)) : CallThroughLua(L, lua_gettop(L));
 }
 
