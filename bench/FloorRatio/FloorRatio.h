@@ -33,9 +33,22 @@ class Results {
     return values.size() % 2 ? values[half] : (values[half - 1] + values[half]) / 2;
   }
 
+  // Under its whole name, and without a fixed iteration count
+  // ("ThroughTheSystem/iterations:600" is also "ThroughTheSystem"), so that
+  // a case with Iterations(n) is found by the name it is declared with.
   void Add(const benchmark::BenchmarkReporter::Run& run) {
     if (run.error_occurred) return;
-    const std::string name = run.run_name.str();
+    std::vector<std::string> names{run.run_name.str()};
+    if (!run.run_name.iterations.empty()) {
+      benchmark::BenchmarkName withoutIterations = run.run_name;
+      withoutIterations.iterations.clear();
+      names.push_back(withoutIterations.str());
+    }
+    for (const std::string& name : names) AddAs(name, run);
+  }
+
+ private:
+  void AddAs(const std::string& name, const benchmark::BenchmarkReporter::Run& run) {
     if (run.run_type == benchmark::BenchmarkReporter::Run::RT_Aggregate) {
       // An aggregate's times are already per iteration.
       if (run.aggregate_name != "median") return;
@@ -47,8 +60,6 @@ class Results {
     values_[Key(name, "")].push_back(run.cpu_accumulated_time / iterations * 1e9);
     for (const auto& counter : run.counters) values_[Key(name, counter.first)].push_back(counter.second.value);
   }
-
- private:
   static std::string Key(const std::string& run, const std::string& counter) { return run + '\n' + counter; }
   std::map<std::string, std::vector<double>> values_;
   std::map<std::string, double> medians_;
