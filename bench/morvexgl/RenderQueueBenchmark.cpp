@@ -7,7 +7,8 @@
 // whole-key radix sort timed without copying its input in, the flush beside
 // the same draws in memory order, through a recording renderer whose storage
 // does not grow with the frame, one that only counts, and one that keeps
-// every record.
+// every record. How the flush grows from 10k to 100k items depends on the
+// heap's pages (see the README): the benchmark says which it ran with.
 #include "RecordingRenderer.h"
 #include "RenderByMaterialQueue.h"
 #include "RenderKeyList.h"
@@ -25,6 +26,8 @@
 #include <algorithm>
 #include <chrono>
 #include <cmath>
+#include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <memory>
 #include <random>
@@ -458,7 +461,16 @@ BENCHMARK(BM_Frame) SIZES;
 BENCHMARK(BM_FrameFloor) SIZES;
 #undef SIZES
 
+// glibc puts its heap on huge pages when asked by this tunable (1 or 2).
+bool HeapOnHugePages() {
+  const char* tunables = std::getenv("GLIBC_TUNABLES");
+  return tunables &&
+         (std::strstr(tunables, "glibc.malloc.hugetlb=1") || std::strstr(tunables, "glibc.malloc.hugetlb=2"));
+}
+
 void PrintRatios(const floorratio::Results& results) {
+  std::printf("heap pages: %s\n", HeapOnHugePages() ? "huge (GLIBC_TUNABLES glibc.malloc.hugetlb)"
+                                                    : "default (GLIBC_TUNABLES=glibc.malloc.hugetlb=1 for huge pages)");
   const auto ns = [&](const char* run, const char* size) {
     const double value = results.Get(std::string(run) + "/" + size, "per_item");
     // Runs timed by hand carry the suffix in their names.
