@@ -11,11 +11,16 @@ namespace morvex {
 
 namespace {
 
-// How many items ahead the walk of a flush asks for the items it will draw
-// next: in key order they lie scattered in memory, and each one it reaches
-// cold costs a few cache misses (its header, its material and flags, its
-// world matrix) that the drawing of the items before it can hide.
+// How far ahead the walk of a flush asks for the items it will draw next,
+// and in blocks of how many. In key order the items lie scattered over the
+// heap: each one reached cold costs a few cache misses (its header, its
+// material and flags, its world matrix) and, in a large scene, a walk of the
+// page tables. Asked for a block at a time, a block's walks run together;
+// asked for one at a time between draws, each request waited for its walk
+// alone (at 100k items the flush cost 1.3-1.4x per item what it does at 10k,
+// against 1.1x in blocks).
 constexpr size_t PrefetchDistance = 8;
+constexpr size_t PrefetchBlock = 8;
 
 // The item's header and the fields around its world matrix, where the
 // pickable item keeps what a draw reads.
@@ -53,13 +58,18 @@ void RenderByMaterialQueue::Flush(double time) {
   const ptrdiff_t worldMatrixOffset =
       reinterpret_cast<const char*>(&first.GetWorldMatrix()) - reinterpret_cast<const char*>(&first);
   const size_t count = sorted.size();
-  for (size_t i = 0; i < std::min(count, PrefetchDistance); ++i) {
+  // Items [0, PrefetchDistance + PrefetchBlock) first; then, at the start of
+  // each block, the block that follows the next PrefetchDistance items.
+  for (size_t i = 0; i < std::min(count, PrefetchDistance + PrefetchBlock); ++i) {
     Prefetch(sorted[i].item, worldMatrixOffset);
   }
   Material* current = nullptr;
   for (size_t i = 0; i < count; ++i) {
-    if (i + PrefetchDistance < count) {
-      Prefetch(sorted[i + PrefetchDistance].item, worldMatrixOffset);
+    if (i % PrefetchBlock == 0) {
+      const size_t end = std::min(count, i + PrefetchDistance + 2 * PrefetchBlock);
+      for (size_t j = i + PrefetchDistance + PrefetchBlock; j < end; ++j) {
+        Prefetch(sorted[j].item, worldMatrixOffset);
+      }
     }
     PickableSceneItem& item = *sorted[i].item;
     Material* material = item.GetMaterial();
