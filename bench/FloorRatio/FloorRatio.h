@@ -49,15 +49,18 @@ class Results {
 
  private:
   void AddAs(const std::string& name, const benchmark::BenchmarkReporter::Run& run) {
+    // An aggregate counts the repetitions as its iterations, and its
+    // accumulated time is the statistic times that count, so both kinds of
+    // run give their time per iteration the same way.
+    const double iterations = static_cast<double>(std::max<benchmark::IterationCount>(run.iterations, 1));
+    const double nanoseconds = run.cpu_accumulated_time / iterations * 1e9;
     if (run.run_type == benchmark::BenchmarkReporter::Run::RT_Aggregate) {
-      // An aggregate's times are already per iteration.
       if (run.aggregate_name != "median") return;
-      medians_[Key(name, "")] = run.cpu_accumulated_time * 1e9;
+      medians_[Key(name, "")] = nanoseconds;
       for (const auto& counter : run.counters) medians_[Key(name, counter.first)] = counter.second.value;
       return;
     }
-    const double iterations = static_cast<double>(std::max<benchmark::IterationCount>(run.iterations, 1));
-    values_[Key(name, "")].push_back(run.cpu_accumulated_time / iterations * 1e9);
+    values_[Key(name, "")].push_back(nanoseconds);
     for (const auto& counter : run.counters) values_[Key(name, counter.first)].push_back(counter.second.value);
   }
   static std::string Key(const std::string& run, const std::string& counter) { return run + '\n' + counter; }

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <vector>
 
 namespace {
 
@@ -34,6 +35,42 @@ TEST(FloorRatioResults, FindsEachCaseByItsDeclaredNameAndGivesTheMedianPerIterat
   for (const auto& c : cases) EXPECT_DOUBLE_EQ(results.Get(c.name), c.expected) << c.name;
   EXPECT_TRUE(std::isnan(results.Get("BM_Sort"))) << "arguments are part of the name";
   EXPECT_TRUE(std::isnan(results.Get("Missing")));
+}
+
+// Feeds a Results with what the library reports, each run or only the
+// repetitions themselves.
+class FeedingReporter : public benchmark::BenchmarkReporter {
+ public:
+  FeedingReporter(floorratio::Results& all, floorratio::Results& repetitions)
+      : all_(all), repetitions_(repetitions) {}
+  bool ReportContext(const Context&) override { return true; }
+  void ReportRuns(const std::vector<Run>& runs) override {
+    for (const Run& run : runs) {
+      all_.Add(run);
+      if (run.run_type == Run::RT_Iteration) repetitions_.Add(run);
+    }
+  }
+
+ private:
+  floorratio::Results& all_;
+  floorratio::Results& repetitions_;
+};
+
+TEST(FloorRatioResults, TheLibrarysMedianIsTheMedianOfItsRepetitionsPerIteration) {
+  benchmark::RegisterBenchmark("Burn", [](benchmark::State& state) {
+    for (auto _ : state) {
+      double sum = 0;
+      for (int i = 0; i < 20000; ++i) benchmark::DoNotOptimize(sum += i);
+    }
+  })->Iterations(7)->Repetitions(3);
+  floorratio::Results all;
+  floorratio::Results repetitions;
+  FeedingReporter reporter(all, repetitions);
+  ASSERT_EQ(benchmark::RunSpecifiedBenchmarks(&reporter), 1u);
+  const double median = repetitions.Get("Burn/iterations:7/repeats:3");
+  ASSERT_GT(median, 0);
+  EXPECT_NEAR(all.Get("Burn/iterations:7/repeats:3"), median, median * 1e-9);
+  EXPECT_NEAR(all.Get("Burn/repeats:3"), median, median * 1e-9);
 }
 
 }  // namespace
