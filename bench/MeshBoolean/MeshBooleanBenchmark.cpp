@@ -140,7 +140,7 @@ int main(int argc, char** argv) {
       if (floor != recorder.cases.end() && floor->second.count(segments)) {
         ratio = run.seconds / floor->second.at(segments).seconds;
       }
-      std::printf("%s/%d: %.0f input triangles, %.3f us per triangle, %.2fx the floor", name.c_str(), segments,
+      std::printf("ratio %s/%d: %.0f input triangles, %.3f us per triangle, %.2fx the floor", name.c_str(), segments,
                   run.inputTriangles, 1e6 * run.seconds / run.inputTriangles, ratio);
       if (previous) {
         std::printf(", growth n^%.2f", std::log(run.seconds / previous->seconds) /
