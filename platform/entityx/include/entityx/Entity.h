@@ -155,10 +155,9 @@ class EntityManager {
       // One kind: its pool holds them by ascending index already, so no
       // entity needs looking up (a system walks them every frame).
       if (auto* pool = FindPool<C...>()) {
-        out.reserve(pool->items.size());
-        for (const auto& item : pool->items) {
-          const uint32_t i = item.first;
-          if (item.second && i < versions_.size() && alive_[i]) out.emplace_back(this, Entity::Id{i, versions_[i]});
+        out.reserve(pool->count);
+        for (uint32_t i = 0; i < pool->items.size(); ++i) {
+          if (pool->items[i] && i < versions_.size() && alive_[i]) out.emplace_back(this, Entity::Id{i, versions_[i]});
         }
       }
     } else {
@@ -200,8 +199,7 @@ class EntityManager {
     if (!valid(id)) return nullptr;
     Pool<C>* pool = FindPool<C>();
     if (pool == nullptr) return nullptr;
-    auto it = pool->items.find(id.index);
-    return it == pool->items.end() ? nullptr : it->second.get();
+    return id.index < pool->items.size() ? pool->items[id.index].get() : nullptr;
   }
   template <class C>
   bool Has(Entity::Id id) const {
@@ -212,7 +210,7 @@ class EntityManager {
   ComponentHandle<C> Assign(Entity::Id id, A&&... args) {
     if (!valid(id)) return ComponentHandle<C>();
     if (Get<C>(id) == nullptr) {
-      MakePool<C>().items[id.index] = std::make_unique<C>(std::forward<A>(args)...);
+      MakePool<C>().Put(id.index, std::make_unique<C>(std::forward<A>(args)...));
       events_.emit(ComponentAddedEvent<C>{Entity(this, id), ComponentHandle<C>(this, id)});
     }
     return ComponentHandle<C>(this, id);
@@ -229,18 +227,26 @@ class EntityManager {
     virtual void Remove(EntityManager&, Entity::Id) = 0;
     virtual bool Empty() const = 0;
   };
+  // Components by entity index, empty where an entity has none: a system
+  // looks its components up every frame, so a look-up is one index.
   template <class C>
   struct Pool : BasePool {
-    std::map<uint32_t, std::unique_ptr<C>> items;
-    bool Empty() const override { return items.empty(); }
+    std::vector<std::unique_ptr<C>> items;
+    size_t count = 0;
+    bool Empty() const override { return count == 0; }
+    void Put(uint32_t index, std::unique_ptr<C> component) {
+      if (index >= items.size()) items.resize(index + 1);
+      items[index] = std::move(component);
+      ++count;
+    }
     void Remove(EntityManager& manager, Entity::Id id) override {
-      if (items.find(id.index) == items.end()) return;
+      if (id.index >= items.size() || !items[id.index]) return;
       manager.events_.emit(ComponentRemovedEvent<C>{Entity(&manager, id), ComponentHandle<C>(&manager, id)});
-      // Taken out before it is destroyed: the destructor may look the entity up.
-      auto it = items.find(id.index);
-      if (it == items.end()) return;
-      std::unique_ptr<C> doomed = std::move(it->second);
-      items.erase(it);
+      // Taken out before it is destroyed: the destructor may look the entity
+      // up, and a listener may have removed it already.
+      if (id.index >= items.size() || !items[id.index]) return;
+      std::unique_ptr<C> doomed = std::move(items[id.index]);
+      --count;
       doomed.reset();
     }
   };
