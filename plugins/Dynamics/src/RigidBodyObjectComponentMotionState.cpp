@@ -3,9 +3,37 @@
 #include <Dynamics/RigidBodyObjectComponent.h>
 #include <morvex/PickableSceneItem.h>
 
+#include <typeinfo>
+
 #include "BulletConversions.h"
 
 namespace morvex {
+
+namespace {
+
+const RigidBodyObjectComponentMotionState* Ours(const btMotionState* state) {
+  return state != nullptr && typeid(*state) == typeid(RigidBodyObjectComponentMotionState)
+             ? static_cast<const RigidBodyObjectComponentMotionState*>(state)
+             : nullptr;
+}
+
+}  // namespace
+
+void RigidBodyObjectComponentMotionState::PrefetchComponent(const btMotionState* state) {
+  if (const auto* ours = Ours(state)) __builtin_prefetch(ours->component_);
+}
+
+void RigidBodyObjectComponentMotionState::PrefetchOwner(const btMotionState* state) {
+  const auto* ours = Ours(state);
+  if (ours == nullptr) return;
+  const PickableSceneItem* owner = ours->component_->GetPickableSceneItem();
+  if (owner == nullptr) return;
+  // The flags before the key fields, the world matrix, the transform and
+  // its links, then the listeners of a transform change.
+  const char* fields = reinterpret_cast<const char*>(&owner->GetRenderKeyFields()) - 16;
+  for (int line = 0; line < 4; ++line) __builtin_prefetch(fields + 64 * line);
+  __builtin_prefetch(&owner->onTransformChanged_);
+}
 
 void RigidBodyObjectComponentMotionState::getWorldTransform(btTransform& out) const {
   const Transform t = component_->GetTransform();

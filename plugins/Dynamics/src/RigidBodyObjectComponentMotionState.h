@@ -15,6 +15,11 @@ class RigidBodyObjectComponentMotionState : public btMotionState {
   // The owner keeps its scale: Bullet knows nothing of it.
   void setWorldTransform(const btTransform& t) override;
 
+  // For a walk over many bodies: ask for the component, then for the owner's
+  // transform fields, of a state that is one of these (others are left).
+  static void PrefetchComponent(const btMotionState*);
+  static void PrefetchOwner(const btMotionState*);
+
  private:
   RigidBodyObjectComponent* component_;
 };

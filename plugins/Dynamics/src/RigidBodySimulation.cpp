@@ -13,6 +13,7 @@
 #include "BulletConversions.h"
 #include "DynamicsEnums.h"
 #include "RigidBodyLookup.h"
+#include "SynchronizingDynamicsWorld.h"
 
 namespace morvex {
 
@@ -51,7 +52,7 @@ void RigidBodySimulation::Initialise() {
   configuration_ = new btDefaultCollisionConfiguration(info);
   dispatcher_ = new btCollisionDispatcher(configuration_);
   solver_ = new btSequentialImpulseConstraintSolver();
-  world_ = new btDiscreteDynamicsWorld(dispatcher_, broadphase_, solver_, configuration_);
+  world_ = new SynchronizingDynamicsWorld(dispatcher_, broadphase_, solver_, configuration_);
   world_->setGravity(ToBullet(gravity_));
   SimulationsByWorld()[world_] = this;
   world_->setInternalTickCallback(&OnInternalTick, nullptr, false);

@@ -1,4 +1,6 @@
 #include <cmath>
+#include <vector>
+#include <memory>
 
 #include <btBulletDynamicsCommon.h>
 #include <glm/gtc/quaternion.hpp>
@@ -359,6 +361,66 @@ TEST_F(ComponentTest, ResetPutsTheBodyBackAtTheInitialTransform) {
   EXPECT_NEAR(body->getWorldTransform().getOrigin().y(), 3.0f, 1e-5f);
   EXPECT_NEAR(body->getLinearVelocity().x(), 1.0f, 1e-5f);
   EXPECT_NEAR(body->getLinearVelocity().y(), 0.0f, 1e-5f);
+}
+
+// The world walks its bodies asking ahead for what the next owners need;
+// whatever kind of motion state the bodies around an owner's have, or none,
+// every moving owner ends where its body is and the others keep theirs.
+TEST_F(ComponentTest, EveryMovingBodyOfAMixedWorldMovesWhatItsMotionStateMoves) {
+  btDynamicsWorld& world = *Simulation().GetWorld();
+  btBoxShape shape(btVector3(0.5f, 0.5f, 0.5f));
+  std::vector<std::unique_ptr<btDefaultMotionState>> states;
+  std::vector<std::unique_ptr<btRigidBody>> bare;
+  std::vector<BoxSceneItem*> boxes;
+  std::vector<RigidBodyObjectComponent*> bodies;
+  for (int i = 0; i < 12; ++i) {
+    const float x = static_cast<float>(i) * 2.0f;
+    boxes.push_back(MakeBox(Vector3(-0.5f), Vector3(0.5f), Vector3(x, 10, 0)));
+    bodies.push_back(AddBody(*boxes.back(), 1.0f));
+    if (i % 3 == 0) {
+      // Bodies of no component between the components' bodies, one in two
+      // without a motion state.
+      btVector3 inertia;
+      shape.calculateLocalInertia(1.0f, inertia);
+      btMotionState* state = nullptr;
+      if (i % 2 == 0) {
+        states.push_back(std::make_unique<btDefaultMotionState>(btTransform(btQuaternion::getIdentity(),
+                                                                            btVector3(x, 20, 5))));
+        state = states.back().get();
+      }
+      bare.push_back(std::make_unique<btRigidBody>(1.0f, state, &shape, inertia));
+      if (state == nullptr) bare.back()->setWorldTransform(btTransform(btQuaternion::getIdentity(), btVector3(x, 20, 5)));
+      world.addRigidBody(bare.back().get());
+    }
+  }
+  bodies[4]->SetUpdatePosition(false);
+  Run(1);
+  bodies[5]->SetPickableSceneItem(nullptr);
+  const float left = boxes[5]->GetTransformPosition().y;
+
+  Run(30);
+  for (size_t i = 0; i < boxes.size(); ++i) {
+    SCOPED_TRACE(i);
+    btRigidBody* body = bodies[i]->GetRigidBody();
+    ASSERT_NE(body, nullptr);
+    // Where Bullet's own synchronisation of this one body puts a plain state.
+    btMotionState* own = body->getMotionState();
+    btDefaultMotionState reference;
+    body->setMotionState(&reference);
+    static_cast<btDiscreteDynamicsWorld&>(world).synchronizeSingleMotionState(body);
+    body->setMotionState(own);
+    btTransform expected;
+    reference.getWorldTransform(expected);
+    ASSERT_LT(expected.getOrigin().y(), 9.0f);  // fallen
+    const float y = i == 4 ? 10.0f : i == 5 ? left : expected.getOrigin().y();
+    EXPECT_FLOAT_EQ(boxes[i]->GetTransformPosition().y, y);
+  }
+  for (size_t i = 0; i < states.size(); ++i) {
+    btTransform shown;
+    states[i]->getWorldTransform(shown);
+    EXPECT_LT(shown.getOrigin().y(), 19.0f);
+  }
+  for (auto& body : bare) world.removeRigidBody(body.get());
 }
 
 }  // namespace

@@ -153,16 +153,18 @@ class PickableSceneItem : public SceneItem {
   bool applyMaterial_ = true;
   RenderKeyFields renderKeyFields_;
   Matrix4 worldMatrix_;
+  // What a transform change reads and writes besides the matrix, beside it:
+  // a simulation moves thousands of items a step.
   Transform transform_;
+  mutable bool worldMatrixInverseStale_ = false;
+  PickableSceneItem* transformParent_ = nullptr;
+  std::vector<PickableSceneItem*> transformChildren_;
   // Made when it is first asked for after a change: most items that move
   // every frame (bodies of a simulation) are never asked.
   mutable Matrix4 worldMatrixInverse_;
-  mutable bool worldMatrixInverseStale_ = false;
   int savedMaterialId_ = 0;
   PickableSceneItem* previousMaterialUser_ = nullptr;
   PickableSceneItem* nextMaterialUser_ = nullptr;
-  PickableSceneItem* transformParent_ = nullptr;
-  std::vector<PickableSceneItem*> transformChildren_;
   BoundedObject boundedObjectInWorld_;
   unsigned int occlusionQuery_ = 0;
   IRenderer* occlusionQueryRenderer_ = nullptr;
