@@ -3,6 +3,7 @@
 #include <vector>
 
 #include <benchmark/benchmark.h>
+#include <FloorRatio.h>
 
 #include <ext_Pathfinding/NavMesh.h>
 #include <ext_Pathfinding/NavMeshAgent.h>
@@ -332,3 +333,11 @@ BENCHMARK(CrowdRender)->Arg(25)->Arg(100)->Unit(benchmark::kMicrosecond);
 BENCHMARK(DirectCrowdUpdate)->Arg(25)->Arg(100)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
+
+int main(int argc, char** argv) {
+  return floorratio::RunWithFloorRatios(argc, argv,
+                                        {{"NavMeshBuild", "DirectNavMeshBuild", ""},
+                                         {"TiledNavMeshBuild", "DirectTiledNavMeshBuild", ""},
+                                         {"CrowdRender/25", "DirectCrowdUpdate/25", ""},
+                                         {"CrowdRender/100", "DirectCrowdUpdate/100", ""}});
+}
