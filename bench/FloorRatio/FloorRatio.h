@@ -34,7 +34,7 @@ class Results {
   }
 
   // Under its whole name, and without a fixed iteration count
-  // ("ThroughTheSystem/iterations:600" is also "ThroughTheSystem"), so that
+  // ("PerStep/iterations:600" is also "PerStep"), so that
   // a case with Iterations(n) is found by the name it is declared with.
   void Add(const benchmark::BenchmarkReporter::Run& run) {
     if (run.error_occurred) return;
