@@ -4,6 +4,7 @@
 // run: with the module alone, and opened after morvexscript, where the
 // terrain's methods are looked up through its core bases too.
 #include <FloorRatio.h>
+#include <LuaBench.h>
 
 #include <Landscape/Terrain.h>
 
@@ -12,9 +13,6 @@
 
 #include <morvexlua/Records.h>
 
-#include <chrono>
-#include <cstdlib>
-#include <stdexcept>
 #include <string>
 
 namespace {
@@ -29,21 +27,9 @@ int BareGetHeightAt(lua_State* L) {
   return 1;
 }
 
-std::string LibDir() {
-  const char* dir = std::getenv("MORVEX_LIB_DIR");
-  return dir ? dir : MORVEX_BENCH_LIB_DIR;
-}
-
-class Bench {
+class Bench : public luabench::LuaBench {
  public:
-  explicit Bench(bool withCore) : L_(luaL_newstate()) {
-    luaL_openlibs(L_);
-    lua_getglobal(L_, "package");
-    lua_pushstring(L_, (LibDir() + "/?.so;").c_str());
-    lua_getfield(L_, -2, "cpath");
-    lua_concat(L_, 2);
-    lua_setfield(L_, -2, "cpath");
-    lua_pop(L_, 1);
+  explicit Bench(bool withCore) {
     luaL_newmetatable(L_, kBareTerrain);
     lua_newtable(L_);
     lua_pushcfunction(L_, BareGetHeightAt);
@@ -75,26 +61,12 @@ class Bench {
     Bare(point, nullptr);
     lua_setglobal(L_, "bare_point");
   }
-  ~Bench() { lua_close(L_); }
-
-  void Run(const char* code) {
-    if (luaL_dostring(L_, code) != LUA_OK) throw std::runtime_error(lua_tostring(L_, -1));
-  }
-  double Time(const char* code) {
-    if (luaL_loadstring(L_, code) != LUA_OK) throw std::runtime_error(lua_tostring(L_, -1));
-    const auto start = std::chrono::steady_clock::now();
-    if (lua_pcall(L_, 0, 0, 0) != LUA_OK) throw std::runtime_error(lua_tostring(L_, -1));
-    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-  }
-
  private:
   template <class T>
   void Bare(T* object, const char* metatable) {
     *static_cast<T**>(lua_newuserdata(L_, sizeof(T*))) = object;
     if (metatable) luaL_setmetatable(L_, metatable);
   }
-
-  lua_State* L_;
 };
 
 constexpr int kLoop = 20000;

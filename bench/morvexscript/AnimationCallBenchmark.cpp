@@ -84,12 +84,9 @@ constexpr int kLoop = 20000;
 #define LOOP(body) "local x; for i = 1, 20000 do " body " end"
 
 void GetDuration(benchmark::State& state) {
-  const luabench::PerCall t = luabench::TimeSideBySide<Bench>(state, "local a = animation " LOOP("x = a:GetDuration()"),
-                                                              "local a = bare " LOOP("x = a:GetDuration()"),
-                                                              "local a = checked " LOOP("x = a:GetDuration()"), kLoop);
-  state.counters["bound_ns"] = t.bound;
-  state.counters["bare_ns"] = t.bare;
-  state.counters["checked_ns"] = t.checked;
+  luabench::TimeSideBySide<Bench>(state, "local a = animation " LOOP("x = a:GetDuration()"),
+                                  "local a = bare " LOOP("x = a:GetDuration()"),
+                                  "local a = checked " LOOP("x = a:GetDuration()"), kLoop);
 }
 
 void PrintRatios(const floorratio::Results& results) {

@@ -109,10 +109,7 @@ class Bench : public luabench::LuaBench {
 constexpr int kLoop = 20000;
 
 void Compare(benchmark::State& state, const char* bound, const char* bare, const char* checked) {
-  const luabench::PerCall t = luabench::TimeSideBySide<Bench>(state, bound, bare, checked, kLoop);
-  state.counters["bound_ns"] = t.bound;
-  state.counters["bare_ns"] = t.bare;
-  state.counters["checked_ns"] = t.checked;
+  luabench::TimeSideBySide<Bench>(state, bound, bare, checked, kLoop);
 }
 
 #define LOOP(body) "local x; for i = 1, 20000 do " body " end"

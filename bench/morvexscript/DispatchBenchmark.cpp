@@ -103,9 +103,6 @@ constexpr int kLoop = 20000;
 
 void Compare(benchmark::State& state, const char* bound, const char* checked, const char* bare) {
   const luabench::PerCall t = luabench::TimeSideBySide<Bench>(state, bound, bare, checked, kLoop);
-  state.counters["bound_ns"] = t.bound;
-  state.counters["checked_ns"] = t.checked;
-  state.counters["bare_ns"] = t.bare;
   state.counters["to_checked"] = t.bound / t.checked;
   state.counters["to_bare"] = t.bound / t.bare;
 }

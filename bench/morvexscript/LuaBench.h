@@ -57,7 +57,8 @@ struct PerCall {
 };
 
 // Runs the three chunks in turn in one state made by Bench, every round, so
-// the machine's load falls on all three alike.
+// the machine's load falls on all three alike; reports them as the counters
+// "bound_ns", "bare_ns" and "checked_ns".
 template <class Bench>
 PerCall TimeSideBySide(benchmark::State& state, const char* bound, const char* bare, const char* checked, int calls) {
   Bench bench;
@@ -68,7 +69,11 @@ PerCall TimeSideBySide(benchmark::State& state, const char* bound, const char* b
     checkedTime += bench.Time(checked);
   }
   const double total = static_cast<double>(state.iterations()) * calls;
-  return {boundTime / total * 1e9, bareTime / total * 1e9, checkedTime / total * 1e9};
+  const PerCall t{boundTime / total * 1e9, bareTime / total * 1e9, checkedTime / total * 1e9};
+  state.counters["bound_ns"] = t.bound;
+  state.counters["bare_ns"] = t.bare;
+  state.counters["checked_ns"] = t.checked;
+  return t;
 }
 
 }  // namespace luabench

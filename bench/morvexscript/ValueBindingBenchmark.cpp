@@ -141,9 +141,6 @@ constexpr int kLoop = 20000;
 
 void Compare(benchmark::State& state, const char* bound, const char* bare, const char* checked) {
   const luabench::PerCall t = luabench::TimeSideBySide<Bench>(state, bound, bare, checked, kLoop);
-  state.counters["bound_ns"] = t.bound;
-  state.counters["bare_ns"] = t.bare;
-  state.counters["checked_ns"] = t.checked;
   state.counters["ratio_unchecked"] = t.bound / t.bare;
   state.counters["ratio_checked"] = t.bound / t.checked;
 }
