@@ -26,13 +26,7 @@ void RigidBodyObjectComponentMotionState::PrefetchComponent(const btMotionState*
 void RigidBodyObjectComponentMotionState::PrefetchOwner(const btMotionState* state) {
   const auto* ours = Ours(state);
   if (ours == nullptr) return;
-  const PickableSceneItem* owner = ours->component_->GetPickableSceneItem();
-  if (owner == nullptr) return;
-  // The flags before the key fields, the world matrix, the transform and
-  // its links, then the listeners of a transform change.
-  const char* fields = reinterpret_cast<const char*>(&owner->GetRenderKeyFields()) - 16;
-  for (int line = 0; line < 4; ++line) __builtin_prefetch(fields + 64 * line);
-  __builtin_prefetch(&owner->onTransformChanged_);
+  if (const PickableSceneItem* owner = ours->component_->GetPickableSceneItem()) owner->PrefetchTransformFields();
 }
 
 void RigidBodyObjectComponentMotionState::getWorldTransform(btTransform& out) const {

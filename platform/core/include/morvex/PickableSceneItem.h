@@ -8,6 +8,7 @@
 #include <morvex/Signal.h>
 #include <morvex/Transform.h>
 
+#include <cstdint>
 #include <vector>
 
 namespace morvex {
@@ -117,6 +118,15 @@ class PickableSceneItem : public SceneItem {
   const Matrix4& GetWorldMatrixInverse();
   const Matrix4& GetWorldMatrixInverse() const;
   const RenderKeyFields& GetRenderKeyFields() const { return renderKeyFields_; }
+  // Asks for the cache lines a transform change reads and writes, ahead of
+  // one: a simulation moves thousands of items a step, scattered over the heap.
+  void PrefetchTransformFields() const {
+    const uintptr_t end = reinterpret_cast<uintptr_t>(&transformChildren_ + 1);
+    for (uintptr_t line = reinterpret_cast<uintptr_t>(&material_) & ~uintptr_t{63}; line < end; line += 64) {
+      __builtin_prefetch(reinterpret_cast<const void*>(line));
+    }
+    __builtin_prefetch(&onTransformChanged_);
+  }
   // From the translation of the world matrix.
   float GetSquaredDistanceFromPoint(const Vector3&) const;
   // The same link as SetTransformParent.
